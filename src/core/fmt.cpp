@@ -1,0 +1,68 @@
+#include "core/fmt.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace sb {
+
+namespace {
+
+// x (finite, >= 0) with at most `decimals` decimals, trailing zeros dropped. Rounding
+// works on the 15 significant digits a player would read, half away from zero: 1005
+// scales to 1.005 and shows "1.01", although the nearest double lies just below.
+std::string Decimal(double x, int decimals) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.14e", x);  // d.dddddddddddddde[+-]xx
+  std::string digits;
+  digits.reserve(17);
+  digits += buf[0];
+  digits.append(buf + 2, 14);
+  int exp10 = std::atoi(buf + 17);
+  int point = exp10 + 1;        // digits before the decimal point
+  int keep = point + decimals;  // digits that survive the rounding
+  if (keep < 0) return "0";
+  if (keep < int(digits.size())) {
+    bool up = digits[size_t(keep)] >= '5';
+    digits.resize(size_t(keep));
+    if (up) {
+      int i = keep - 1;
+      while (i >= 0 && digits[size_t(i)] == '9') digits[size_t(i--)] = '0';
+      if (i >= 0) {
+        ++digits[size_t(i)];
+      } else {
+        digits.insert(digits.begin(), '1');
+        ++point;
+      }
+    }
+  }
+  if (int(digits.size()) < point) digits.append(size_t(point) - digits.size(), '0');
+  std::string out = point > 0 ? digits.substr(0, size_t(point)) : "0";
+  std::string frac = point >= 0 ? digits.substr(size_t(point)) : std::string(size_t(-point), '0') + digits;
+  while (!frac.empty() && frac.back() == '0') frac.pop_back();
+  if (!frac.empty()) out += '.' + frac;
+  return out;
+}
+
+}  // namespace
+
+std::string Fmt::Num(double v) {
+  // A NaN reaching a counter is a bug elsewhere; showing 0 beats "nan" on screen.
+  if (std::isnan(v)) return "0";
+  if (std::isinf(v)) return v > 0 ? "\xE2\x88\x9E" : "-\xE2\x88\x9E";  // the infinity sign
+  if (v < 1000) {
+    double f = std::floor(v);
+    if (f == 0) return "0";  // no "-0" for -0.0
+    return f < 0 ? "-" + Decimal(-f, 0) : Decimal(f, 0);
+  }
+  size_t i = 0;
+  while (v >= 1000 && i + 1 < Suffix.size()) {
+    v /= 1000;
+    ++i;
+  }
+  // The pattern is chosen before rounding, so 999 999 becomes "1000a", not "1b".
+  int decimals = v >= 100 ? 0 : (v >= 10 ? 1 : 2);
+  return Decimal(v, decimals) + std::string(Suffix[i]);
+}
+
+}  // namespace sb

@@ -1,0 +1,387 @@
+#include "platform/font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "platform/log.h"
+#include "platform/utf8.h"
+
+namespace sb {
+
+namespace {
+
+// Each size of a face costs a FreeType face and a glyph cache; a zoom animation
+// would otherwise open one per frame.
+constexpr size_t MaxOpenSizes = 24;
+
+bool EnsureTtf() {
+  if (TTF_WasInit()) return true;
+  if (TTF_Init() == 0) return true;
+  static bool reported = false;
+  if (!reported) Logs::Error(std::string("text rendering unavailable: ") + TTF_GetError());
+  reported = true;
+  return false;
+}
+
+// fontconfig's own notion of a family name: case and blanks do not matter.
+bool SameFamily(std::string_view a, std::string_view b) {
+  size_t i = 0, j = 0;
+  for (;;) {
+    while (i < a.size() && a[i] == ' ') ++i;
+    while (j < b.size() && b[j] == ' ') ++j;
+    if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[j])))
+      return false;
+    ++i;
+    ++j;
+  }
+}
+
+struct SystemFace {
+  std::string File, Family;
+  int Index = 0, Weight = 0;
+};
+
+const char* Str(FcChar8* s) { return reinterpret_cast<const char*>(s); }
+
+// The face fontconfig picks for a family at a weight, only if it is that family.
+bool MatchFamily(const std::string& family, int weight, SystemFace& out) {
+  FcPattern* pat = FcPatternCreate();
+  if (!pat) return false;
+  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pat, FC_WEIGHT, weight);
+  FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult res = FcResultNoMatch;
+  FcPattern* m = FcFontMatch(nullptr, pat, &res);
+  FcPatternDestroy(pat);
+  if (!m) return false;
+  bool same = false;
+  FcChar8* s = nullptr;
+  for (int i = 0; !same && FcPatternGetString(m, FC_FAMILY, i, &s) == FcResultMatch; ++i)
+    same = SameFamily(Str(s), family);
+  bool ok = same && FcPatternGetString(m, FC_FILE, 0, &s) == FcResultMatch;
+  if (ok) {
+    out.File = Str(s);
+    out.Family = FcPatternGetString(m, FC_FAMILY, 0, &s) == FcResultMatch ? Str(s) : family;
+    if (FcPatternGetInteger(m, FC_INDEX, 0, &out.Index) != FcResultMatch) out.Index = 0;
+    if (FcPatternGetInteger(m, FC_WEIGHT, 0, &out.Weight) != FcResultMatch) out.Weight = weight;
+  }
+  FcPatternDestroy(m);
+  return ok;
+}
+
+// The family fontconfig recommends for Korean text, if any face covers Korean.
+std::string KoreanFamily() {
+  FcPattern* pat = FcPatternCreate();
+  if (!pat) return {};
+  FcLangSet* want = FcLangSetCreate();
+  FcLangSetAdd(want, reinterpret_cast<const FcChar8*>("ko"));
+  FcPatternAddLangSet(pat, FC_LANG, want);
+  FcLangSetDestroy(want);
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult res = FcResultNoMatch;
+  FcPattern* m = FcFontMatch(nullptr, pat, &res);
+  FcPatternDestroy(pat);
+  if (!m) return {};
+  std::string family;
+  FcLangSet* has = nullptr;
+  FcChar8* s = nullptr;
+  if (FcPatternGetLangSet(m, FC_LANG, 0, &has) == FcResultMatch &&
+      FcLangSetHasLang(has, reinterpret_cast<const FcChar8*>("ko")) != FcLangDifferentLang &&
+      FcPatternGetString(m, FC_FAMILY, 0, &s) == FcResultMatch)
+    family = Str(s);
+  FcPatternDestroy(m);
+  return family;
+}
+
+bool Loads(const std::string& path, int index) {
+  if (!EnsureTtf()) return false;
+  TTF_Font* f = TTF_OpenFontIndex(path.c_str(), 16, index);
+  if (!f) return false;
+  TTF_CloseFont(f);
+  return true;
+}
+
+struct DefaultSlot {
+  FontPtr Font;
+  bool Resolved = false;
+};
+DefaultSlot& TheDefault() {
+  static DefaultSlot slot;
+  return slot;
+}
+
+uint32_t NextFontId() {
+  static uint32_t next = 0;
+  return ++next;
+}
+
+}  // namespace
+
+struct Font::Impl {
+  struct Face {
+    int Px = 0;
+    bool Bold = false;
+    TTF_Font* Ttf = nullptr;
+    uint64_t LastUse = 0;
+  };
+  // A stretch of a line drawn with one face: the font's own, or the fallback's.
+  struct Run {
+    size_t Begin, End;
+    bool Fallback;
+  };
+  std::vector<Face> Faces;
+  uint64_t Clock = 0;
+  std::string Scratch;  // TTF wants NUL-terminated text; capacity is kept
+  std::vector<Run> Runs;
+
+  TTF_Font* Open(Font& font, int px, bool bold) {
+    px = ClampPixelSize(px);
+    ++Clock;
+    for (Face& f : Faces)
+      if (f.Px == px && f.Bold == bold) {
+        f.LastUse = Clock;
+        return f.Ttf;
+      }
+    if (!EnsureTtf()) return nullptr;
+    bool realBold = bold && font.HasBoldFace();
+    const std::string& path = realBold ? font._boldPath : font._path;
+    TTF_Font* ttf = TTF_OpenFontIndex(path.c_str(), px, realBold ? font._boldIndex : font._index);
+    if (!ttf) {
+      Logs::Warning("font " + path + " does not open at " + std::to_string(px) + " px: " + TTF_GetError());
+      return nullptr;
+    }
+    if (bold && !realBold) TTF_SetFontStyle(ttf, TTF_STYLE_BOLD);
+    if (Faces.size() >= MaxOpenSizes) {
+      auto oldest = std::min_element(Faces.begin(), Faces.end(),
+                                     [](const Face& a, const Face& b) { return a.LastUse < b.LastUse; });
+      TTF_CloseFont(oldest->Ttf);
+      Faces.erase(oldest);
+    }
+    Faces.push_back({px, bold, ttf, Clock});
+    return ttf;
+  }
+
+  const char* Terminated(std::string_view text) {
+    Scratch.assign(text.data(), text.size());
+    return Scratch.c_str();
+  }
+
+  // Splits text into runs by which face has the glyph; false when one face does it all.
+  bool Split(TTF_Font* own, TTF_Font* fallback, std::string_view text) {
+    Runs.clear();
+    if (!fallback) return false;
+    for (size_t i = 0; i < text.size();) {
+      size_t at = i;
+      char32_t c = Utf8Next(text, i);
+      bool useFallback = !TTF_GlyphIsProvided32(own, c) && TTF_GlyphIsProvided32(fallback, c);
+      if (!Runs.empty() && Runs.back().Fallback == useFallback)
+        Runs.back().End = i;
+      else
+        Runs.push_back({at, i, useFallback});
+    }
+    return Runs.size() > 1 || (Runs.size() == 1 && Runs[0].Fallback);
+  }
+
+  ~Impl() {
+    // After TTF_Quit the faces are gone with FreeType; closing them would touch freed memory.
+    if (!TTF_WasInit()) return;
+    for (Face& f : Faces) TTF_CloseFont(f.Ttf);
+  }
+};
+
+namespace {
+
+// The fallback font for glyphs a font lacks; null when it would be the font itself.
+Font* FallbackFor(Font& font, const FontPtr& chosen) {
+  Font* fb = chosen ? chosen.get() : nullptr;
+  if (!fb) {
+    FontPtr d = Font::Default();
+    fb = d.get();  // the default slot keeps it alive
+  }
+  return fb == &font ? nullptr : fb;
+}
+
+// Blended text as an ARGB surface; the caller frees it.
+SDL_Surface* RenderSurface(TTF_Font* ttf, const char* text) {
+  SDL_Surface* s = TTF_RenderUTF8_Blended(ttf, text, SDL_Color{255, 255, 255, 255});
+  if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  return c;
+}
+
+// Copies a surface's coverage into the texture with its top-left at (x, top), flipping rows.
+void CopyCoverage(SDL_Surface* s, Texture& tex, int x, int top) {
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  auto& px = tex.Pixels();
+  for (int row = 0; row < s->h; ++row) {
+    int ty = tex.Height() - 1 - (top + row);
+    if (ty < 0 || ty >= tex.Height()) continue;
+    const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + row * s->pitch);
+    for (int col = 0; col < s->w; ++col) {
+      int tx = x + col;
+      if (tx < 0 || tx >= tex.Width()) continue;
+      uint8_t a = uint8_t(src[col] >> 24);
+      uint8_t* p = &px[(size_t(ty) * tex.Width() + tx) * 4];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = std::max(p[3], a);
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+}
+
+}  // namespace
+
+Font::Font(std::string path, int index, std::string boldPath, int boldIndex, std::string family)
+    : _id(NextFontId()),
+      _path(std::move(path)),
+      _boldPath(std::move(boldPath)),
+      _family(std::move(family)),
+      _index(index),
+      _boldIndex(boldIndex),
+      _impl(std::make_unique<Impl>()) {}
+
+Font::~Font() = default;
+
+FontPtr Font::Make(std::string path, int index, std::string boldPath, int boldIndex, std::string family) {
+  return FontPtr(new Font(std::move(path), index, std::move(boldPath), boldIndex, std::move(family)));
+}
+
+FontPtr Font::FromFile(const std::string& path, int faceIndex) {
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return nullptr;
+  if (!EnsureTtf()) return nullptr;
+  TTF_Font* f = TTF_OpenFontIndex(path.c_str(), 16, faceIndex);
+  if (!f) {
+    Logs::Warning("font " + path + " does not load: " + TTF_GetError());
+    return nullptr;
+  }
+  const char* fam = TTF_FontFaceFamilyName(f);
+  std::string family = fam ? fam : std::filesystem::path(path).stem().string();
+  TTF_CloseFont(f);
+  return Make(path, faceIndex, {}, 0, std::move(family));
+}
+
+FontPtr Font::FromSystem(const std::vector<std::string>& families) {
+  for (const std::string& name : families) {
+    SystemFace regular, bold;
+    if (name.empty() || !MatchFamily(name, FC_WEIGHT_REGULAR, regular)) continue;
+    if (!Loads(regular.File, regular.Index)) continue;
+    bool hasBold = MatchFamily(name, FC_WEIGHT_BOLD, bold) && bold.Weight >= FC_WEIGHT_DEMIBOLD &&
+                   (bold.File != regular.File || bold.Index != regular.Index) && Loads(bold.File, bold.Index);
+    if (!hasBold) bold = {};
+    return Make(regular.File, regular.Index, bold.File, bold.Index, regular.Family);
+  }
+  return nullptr;
+}
+
+FontPtr Font::Default() {
+  DefaultSlot& slot = TheDefault();
+  if (slot.Resolved) return slot.Font;
+  slot.Resolved = true;
+  slot.Font = FromSystem({"NanumSquareRound", "Noto Sans CJK KR", "NanumGothic"});
+  if (!slot.Font) {
+    std::string korean = KoreanFamily();
+    if (!korean.empty()) slot.Font = FromSystem({korean});
+  }
+  if (!slot.Font) slot.Font = FromSystem({"DejaVu Sans"});
+  if (!slot.Font) {
+    Logs::Error("no system font found: text will not be drawn");
+    return nullptr;
+  }
+  // The default font borrows what it lacks from a wide face of another family.
+  for (const char* wide : {"Noto Sans CJK KR", "DejaVu Sans"}) {
+    if (SameFamily(wide, slot.Font->Family())) continue;
+    if (FontPtr fb = FromSystem({wide})) {
+      slot.Font->SetFallback(fb);
+      break;
+    }
+  }
+  Logs::Info("interface font: " + slot.Font->Family());
+  return slot.Font;
+}
+
+void Font::SetDefault(FontPtr font) {
+  DefaultSlot& slot = TheDefault();
+  slot.Font = std::move(font);
+  slot.Resolved = slot.Font != nullptr;  // clearing it goes back to the system choice
+}
+
+int Font::LineHeight(int px, bool bold) {
+  TTF_Font* f = _impl->Open(*this, px, bold);
+  return f ? TTF_FontLineSkip(f) : 0;
+}
+
+int Font::TextWidth(std::string_view text, int px, bool bold) {
+  if (text.empty()) return 0;
+  TTF_Font* own = _impl->Open(*this, px, bold);
+  if (!own) return 0;
+  Font* fb = FallbackFor(*this, _fallback);
+  TTF_Font* fbTtf = fb ? fb->_impl->Open(*fb, px, bold) : nullptr;
+  int w = 0, h = 0;
+  if (!_impl->Split(own, fbTtf, text)) {
+    if (TTF_SizeUTF8(own, _impl->Terminated(text), &w, &h) != 0) return 0;
+    return w;
+  }
+  int total = 0;
+  for (const Impl::Run& r : _impl->Runs) {
+    std::string_view part = text.substr(r.Begin, r.End - r.Begin);
+    if (r.Fallback)
+      total += fb->TextWidth(part, px, bold);
+    else if (TTF_SizeUTF8(own, _impl->Terminated(part), &w, &h) == 0)
+      total += w;
+  }
+  return total;
+}
+
+TexturePtr Font::Render(std::string_view text, int px, bool bold) {
+  if (text.empty()) return nullptr;
+  TTF_Font* own = _impl->Open(*this, px, bold);
+  if (!own) return nullptr;
+  Font* fb = FallbackFor(*this, _fallback);
+  TTF_Font* fbTtf = fb ? fb->_impl->Open(*fb, px, bold) : nullptr;
+  if (!_impl->Split(own, fbTtf, text)) _impl->Runs.assign(1, {0, text.size(), false});
+
+  // Runs of different faces share one baseline: the tallest ascent.
+  struct Piece {
+    SDL_Surface* S;
+    int Ascent;
+  };
+  std::vector<Piece> pieces;
+  int width = 0, baseline = 0;
+  for (const Impl::Run& r : _impl->Runs) {
+    TTF_Font* face = r.Fallback ? fbTtf : own;
+    SDL_Surface* s = RenderSurface(face, _impl->Terminated(text.substr(r.Begin, r.End - r.Begin)));
+    if (!s) continue;
+    pieces.push_back({s, TTF_FontAscent(face)});
+    width += s->w;
+    baseline = std::max(baseline, TTF_FontAscent(face));
+  }
+  int height = 0;
+  for (const Piece& p : pieces) height = std::max(height, baseline - p.Ascent + p.S->h);
+  TexturePtr tex;
+  if (width > 0 && height > 0) {
+    tex = std::make_shared<Texture>(width, height);
+    int x = 0;
+    for (const Piece& p : pieces) {
+      CopyCoverage(p.S, *tex, x, baseline - p.Ascent);
+      x += p.S->w;
+    }
+    tex->Name = "text";
+  } else {
+    Logs::Warning(std::string("text does not render: ") + TTF_GetError());
+  }
+  for (const Piece& p : pieces) SDL_FreeSurface(p.S);
+  return tex;
+}
+
+}  // namespace sb

@@ -1,0 +1,282 @@
+// The frame loop. One logic thread: input, step, interface, draw, wait.
+#include "platform/host.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "platform/assets.h"
+#include "platform/audio.h"
+#include "platform/gui.h"
+#include "platform/gui_sdl.h"
+#include "platform/host_internal.h"
+#include "platform/http.h"
+#include "platform/random.h"
+#include "platform/render_sdl.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
+#include "platform/time.h"
+
+namespace sb {
+
+namespace {
+
+std::atomic<bool> g_signalQuit{false};
+
+struct HostState {
+  std::vector<std::string> args;
+  std::vector<std::string> shots;  // screenshots due at the end of this frame
+  int targetFps = 60;
+  bool quit = false;
+  bool headless = false;
+  bool paused = false;
+};
+
+HostState& S() {
+  static HostState s;
+  return s;
+}
+
+void OnSignal(int) { g_signalQuit = true; }
+
+struct Options {
+  bool headless = false;
+  bool seeded = false;
+  uint64_t seed = 0;
+  int width = 540, height = 960;
+  std::string assets;
+};
+
+Options ParseHostOptions(const std::vector<std::string>& a) {
+  Options o;
+  for (size_t i = 1; i < a.size(); ++i) {
+    const std::string& s = a[i];
+    bool hasNext = i + 1 < a.size();
+    if (s == "-headless") {
+      o.headless = true;
+    } else if (s == "-seed" && hasNext) {
+      char* end = nullptr;
+      unsigned long long v = std::strtoull(a[i + 1].c_str(), &end, 10);
+      if (end && *end == 0 && !a[i + 1].empty()) {
+        o.seeded = true;
+        o.seed = v;
+        ++i;
+      }
+    } else if (s == "-size" && hasNext) {
+      int w = 0, h = 0;
+      if (std::sscanf(a[i + 1].c_str(), "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192) {
+        o.width = w;
+        o.height = h;
+        ++i;
+      }
+    } else if (s == "-assets" && hasNext) {
+      o.assets = a[++i];
+    }
+  }
+  return o;
+}
+
+template <class F>
+void ForEachBehaviour(F&& fn) {
+  auto& list = HostRegistry::List();
+  size_t n = list.size();  // behaviours created during the walk join next time
+  for (size_t i = 0; i < n; ++i)
+    if (Behaviour* b = list[i]) fn(b);
+  HostRegistry::Compact();
+}
+
+void PauseAll(bool paused) {
+  if (S().paused == paused) return;
+  S().paused = paused;
+  Audio::SetPaused(paused);
+  ForEachBehaviour([paused](Behaviour* b) { GuardedCall([b, paused] { b->OnPause(paused); }); });
+}
+
+void Limit(uint64_t frameStart) {
+  int fps = S().targetFps;
+  if (fps <= 0) return;
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  const uint64_t due = frameStart + freq / uint64_t(fps);
+  for (;;) {
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (now >= due) return;
+    double left = double(due - now) / double(freq);
+    // Sleep through most of the wait and spin the last millisecond for an even pace.
+    if (left > 0.002) SDL_Delay(Uint32((left - 0.001) * 1000));
+  }
+}
+
+}  // namespace
+
+void HostBeginAndStep() {
+  // Every behaviour new this frame begins before any of this frame's steps.
+  ForEachBehaviour([](Behaviour* b) {
+    if (!b->Begun) {
+      b->Begun = true;
+      GuardedCall([b] { b->Begin(); });
+    }
+  });
+  ForEachBehaviour([](Behaviour* b) {
+    if (b->Begun) GuardedCall([b] { b->Step(); });
+  });
+}
+
+void HostDispatchInterface(const Event& e) {
+  // One pass per event shared by every behaviour, so an event used by one is used for all.
+  Gui::BeginPass(e);
+  ForEachBehaviour([](Behaviour* b) {
+    if (b->Begun) GuardedCall([b] { b->OnInterface(); });
+  });
+  Gui::EndPass();
+}
+
+void Host::SetTargetFrameRate(int fps) { S().targetFps = fps; }
+int Host::TargetFrameRate() { return S().targetFps; }
+void Host::Quit() { S().quit = true; }
+bool Host::QuitRequested() { return S().quit || g_signalQuit; }
+bool Host::Headless() { return S().headless; }
+const std::vector<std::string>& Host::Args() { return S().args; }
+void Host::CaptureScreenshot(const std::string& path) { S().shots.push_back(path); }
+const char* Host::PlatformName() {
+#ifdef __ANDROID__
+  return "android";
+#else
+  return "linux";
+#endif
+}
+
+int Host::Run(int argc, char** argv, BootstrapHook bootstrap) {
+  HostState& st = S();
+  st = HostState{};
+  g_signalQuit = false;
+  for (int i = 0; i < argc; ++i) st.args.emplace_back(argv[i]);
+  Options opt = ParseHostOptions(st.args);
+  if (!opt.assets.empty()) Assets::SetRoot(opt.assets);
+  Rand::Seed(opt.seeded ? opt.seed : uint64_t(SDL_GetPerformanceCounter()));
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<OffscreenTarget> offscreen;
+  st.headless = opt.headless;
+  if (!st.headless) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0)
+      window = SDL_CreateWindow("Soakbill", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width,
+                                opt.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window) {
+      renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+      if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+      if (window) SDL_DestroyWindow(window);
+      window = nullptr;
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      std::fprintf(stderr, "soakbill: no display available, running headless\n");
+      st.headless = true;
+    }
+  }
+  Audio::Init(!st.headless);
+
+  int w = opt.width, h = opt.height;
+  if (window) SDL_GetRendererOutputSize(renderer, &w, &h);
+  if (st.headless) {
+    offscreen = OffscreenTarget::Create(w, h);
+    renderer = offscreen ? offscreen->Renderer() : nullptr;
+  }
+  Screen::Set(w, h);
+  auto backend = renderer ? std::make_unique<RenderBackend>(renderer) : nullptr;
+
+  Time::Reset();
+  if (bootstrap) GuardedCall(bootstrap);
+
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  uint64_t last = SDL_GetPerformanceCounter();
+  ResetSdlPointer();
+  while (!QuitRequested()) {
+    uint64_t frameStart = SDL_GetPerformanceCounter();
+    // Input: every pointer and key event is one interface pass.
+    SDL_Event ev;
+    while (window && SDL_PollEvent(&ev)) {
+      switch (ev.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: st.quit = true; break;
+        case SDL_APP_WILLENTERBACKGROUND: PauseAll(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: PauseAll(false); break;
+        case SDL_WINDOWEVENT:
+          switch (ev.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN: PauseAll(true); break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN: PauseAll(false); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+              SDL_GetRendererOutputSize(renderer, &w, &h);
+              Screen::Set(w, h);
+              break;
+            default: break;
+          }
+          break;
+        default: {
+          int ww = 1, wh = 1;
+          SDL_GetWindowSize(window, &ww, &wh);
+          Event ge;
+          if (EventFromSdl(ev, ge, float(w) / float(ww > 0 ? ww : 1))) HostDispatchInterface(ge);
+        }
+      }
+    }
+    if (st.quit) break;
+    if (st.paused) {
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = SDL_GetPerformanceCounter();
+      continue;
+    }
+
+    uint64_t now = SDL_GetPerformanceCounter();
+    Time::Advance(st.headless ? 1.0 / 60.0 : double(now - last) / double(freq));
+    last = now;
+    HostBeginAndStep();
+    Scene::Flush();  // nodes destroyed during the step are freed here, outside any walk
+    Http::Poll();
+
+    // Headless frames draw nothing unless a screenshot is due: automated runs go as
+    // fast as the machine allows.
+    bool draw = !st.headless || !st.shots.empty();
+    if (draw) {
+      HostDispatchInterface(Event::Plain(EventType::Layout));
+      HostDispatchInterface(Event::Plain(EventType::Repaint));
+      if (backend) {
+        backend->RenderFrame(Gui::DrawList());
+        for (const auto& path : st.shots)
+          if (!backend->SavePng(path)) Logs::Warning("screenshot failed: " + path);
+        if (window) SDL_RenderPresent(renderer);
+      }
+      st.shots.clear();
+    }
+    Gui::DrawList().Clear();
+    if (!st.headless) Limit(frameStart);
+  }
+
+  ForEachBehaviour([](Behaviour* b) { GuardedCall([b] { b->OnQuit(); }); });
+  Scene::Clear();
+  Http::Shutdown();
+  Audio::Shutdown();
+  // Cached text textures release their SDL copies through the backend, so they go first.
+  Gui::ReleaseCaches();
+  backend.reset();
+  offscreen.reset();
+  if (window) {
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+  }
+  SDL_Quit();
+  return 0;
+}
+
+}  // namespace sb

@@ -1,0 +1,41 @@
+// Host bookkeeping shared by the host loop and Behaviour; not for the game.
+#pragma once
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/gui_event.h"
+#include "platform/log.h"
+
+namespace sb {
+
+class HostRegistry {
+ public:
+  static void Add(Behaviour* b);
+  static void Remove(Behaviour* b);
+  // Drops the holes left by behaviours destroyed while the list was being walked.
+  static void Compact();
+  static std::vector<Behaviour*>& List();
+
+ private:
+  static inline bool _dirty = false;
+};
+
+// Runs one call into the game; an exception is reported as such and the frame goes on.
+template <class F>
+void GuardedCall(F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Logs::Write(LogType::Exception, e.what(), Logs::StackTrace(2));
+  } catch (...) {
+    Logs::Write(LogType::Exception, "unknown exception", Logs::StackTrace(2));
+  }
+}
+
+// The frame steps shared by the windowed and the headless loops, exposed for tests.
+void HostBeginAndStep();
+void HostDispatchInterface(const Event& e);
+
+}  // namespace sb

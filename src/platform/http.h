@@ -1,0 +1,86 @@
+// Background HTTP GET requests (the update check), polled once per frame.
+//
+// Contract:
+// - Http::Get() starts a request and returns at once; the host calls Http::Poll()
+//   every frame, which moves every transfer along without blocking (names are
+//   resolved off the thread by the HTTP library) and finishes those that are done.
+//   No thread of ours is involved; results appear on the logic thread inside Poll().
+// - A request is Done() once it succeeded, failed, timed out or was cancelled. Ok()
+//   means the transfer completed with a status of 200-299. Status() is the last HTTP
+//   status (0 when no response came); Body() is the response body: complete for any
+//   status that arrived, empty after a transport failure (never a torn body). Error()
+//   is empty when Ok(), else a short English reason for the log.
+// - Safety: only http:// and https:// URLs, for the first request and every redirect
+//   (a refused address fails at once, already Done when Get returns); certificates and
+//   host names are always verified; at most MaxRedirects redirects; a body above
+//   MaxBodyBytes aborts the transfer as a failure; the time-out covers the whole
+//   transfer, connection included (a non-positive or non-finite one means the default).
+// - Dropping the last shared_ptr of a running request cancels it then and there.
+//   Shutdown() cancels everything still running (their Error() says so) and releases
+//   the library; a later Get() starts it again.
+// - Left out: methods other than GET, request headers or bodies, cookies, streaming,
+//   progress, retries (the caller asks again).
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace sb {
+
+class HttpRequest {
+ public:
+  ~HttpRequest();
+  HttpRequest(const HttpRequest&) = delete;
+  HttpRequest& operator=(const HttpRequest&) = delete;
+
+  bool Done() const { return _done; }
+  bool Ok() const { return _ok; }
+  int Status() const { return _status; }
+  const std::string& Body() const { return _body; }
+  const std::string& Error() const { return _error; }
+  const std::string& Url() const { return _url; }
+
+ private:
+  friend class Http;
+  struct Passkey {};
+
+ public:
+  // Public for make_shared, yet only Http can call it: requests come from Http::Get.
+  HttpRequest(Passkey, std::string url) : _url(std::move(url)) {}
+
+ private:
+  void Fail(std::string why);
+  void Finish(int curlCode);
+  void Detach();
+  static size_t OnData(char* data, size_t size, size_t count, void* self);
+
+  std::string _url;
+  std::string _body;
+  std::string _error;
+  void* _easy = nullptr;  // the library's handle while the transfer runs
+  int _status = 0;
+  bool _done = false;
+  bool _ok = false;
+  bool _tooLarge = false;
+  char _detail[256] = {};  // the library's own error text
+};
+
+class Http {
+ public:
+  static constexpr size_t MaxBodyBytes = 1 << 20;
+  static constexpr int MaxRedirects = 5;
+  static constexpr float DefaultTimeoutSeconds = 10;
+
+  // Starts a GET; the result is never null.
+  static std::shared_ptr<HttpRequest> Get(const std::string& url,
+                                          float timeoutSeconds = DefaultTimeoutSeconds);
+  // Advances every transfer without blocking; called by the host once per frame.
+  static void Poll();
+  // Requests still running.
+  static int Active();
+  // Cancels what is running and releases the library.
+  static void Shutdown();
+};
+
+}  // namespace sb

@@ -1,0 +1,237 @@
+#include "platform/os.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+namespace sb {
+
+namespace {
+
+using TickDuration = std::chrono::duration<int64_t, std::ratio<1, Os::TicksPerSecond>>;
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+// The zone offset in force at a UTC instant, in seconds east of Greenwich.
+int64_t LocalOffsetSeconds(int64_t utcTicks) {
+  time_t t = time_t(FloorDiv(utcTicks - Os::UnixEpochTicks, Os::TicksPerSecond));
+  // tzset() picks up a changed zone (a phone carried across one, a test setting TZ);
+  // it is cheap when nothing changed.
+  tzset();
+  struct tm local {};
+  if (!localtime_r(&t, &local)) return 0;
+  return local.tm_gmtoff;
+}
+
+const char* NonEmptyEnv(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v ? v : nullptr;
+}
+
+std::string HomeDir() {
+  if (const char* home = NonEmptyEnv("HOME")) return home;
+  // Services started without a login shell may lack HOME; the password database knows.
+  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
+  return ".";
+}
+
+std::string ResolveDataDir() {
+  if (const char* dir = NonEmptyEnv("SOAKBILL_DATA_DIR")) return dir;
+#ifdef __ANDROID__
+  if (const char* dir = SDL_AndroidGetInternalStoragePath()) return dir;
+#endif
+  // The XDG rules say a relative XDG_DATA_HOME is invalid and must be ignored.
+  if (const char* xdg = NonEmptyEnv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+    return std::string(xdg) + "/soakbill";
+  return HomeDir() + "/.local/share/soakbill";
+}
+
+std::string StripTrailingSlashes(std::string p) {
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  return p;
+}
+
+std::string& DataDirCache() {
+  static std::string dir;
+  return dir;
+}
+
+std::string ParentDir(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  const char* p = data.data();
+  size_t left = data.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= size_t(n);
+  }
+  return true;
+}
+
+int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
+  int fd;
+  do fd = ::open(path, flags | O_CLOEXEC, mode);
+  while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+}  // namespace
+
+int64_t Os::UtcTicks() {
+  auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+  return UnixEpochTicks + std::chrono::duration_cast<TickDuration>(sinceEpoch).count();
+}
+
+int64_t Os::LocalTicks() {
+  int64_t utc = UtcTicks();
+  return utc + LocalOffsetSeconds(utc) * TicksPerSecond;
+}
+
+int64_t Os::DayStampOf(int64_t ticks) { return FloorDiv(ticks, TicksPerDay) * TicksPerDay; }
+
+std::string Os::LocalClockText() {
+  int64_t local = LocalTicks();
+  int64_t secondOfDay = (local - DayStampOf(local)) / TicksPerSecond;
+  char text[40];  // room for any int, so the compiler can see nothing is cut
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", int(secondOfDay / 3600), int(secondOfDay / 60 % 60),
+                int(secondOfDay % 60));
+  return text;
+}
+
+float Os::Battery() {
+  // SDL reads /sys on Linux each time it is asked; a charge moves slowly.
+  constexpr auto Refresh = std::chrono::seconds(5);
+  static float cached = -1;
+  static std::chrono::steady_clock::time_point nextRead{};
+  auto now = std::chrono::steady_clock::now();
+  if (now < nextRead) return cached;
+  nextRead = now + Refresh;
+  int percent = -1;
+  SDL_PowerState state = SDL_GetPowerInfo(nullptr, &percent);
+  bool known = state != SDL_POWERSTATE_UNKNOWN && state != SDL_POWERSTATE_NO_BATTERY && percent >= 0;
+  cached = known ? std::min(percent, 100) / 100.f : -1.f;
+  return cached;
+}
+
+const std::string& Os::DataDir() {
+  std::string& dir = DataDirCache();
+  if (dir.empty()) {
+    dir = StripTrailingSlashes(ResolveDataDir());
+    MakeDirs(dir);
+  }
+  return dir;
+}
+
+void Os::ResetDataDirForTests() { DataDirCache().clear(); }
+
+std::optional<std::string> Os::ReadFile(const std::string& path) {
+  int fd = OpenRetrying(path.c_str(), O_RDONLY);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string out;
+  out.reserve(size_t(st.st_size));
+  char buf[16384];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.append(buf, size_t(n));
+  }
+  ::close(fd);
+  return out;
+}
+
+bool Os::WriteFile(const std::string& path, std::string_view data) {
+  if (path.empty()) return false;
+  // The pid keeps two running copies of the game from sharing a temporary.
+  std::string tmp = path + ".tmp-" + std::to_string(getpid());
+  int fd = OpenRetrying(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    ::unlink(tmp.c_str());  // our own partial temporary, never the target
+    return false;
+  }
+  // Make the rename itself durable; file systems that cannot sync a folder still renamed.
+  int dir = OpenRetrying(ParentDir(path).c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+bool Os::AppendFile(const std::string& path, std::string_view data) {
+  int fd = OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, data);
+  return (::close(fd) == 0) && ok;
+}
+
+bool Os::MakeDirs(const std::string& path) {
+  if (path.empty()) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  return std::filesystem::is_directory(path, ec);
+}
+
+bool Os::FileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool Os::IsWebUrl(std::string_view url) {
+  auto startsWithNoCase = [&](std::string_view prefix) {
+    if (url.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+    return true;
+  };
+  size_t hostStart;
+  if (startsWithNoCase("https://"))
+    hostStart = 8;
+  else if (startsWithNoCase("http://"))
+    hostStart = 7;
+  else
+    return false;
+  for (char c : url) {
+    auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7f || c == '\\') return false;
+  }
+  size_t hostEnd = url.find_first_of("/?#", hostStart);
+  return (hostEnd == std::string_view::npos ? url.size() : hostEnd) > hostStart;
+}
+
+bool Os::OpenUrl(const std::string& url) { return IsWebUrl(url) && SDL_OpenURL(url.c_str()) == 0; }
+
+}  // namespace sb

@@ -1,0 +1,125 @@
+// The SDL render backend: draws the scene through Camera::Main, then the interface.
+//
+// Contract:
+// - RenderBackend borrows an SDL_Renderer (never owns it) and must be destroyed
+//   before that renderer. It installs Texture::ReleaseHook, so a Texture's SDL copy
+//   dies with the Texture; destroying the backend frees every copy it made.
+// - Textures upload lazily on their first draw and again whenever their Version
+//   changed (Texture::MarkDirty). Filter picks nearest or linear scaling per texture.
+//   A texture lives on one backend at a time; drawing it with another moves it.
+// - RenderFrame(gui) clears (Camera::Main's ClearMode and Background; black when
+//   there is no main camera, and then no world is drawn), draws the world's visible
+//   renderers in RenderQueue order, then the interface quads in list order with
+//   normal blending (a null texture is a plain quad of its tint). It leaves
+//   presenting, and clearing the interface list, to the host.
+// - Everything goes through SDL_RenderGeometry; consecutive draws with the same
+//   texture and blend mode are merged into one call. Renderers entirely off screen
+//   are skipped. Per-frame buffers keep their capacity: once warm, a frame of an
+//   unchanged scene allocates nothing on our side (SDL's own software rasteriser
+//   does allocate inside its geometry calls).
+// - World pixels: the camera maps the world onto Screen; Screen is then stretched over
+//   the renderer's output size (normally the same, so the factor is 1).
+// - Texture wrapping: SDL geometry refuses texture coordinates outside 0..1, so
+//   nothing relies on the device wrapping. Tiled lines are cut into one-tile pieces
+//   by the line mesh; an interface quad whose uv leaves 0..1 is cut at whole uv
+//   numbers into cells, each mapped back into 0..1 (Repeat) or pinned to the edge
+//   texel (Clamp), at most MaxWrapCells per axis (beyond that it stretches).
+// - AshFlash without shaders, exact up to 8-bit rounding, in up to three passes over
+//   the same quad: the texture itself blended normally with its colour scaled by
+//   (1 - ash)(1 - flash); a cached grey twin of the texture (each texel replaced by
+//   its ash colour, alpha kept) added with weight ash * (1 - flash); a cached white
+//   twin (white, alpha kept) added with weight flash. The three sum to the material's
+//   formula (material.h) over whatever was underneath. Twins are built on the CPU
+//   the first time they are needed and rebuilt only when the texture's Version
+//   changes. With ash and flash both 0 it is a single normal draw.
+// - SDL's software renderer (headless runs) has two quirks the backend works around
+//   there only: its triangle rasteriser samples only the first texel along an axis
+//   shorter than 4 texels, so such textures are uploaded enlarged (each texel
+//   repeated); and it blits exact rectangles from their corner uvs, drawing a quad
+//   pinned to one texel column untextured, so such quads are moved a hundredth of a
+//   pixel off square.
+// - SavePng reads back the current render target (call it before presenting) and
+//   writes a PNG; false, with a warning, on failure.
+// - OffscreenTarget is an RGBA surface with SDL's software renderer: no window, no
+//   SDL_Init needed; for headless runs, tests and benchmarks.
+// - Leaves out: several cameras per frame, viewports, render-to-texture, custom
+//   shaders, and presenting (the host's job).
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/gui_draw.h"
+#include "platform/math.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace sb {
+
+// What the last RenderFrame did.
+struct RenderStats {
+  int DrawCalls = 0;  // SDL_RenderGeometry calls, world and interface
+  int Vertices = 0;
+  int Indices = 0;
+  int Sprites = 0;  // sprite renderers drawn (an ash pass counts once)
+  int Lines = 0;
+  int Culled = 0;  // renderers skipped as entirely off screen
+  int GuiQuads = 0;
+  int Uploads = 0;  // SDL textures created or refreshed (twins included)
+};
+
+class RenderBackend {
+ public:
+  static constexpr int MaxWrapCells = 64;
+
+  explicit RenderBackend(SDL_Renderer* renderer);
+  ~RenderBackend();
+  RenderBackend(const RenderBackend&) = delete;
+  RenderBackend& operator=(const RenderBackend&) = delete;
+
+  void RenderFrame(const GuiDrawList& gui);
+  // RenderFrame in its two halves, so the backend's own work can be measured and
+  // checked apart from SDL's: BuildFrame walks, sorts, uploads and fills the vertex
+  // buffers (Stats are complete after it); SubmitFrame clears and hands the batches
+  // to SDL. SubmitFrame draws what the last BuildFrame built, once; a frame built
+  // and never submitted is simply replaced by the next BuildFrame.
+  void BuildFrame(const GuiDrawList& gui);
+  void SubmitFrame();
+  bool SavePng(const std::string& path);
+
+  const RenderStats& Stats() const;
+  // Textures that currently have an SDL copy made by this backend.
+  int CachedTextures() const;
+  SDL_Renderer* Renderer() const;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> _impl;
+};
+
+class OffscreenTarget {
+ public:
+  // Null (and a warning) when SDL cannot make the surface or the renderer.
+  static std::unique_ptr<OffscreenTarget> Create(int width, int height);
+  ~OffscreenTarget();
+  OffscreenTarget(const OffscreenTarget&) = delete;
+  OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+  SDL_Renderer* Renderer() const { return _renderer; }
+  SDL_Surface* Surface() const { return _surface; }
+  int Width() const { return _w; }
+  int Height() const { return _h; }
+  // The pixel at (x, y) counted from the TOP-left, as images are; finishes any
+  // pending drawing first. Transparent black outside the surface.
+  Color ReadPixel(int x, int y) const;
+
+ private:
+  OffscreenTarget() = default;
+  SDL_Surface* _surface = nullptr;
+  SDL_Renderer* _renderer = nullptr;
+  int _w = 0, _h = 0;
+};
+
+}  // namespace sb

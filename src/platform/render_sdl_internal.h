@@ -1,0 +1,74 @@
+// Internals of the SDL render backend shared by its source files; not for the game.
+#pragma once
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/line_renderer.h"
+#include "platform/render_queue.h"
+#include "platform/render_sdl.h"
+#include "platform/texture.h"
+
+namespace sb {
+
+enum class TexVariant { Base, Ash, Mask };
+
+// The SDL copies of one Texture, reached through Texture::BackendHandle.
+struct TexEntry {
+  Texture* Src = nullptr;
+  RenderBackend::Impl* Owner = nullptr;
+  size_t Slot = 0;  // index in the owner's list
+  SDL_Texture* Sdl[3] = {nullptr, nullptr, nullptr};
+  uint32_t Version[3] = {0, 0, 0};
+  FilterMode Filter[3] = {FilterMode::Bilinear, FilterMode::Bilinear, FilterMode::Bilinear};
+  uint32_t FailedVersion = 0;  // reported once, not retried until the pixels change
+};
+
+// One SDL_RenderGeometry call.
+struct Batch {
+  SDL_Texture* Tex;
+  SDL_BlendMode Blend;
+  int FirstVertex, VertexCount, FirstIndex, IndexCount;
+};
+
+struct RenderBackend::Impl {
+  SDL_Renderer* R = nullptr;
+  bool Software = false;  // SDL's software renderer, with its quirks
+  std::vector<TexEntry*> Entries;
+  std::vector<uint8_t> Scratch;  // twin pixels, capacity kept
+
+  RenderQueue Queue;
+  LineMesh Line;
+  std::vector<SDL_Vertex> Verts;
+  std::vector<int> Idx;
+  std::vector<Batch> Batches;
+  RenderStats Stats;
+  Affine View;  // world -> output pixels (y down)
+  float OutW = 1, OutH = 1;
+  bool Ready = false;  // a frame is built and not yet submitted
+  bool Clear = true;
+  SDL_Color ClearColor{0, 0, 0, 255};
+  bool ReportedSubmitError = false;
+
+  ~Impl();
+  // The SDL texture for a variant of t, uploading as needed; null on failure.
+  SDL_Texture* Get(Texture& t, TexVariant v);
+  void Release(TexEntry* e);
+
+  // Room for nv vertices of one draw, appended to the current batch when texture and
+  // blend match; the draw's indices (relative to its first vertex) are copied in.
+  SDL_Vertex* Reserve(SDL_Texture* tex, SDL_BlendMode blend, int nv, const int* indices, int ni);
+  void NudgeOffBlit(SDL_Vertex& v);
+  void DrawItem(const RenderItem& item);
+  void DrawSprite(const RenderItem& item);
+  void DrawLine(const RenderItem& item);
+  void DrawGui(const GuiDrawList& gui);
+  void Submit();
+};
+
+inline SDL_Color ToSdlColor(Color c) {
+  auto b = [](float v) { return Uint8(Clamp01(v) * 255.f + 0.5f); };
+  return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+}  // namespace sb

@@ -1,0 +1,101 @@
+// The key-value store that keeps a player's progress and settings on the device.
+//
+// Contract:
+// - Keys are strings; each holds a value of one type: string, int or float. Setting a
+//   key with another type replaces its value and type; a Get of a missing key or of
+//   the wrong type returns the caller's default. Strings may hold any bytes.
+// - Sets and deletes are visible to Gets at once (the whole store lives in memory,
+//   so Gets cost a hash lookup and never touch the disk) and reach the disk at the
+//   next Flush(). Close(), the destructor and a crash drop what was not flushed.
+// - Flush() writes every pending change as one committed transaction with a full sync:
+//   once it returns true the new values survive a kill or a power loss; a flush cut
+//   off half-way leaves the previous values. The store is never left torn. Flush with
+//   nothing pending does nothing and returns true. A failed Flush (disk full, file
+//   locked by another copy of the game) returns false, logs an error and keeps the
+//   changes pending for the next try.
+// - Open() of a file that is not a store (not a database, a damaged header or page, a
+//   failing integrity check, another program's tables) moves it aside as
+//   "<path>.corrupt-YYYYMMDD-HHMMSS" (local time; "-2", "-3"... when that name is
+//   taken), together with its -journal, -wal and -shm files, logs an error, and starts
+//   an empty store in its place. Nothing is ever deleted, and a file that is merely
+//   locked or unreadable for lack of permission is left where it is: Open() then
+//   returns false, and the store still works in memory (Flush returns false).
+// - SQLite backend: a table kv(key, value) using a rollback journal in TRUNCATE mode
+//   with synchronous=FULL, so between flushes the store is one self-contained file
+//   that a phone backup or a copy picks up whole (WAL would keep recent saves in a
+//   side file); the cost, a few extra syncs per flush, is paid a few times a minute.
+// - One thread (the logic thread). Another process may open the same file; writes
+//   then take turns, waiting up to BusyTimeoutMs.
+// - Left out: change notifications, iteration over keys, binary values, encryption.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+struct sqlite3;  // SQLite's own handles, kept opaque here
+struct sqlite3_stmt;
+
+namespace sb {
+
+class KeyValueStore {
+ public:
+  static constexpr int BusyTimeoutMs = 2000;
+
+  KeyValueStore() = default;
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  // Loads the store at path (creating it and its folder if missing); false when no
+  // file could be opened, in which case the store works in memory only.
+  bool Open(const std::string& path);
+  // Drops unflushed changes and releases the file.
+  void Close();
+  bool IsOpen() const { return _db != nullptr; }
+  const std::string& Path() const { return _path; }
+
+  bool HasKey(const std::string& key) const;
+  std::string GetString(const std::string& key, const std::string& def = {}) const;
+  int GetInt(const std::string& key, int def = 0) const;
+  float GetFloat(const std::string& key, float def = 0) const;
+  void SetString(const std::string& key, std::string_view value);
+  void SetInt(const std::string& key, int value);
+  void SetFloat(const std::string& key, float value);
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+  // Commits pending changes durably; true when the disk now holds every value.
+  bool Flush();
+  bool HasPendingChanges() const { return _clearAll || !_dirty.empty(); }
+
+ private:
+  using Value = std::variant<std::string, int, float>;
+  enum class OpenResult { Ok, Damaged, Unavailable };
+
+  bool HasForeignHeader();
+  OpenResult TryOpen();
+  bool PrepareStatements();
+  void MoveAside();
+  void CloseDatabase();
+  void MarkDirty(const std::string& key);
+
+  std::string _path;
+  std::string _problem;  // why the last attempt to open failed, for the log
+  std::unordered_map<std::string, Value> _values;
+  std::unordered_set<std::string> _dirty;  // keys set or deleted since the last flush
+  bool _clearAll = false;                  // DeleteAll since the last flush
+  sqlite3* _db = nullptr;
+  sqlite3_stmt* _upsert = nullptr;
+  sqlite3_stmt* _delete = nullptr;
+  sqlite3_stmt* _deleteAll = nullptr;
+  sqlite3_stmt* _begin = nullptr;
+  sqlite3_stmt* _commit = nullptr;
+  sqlite3_stmt* _rollback = nullptr;
+};
+
+// The game's store, at Os::DataDir() + "/prefs.db", opened on first use.
+KeyValueStore& Prefs();
+
+}  // namespace sb

@@ -1,0 +1,59 @@
+#include "core/fmt.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace sb {
+namespace {
+
+TEST(Fmt, Num) {
+  struct Case {
+    double V;
+    const char* Want;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {0, "0"},
+      {5, "5"},
+      {0.99, "0"},
+      {999.9, "999"},     // below 1000 the whole part, never rounded up
+      {1000, "1a"},
+      {1100, "1.1a"},     // trailing zeros dropped
+      {1234, "1.23a"},
+      {12345, "12.3a"},
+      {123456, "123a"},
+      {1.5e6, "1.5b"},
+      {1.5e9, "1.5c"},
+      {999999, "1000a"},  // the letter is chosen before the rounding
+      {99995, "100a"},
+      {9999.5, "10a"},
+      {100500, "101a"},   // halves away from zero, not to even
+      {10250, "10.3a"},
+      {1025, "1.03a"},
+      {1005, "1.01a"},    // 1.005 as the player reads it, although the double lies below
+      {1e24, "1h"},
+      {1e27, "1000h"},    // past the last letter the number just grows
+      {1e30, "1000000h"},
+      {-3.5, "-4"},
+      {-0.0, "0"},
+      {std::nan(""), "0"},
+  };
+  // clang-format on
+  for (const auto& c : cases) EXPECT_EQ(Fmt::Num(c.V), c.Want) << c.V;
+}
+
+TEST(Fmt, HugeAndInfiniteValuesStillFormat) {
+  std::string big = Fmt::Num(1e300);
+  EXPECT_EQ(big.back(), 'h');
+  EXPECT_EQ(big.size(), 278u);  // 1e276 before the letter
+  EXPECT_EQ(big.substr(0, 2), "10");
+  EXPECT_EQ(Fmt::Num(std::numeric_limits<double>::infinity()), "\xE2\x88\x9E");
+  EXPECT_EQ(Fmt::Num(-std::numeric_limits<double>::infinity()), "-\xE2\x88\x9E");
+  EXPECT_EQ(Fmt::Num(-1e300).substr(0, 2), "-1");
+}
+
+}  // namespace
+}  // namespace sb

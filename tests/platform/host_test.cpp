@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "platform/behaviour.h"
+#include "platform/host.h"
+#include "platform/log.h"
+#include "platform/time.h"
+
+namespace sb {
+namespace {
+
+struct Counts {
+  int begins = 0, steps = 0, quits = 0, lateSteps = 0, exceptions = 0;
+  float firstDt = -1;
+};
+Counts g;
+
+class Late : public Behaviour {
+ public:
+  void Step() override { ++g.lateSteps; }
+};
+
+class Probe : public Behaviour {
+ public:
+  void Begin() override { ++g.begins; }
+  void Step() override {
+    ++g.steps;
+    if (g.steps == 1) g.firstDt = Time::Dt();
+    if (g.steps == 2) _late = std::make_unique<Late>();  // joins from the next frame
+    if (g.steps == 3) throw std::runtime_error("boom");  // reported, the loop goes on
+    if (g.steps == 10) Host::Quit();
+  }
+  void OnQuit() override { ++g.quits; }
+
+ private:
+  std::unique_ptr<Late> _late;
+};
+
+std::unique_ptr<Probe> g_probe;
+void Boot() { g_probe = std::make_unique<Probe>(); }
+
+TEST(Host, HeadlessLoopDrivesBehavioursOnAVirtualClock) {
+  g = {};
+  Logs::SetEcho(false);
+  int key = 0;
+  Logs::Subscribe(&key, [](const std::string& msg, const std::string&, LogType t) {
+    if (t == LogType::Exception && msg == "boom") ++g.exceptions;
+  });
+  const char* argv[] = {"soakbill", "-headless", "-seed", "3"};
+  EXPECT_EQ(Host::Run(4, const_cast<char**>(argv), Boot), 0);
+  Logs::Unsubscribe(&key);
+  Logs::SetEcho(true);
+  g_probe.reset();
+
+  EXPECT_EQ(g.begins, 1);
+  EXPECT_EQ(g.steps, 10);
+  EXPECT_EQ(g.lateSteps, 8);  // created in frame 2, steps in frames 3..10
+  EXPECT_EQ(g.quits, 1);
+  EXPECT_EQ(g.exceptions, 1);
+  EXPECT_FLOAT_EQ(g.firstDt, 1.f / 60.f);
+  EXPECT_NEAR(Time::Now(), 10.0 / 60.0, 1e-6);
+  EXPECT_TRUE(Host::Headless());
+}
+
+}  // namespace
+}  // namespace sb
+
+// The whole pipeline headless: scene and interface drawn by the software renderer
+// on a frame that takes a screenshot, and the PNG read back at a few pixels.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "platform/camera.h"
+#include "platform/gui.h"
+#include "platform/scene.h"
+#include "platform/sprite_renderer.h"
+
+namespace sb {
+namespace {
+
+std::string g_shot;
+
+class Painter : public Behaviour {
+ public:
+  void Begin() override {
+    Node* cam = Scene::Create("Main Camera");
+    cam->Tag = Camera::MainTag;
+    cam->LocalPosition = {0, 0, -10};
+    Camera* c = cam->AddCamera();
+    c->Background = Color(0, 0, 1, 1);
+    auto tex = std::make_shared<Texture>(4, 4);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) tex->SetPixel(x, y, Color::White());
+    Node* sq = Scene::Create("Square");
+    sq->LocalScale = {4, 4, 1};  // 4 world units around the centre
+    SpriteRenderer* sr = sq->AddSprite();
+    sr->Sprite = Sprite::Whole(tex, 4);
+    sr->Tint = Color(1, 0, 0, 1);
+  }
+  void Step() override {
+    if (Time::FrameCount() == 2) Host::CaptureScreenshot(g_shot);
+    if (Time::FrameCount() == 3) Host::Quit();
+  }
+  void OnInterface() override {
+    // A green interface box in the top-left corner, above the world.
+    Gui::SetColor(Color(0, 1, 0, 1));
+    Gui::DrawTexture(Rect(0, 0, 40, 40), nullptr);
+    Gui::SetColor(Color::White());
+  }
+};
+
+std::unique_ptr<Painter> g_painter;
+
+TEST(Host, HeadlessScreenshotShowsWorldAndInterface) {
+  g_shot = (std::filesystem::temp_directory_path() / ("soakbill_shot_" + std::to_string(::getpid()) + ".png")).string();
+  const char* argv[] = {"soakbill", "-headless", "-size", "200x400"};
+  EXPECT_EQ(Host::Run(4, const_cast<char**>(argv), [] { g_painter = std::make_unique<Painter>(); }), 0);
+  g_painter.reset();
+  Scene::Clear();
+
+  SDL_Surface* raw = IMG_Load(g_shot.c_str());
+  ASSERT_NE(raw, nullptr) << "no screenshot written";
+  SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  ASSERT_EQ(img->w, 200);
+  ASSERT_EQ(img->h, 400);
+  auto px = [&](int x, int y) {
+    const uint8_t* p = static_cast<const uint8_t*>(img->pixels) + y * img->pitch + x * 4;
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  // The view is 20 units tall over 400 pixels: the 4-unit square spans 80 pixels.
+  EXPECT_EQ(px(100, 200), (std::array<int, 3>{255, 0, 0}));
+  EXPECT_EQ(px(100, 150), (std::array<int, 3>{0, 0, 255}));
+  EXPECT_EQ(px(150, 200), (std::array<int, 3>{0, 0, 255}));
+  EXPECT_EQ(px(10, 10), (std::array<int, 3>{0, 255, 0}));
+  SDL_FreeSurface(img);
+  std::filesystem::remove(g_shot);
+}
+
+}  // namespace
+}  // namespace sb

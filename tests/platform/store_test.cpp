@@ -1,0 +1,330 @@
+#include "platform/store.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+#include "platform/log.h"
+#include "platform/os.h"
+
+namespace sb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/sb_store_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    Dir = pattern;
+    Path = Dir + "/prefs.db";
+    Logs::SetEcho(false);
+    Logs::Subscribe(this, [this](const std::string& msg, const std::string&, LogType type) {
+      if (type == LogType::Error) Errors.push_back(msg);
+    });
+  }
+  void TearDown() override {
+    Logs::Unsubscribe(this);
+    Logs::SetEcho(true);
+    fs::remove_all(Dir);
+  }
+
+  // Files moved aside, oldest name first.
+  std::vector<std::string> AsideFiles() const {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(Dir)) {
+      std::string name = e.path().filename();
+      if (name.rfind("prefs.db.corrupt-", 0) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // A flushed store holding a save large enough to spill over several pages.
+  void WriteStore() {
+    KeyValueStore s;
+    ASSERT_TRUE(s.Open(Path));
+    s.SetString("save", std::string(20000, 's'));
+    s.SetInt("music", 3);
+    ASSERT_TRUE(s.Flush());
+  }
+
+  std::string Dir, Path;
+  std::vector<std::string> Errors;
+};
+
+TEST_F(StoreTest, EachTypeSurvivesAReopen) {
+  const std::string save = std::string("{\"name\":\"오리\",\"bytes\":\"") + std::string("a\0b", 3) + "\"}";
+  {
+    KeyValueStore s;
+    ASSERT_TRUE(s.Open(Path));
+    s.SetString("save", save);
+    s.SetInt("music", -7);
+    s.SetFloat("volume", 0.1f);
+    s.SetFloat("negZero", -0.f);
+    EXPECT_EQ(s.GetString("save"), save);  // visible before any flush
+    ASSERT_TRUE(s.Flush());
+  }
+  KeyValueStore s;
+  ASSERT_TRUE(s.Open(Path));
+  EXPECT_EQ(s.GetString("save"), save);
+  EXPECT_EQ(s.GetInt("music"), -7);
+  EXPECT_EQ(std::bit_cast<uint32_t>(s.GetFloat("volume")), std::bit_cast<uint32_t>(0.1f));
+  EXPECT_EQ(std::bit_cast<uint32_t>(s.GetFloat("negZero", 1)), std::bit_cast<uint32_t>(-0.f));
+  EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(StoreTest, MissingKeysAndOtherTypesGiveTheDefault) {
+  KeyValueStore s;
+  ASSERT_TRUE(s.Open(Path));
+  s.SetInt("n", 5);
+  s.SetFloat("f", 2.5f);
+  s.SetString("t", "7");
+  EXPECT_EQ(s.GetInt("missing", 9), 9);
+  EXPECT_EQ(s.GetString("n", "d"), "d");
+  EXPECT_EQ(s.GetFloat("n", -1), -1);
+  EXPECT_EQ(s.GetInt("f", -1), -1);
+  EXPECT_EQ(s.GetInt("t", -1), -1);  // "7" is text, not a number
+  EXPECT_EQ(s.GetFloat("t", -1), -1);
+  // Setting another type replaces the value, on disk too.
+  s.SetString("n", "five");
+  ASSERT_TRUE(s.Flush());
+  s.Close();
+  ASSERT_TRUE(s.Open(Path));
+  EXPECT_EQ(s.GetInt("n", -1), -1);
+  EXPECT_EQ(s.GetString("n"), "five");
+}
+
+TEST_F(StoreTest, ReopenKeepsFlushedValuesAndLosesTheRest) {
+  KeyValueStore s;
+  ASSERT_TRUE(s.Open(Path));
+  s.SetInt("a", 1);
+  ASSERT_TRUE(s.Flush());
+  s.SetInt("a", 2);
+  s.SetInt("b", 3);
+  s.Close();
+  ASSERT_TRUE(s.Open(Path));
+  EXPECT_EQ(s.GetInt("a"), 1);
+  EXPECT_FALSE(s.HasKey("b"));
+}
+
+TEST_F(StoreTest, DeletesReachTheDiskAtTheNextFlush) {
+  KeyValueStore s;
+  ASSERT_TRUE(s.Open(Path));
+  for (const char* key : {"a", "b", "c"}) s.SetInt(key, 1);
+  ASSERT_TRUE(s.Flush());
+  s.DeleteKey("a");
+  EXPECT_FALSE(s.HasKey("a"));
+  ASSERT_TRUE(s.Flush());
+  s.Close();
+  ASSERT_TRUE(s.Open(Path));
+  EXPECT_FALSE(s.HasKey("a"));
+  EXPECT_TRUE(s.HasKey("b"));
+
+  s.DeleteAll();
+  s.SetInt("d", 4);
+  EXPECT_FALSE(s.HasKey("b"));
+  ASSERT_TRUE(s.Flush());
+  s.Close();
+  ASSERT_TRUE(s.Open(Path));
+  EXPECT_FALSE(s.HasKey("b"));
+  EXPECT_FALSE(s.HasKey("c"));
+  EXPECT_EQ(s.GetInt("d"), 4);
+}
+
+TEST_F(StoreTest, FlushWithNothingNewLeavesTheFileUntouched) {
+  KeyValueStore s;
+  ASSERT_TRUE(s.Open(Path));
+  s.SetString("save", "{}");
+  s.SetFloat("volume", 0.5f);
+  ASSERT_TRUE(s.Flush());
+  auto before = Os::ReadFile(Path);
+  ASSERT_TRUE(before.has_value());
+  // The same values again are no change; the database's commit counter would move
+  // if a transaction were written anyway.
+  s.SetString("save", "{}");
+  s.SetFloat("volume", 0.5f);
+  s.DeleteKey("never-set");
+  EXPECT_FALSE(s.HasPendingChanges());
+  EXPECT_TRUE(s.Flush());
+  EXPECT_EQ(Os::ReadFile(Path), before);
+}
+
+TEST_F(StoreTest, DamagedFilesAreMovedAsideIntactAndAFreshStoreStarts) {
+  // Each case leaves a journal beside the file: the empty one the store keeps between
+  // flushes, or leftovers of whatever wrecked the file; it must move aside with it.
+  struct Case {
+    const char* what;
+    std::function<void(std::string&)> damage;
+    const char* journal;
+  };
+  const Case cases[] = {
+      {"garbage", [](std::string& bytes) { bytes = "this was never a database, just some garbage bytes\n"; },
+       "leftover journal bytes"},
+      {"damaged page", [](std::string& bytes) { std::memset(bytes.data() + 4096, 0x5A, 4096); }, ""},
+      {"foreign table",
+       [](std::string& bytes) {
+         size_t at = bytes.find("value)");  // the table's own CREATE statement
+         ASSERT_NE(at, std::string::npos);
+         bytes.replace(at, 6, "vaxue)");
+       },
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteStore();
+    std::string bytes = *Os::ReadFile(Path);
+    c.damage(bytes);
+    ASSERT_TRUE(Os::WriteFile(Path, bytes));
+    ASSERT_TRUE(Os::WriteFile(Path + "-journal", c.journal));
+    Errors.clear();
+
+    KeyValueStore s;
+    EXPECT_TRUE(s.Open(Path));
+    EXPECT_FALSE(s.HasKey("music"));
+    auto aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 2u);  // the file and its journal
+    EXPECT_EQ(Os::ReadFile(Dir + "/" + aside[0]), bytes);
+    EXPECT_EQ(aside[1], aside[0] + "-journal");
+    EXPECT_EQ(Os::ReadFile(Dir + "/" + aside[1]), c.journal);
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_NE(Errors[0].find(aside[0]), std::string::npos) << Errors[0];
+
+    s.SetInt("music", 8);
+    ASSERT_TRUE(s.Flush());
+    s.Close();
+    ASSERT_TRUE(s.Open(Path));
+    EXPECT_EQ(s.GetInt("music"), 8);
+    s.Close();
+    for (auto& name : aside) fs::remove(Dir + "/" + name);
+    fs::remove(Path);
+  }
+}
+
+TEST_F(StoreTest, ASecondDamagedFileNeverOverwritesTheFirst) {
+  for (const char* garbage : {"first bad file", "second bad file"}) {
+    ASSERT_TRUE(Os::WriteFile(Path, garbage));
+    KeyValueStore s;
+    EXPECT_TRUE(s.Open(Path));
+  }
+  std::vector<std::string> aside;
+  for (auto& name : AsideFiles())
+    if (name.find("-journal") == std::string::npos) aside.push_back(name);
+  ASSERT_EQ(aside.size(), 2u);
+  std::string contents = *Os::ReadFile(Dir + "/" + aside[0]) + "|" + *Os::ReadFile(Dir + "/" + aside[1]);
+  EXPECT_TRUE(contents == "first bad file|second bad file" || contents == "second bad file|first bad file")
+      << contents;
+}
+
+TEST_F(StoreTest, AStoreLockedByAnotherProcessIsLeftInPlace) {
+  WriteStore();
+  std::string bytes = *Os::ReadFile(Path);
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    // Another copy of the game in the middle of a write: SQLite's exclusive lock is a
+    // write lock on the 510 bytes after the pending byte (offset 2^30).
+    int fd = open(Path.c_str(), O_RDWR);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0x40000000 + 2;
+    lock.l_len = 510;
+    char ok = fd >= 0 && fcntl(fd, F_SETLK, &lock) == 0 ? 'y' : 'n';
+    if (write(ready[1], &ok, 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  ASSERT_GT(child, 0);
+  char ok = 0;
+  ASSERT_EQ(read(ready[0], &ok, 1), 1);
+  ASSERT_EQ(ok, 'y');
+
+  KeyValueStore s;
+  EXPECT_FALSE(s.Open(Path));  // after waiting BusyTimeoutMs
+  EXPECT_EQ(Errors.size(), 1u);
+  EXPECT_TRUE(AsideFiles().empty());
+  EXPECT_EQ(Os::ReadFile(Path), bytes);
+  s.SetInt("music", 4);  // still usable, in memory
+  EXPECT_EQ(s.GetInt("music"), 4);
+  EXPECT_FALSE(s.Flush());
+
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(ready[0]);
+  close(ready[1]);
+  ASSERT_TRUE(s.Open(Path));
+  EXPECT_EQ(s.GetInt("music"), 3);
+}
+
+TEST_F(StoreTest, AKillDuringFlushLeavesOneWholeFlush) {
+  // A child saves in a loop, each flush writing a save and its round number together;
+  // killed at some point, the store must hold one flush entirely, never a mix.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    if (child == 0) {
+      KeyValueStore s;
+      if (!s.Open(Path)) _exit(2);
+      for (int round = 1;; ++round) {
+        s.SetString("save", std::string(50000, char('a' + round % 26)));
+        s.SetInt("round", round);
+        if (!s.Flush()) _exit(3);
+        if (round == 1 && write(ready[1], "x", 1) != 1) _exit(4);
+      }
+    }
+    ASSERT_GT(child, 0);
+    char c;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    usleep(useconds_t(1000 + attempt * 7000));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(ready[0]);
+    close(ready[1]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself: " << status;
+
+    KeyValueStore s;
+    ASSERT_TRUE(s.Open(Path));
+    int round = s.GetInt("round");
+    ASSERT_GE(round, 1);
+    EXPECT_EQ(s.GetString("save"), std::string(50000, char('a' + round % 26))) << "round " << round;
+    EXPECT_TRUE(AsideFiles().empty());
+  }
+  EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(StoreTest, PrefsLivesInTheDataFolder) {
+  const char* old = std::getenv("SOAKBILL_DATA_DIR");
+  std::string saved = old ? old : "";
+  setenv("SOAKBILL_DATA_DIR", (Dir + "/data").c_str(), 1);
+  Os::ResetDataDirForTests();
+  KeyValueStore& prefs = Prefs();
+  EXPECT_EQ(prefs.Path(), Dir + "/data/prefs.db");
+  EXPECT_TRUE(prefs.IsOpen());
+  EXPECT_EQ(&Prefs(), &prefs);
+  prefs.SetInt("music", 1);
+  EXPECT_TRUE(prefs.Flush());
+  EXPECT_TRUE(Os::FileExists(Dir + "/data/prefs.db"));
+  prefs.Close();
+  if (old)
+    setenv("SOAKBILL_DATA_DIR", saved.c_str(), 1);
+  else
+    unsetenv("SOAKBILL_DATA_DIR");
+  Os::ResetDataDirForTests();
+}
+
+}  // namespace
+}  // namespace sb
