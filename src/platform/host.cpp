@@ -239,7 +239,9 @@ int Host::Run(int argc, char** argv, BootstrapHook bootstrap) {
     }
 
     uint64_t now = SDL_GetPerformanceCounter();
-    Time::Advance(st.headless ? 1.0 / 60.0 : double(now - last) / double(freq));
+    // The first frame starts the clock at zero; every later one advances it.
+    double realDt = st.headless ? 1.0 / 60.0 : double(now - last) / double(freq);
+    Time::Advance(Time::FrameCount() == 0 ? 0.0 : realDt);
     last = now;
     HostBeginAndStep();
     Scene::Flush();  // nodes destroyed during the step are freed here, outside any walk

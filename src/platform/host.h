@@ -10,7 +10,8 @@
 // - Headless (by option, or automatically with a one-line notice when no display
 //   can be opened): no window and no audio device; a virtual clock advances exactly
 //   1/60 s per frame and no frame waits; the world is rendered with the software
-//   renderer only on frames that take a screenshot.
+//   renderer only on frames that take a screenshot. In every mode the first frame
+//   is at time 0.
 // - SIGINT and SIGTERM, closing the window and Quit() all end the loop after the
 //   current frame; OnQuit() of every behaviour runs before Run() returns 0.
 // - What it leaves out: multiple windows, vsync control, display selection.
