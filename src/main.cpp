@@ -1,4 +1,15 @@
 // Entry point: hands control to the host, which opens the window and drives the game.
+#include <cstdio>
+#include <cstring>
+
+#include "core/game.h"
 #include "platform/host.h"
 
-int main(int argc, char** argv) { return sb::Host::Run(argc, argv, nullptr); }
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-help") == 0) {
+      std::fputs(sb::Game::HelpText().c_str(), stdout);
+      return 0;
+    }
+  return sb::Host::Run(argc, argv, sb::Bootstrap::Ensure);
+}

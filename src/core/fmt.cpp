@@ -53,7 +53,10 @@ std::string Fmt::Num(double v) {
   if (v < 1000) {
     double f = std::floor(v);
     if (f == 0) return "0";  // no "-0" for -0.0
-    return f < 0 ? "-" + Decimal(-f, 0) : Decimal(f, 0);
+    if (f > 0) return Decimal(f, 0);
+    std::string out(1, '-');
+    out += Decimal(-f, 0);
+    return out;
   }
   size_t i = 0;
   while (v >= 1000 && i + 1 < Suffix.size()) {
@@ -63,6 +66,27 @@ std::string Fmt::Num(double v) {
   // The pattern is chosen before rounding, so 999 999 becomes "1000a", not "1b".
   int decimals = v >= 100 ? 0 : (v >= 10 ? 1 : 2);
   return Decimal(v, decimals) + std::string(Suffix[i]);
+}
+
+std::string Fmt::Fixed(double v, int decimals) {
+  if (!std::isfinite(v)) v = 0;
+  decimals = decimals < 0 ? 0 : (decimals > 9 ? 9 : decimals);
+  double scale = std::pow(10.0, decimals);
+  double r = std::round(v * scale) / scale;
+  if (r == 0) r = 0;  // no "-0.0"
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, r);
+  return buf;
+}
+
+std::string Fmt::Padded(double v, int width) {
+  if (!std::isfinite(v)) v = 0;
+  double r = std::round(v);
+  if (r == 0) r = 0;
+  char buf[64];
+  if (std::fabs(r) >= 1e18) return Fixed(r, 0);
+  std::snprintf(buf, sizeof buf, "%0*lld", width < 1 ? 1 : (width > 20 ? 20 : width), (long long)r);
+  return buf;
 }
 
 }  // namespace sb

@@ -15,6 +15,12 @@ struct Fmt {
   // Below 1000 the whole part (rounded down); above, the scaled value with 0, 1 or 2
   // decimals (trailing zeros dropped, halves away from zero) and its letter.
   static std::string Num(double v);
+  // A fixed number of decimals, halves away from zero: Fixed(2.345, 2) = "2.35",
+  // Fixed(-1, 1) = "-1.0". Non-finite values show as "0".
+  static std::string Fixed(double v, int decimals);
+  // A whole number, halves away from zero, padded with zeros to at least width digits:
+  // Padded(5.2, 3) = "005".
+  static std::string Padded(double v, int width);
 };
 
 }  // namespace sb

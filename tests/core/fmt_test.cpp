@@ -57,3 +57,22 @@ TEST(Fmt, HugeAndInfiniteValuesStillFormat) {
 
 }  // namespace
 }  // namespace sb
+
+namespace sb {
+namespace {
+
+TEST(FmtFixed, RoundsHalvesAwayFromZeroAndPads) {
+  struct Case {
+    double v;
+    int d;
+    const char* want;
+  } cases[] = {{2.345, 2, "2.35"}, {-1, 1, "-1.0"}, {0.125, 2, "0.13"}, {-0.004, 2, "0.00"},
+               {1.5, 0, "2"},      {2.5, 0, "3"},   {1e308 * 10, 2, "0.00"}};
+  for (const auto& c : cases) EXPECT_EQ(Fmt::Fixed(c.v, c.d), c.want) << c.v;
+  EXPECT_EQ(Fmt::Padded(5.0166, 3), "005");
+  EXPECT_EQ(Fmt::Padded(1, 2), "01");
+  EXPECT_EQ(Fmt::Padded(1234, 3), "1234");
+}
+
+}  // namespace
+}  // namespace sb

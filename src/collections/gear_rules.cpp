@@ -1,0 +1,9 @@
+// Gear: water fairies and rides.
+#include "core/game.h"
+
+namespace sb {
+
+void Game::TickGear(float dt) {}
+void Game::RefreshGearVisuals() {}
+
+}  // namespace sb

@@ -1,0 +1,8 @@
+// Pets and the wardrobe.
+#include "core/game.h"
+
+namespace sb {
+
+void Game::ApplySkin(int member) {}
+
+}  // namespace sb

@@ -1,0 +1,87 @@
+// The camera: where it rests, how it follows (critically damped), and the shake.
+#include <algorithm>
+#include <cmath>
+
+#include "core/config.h"
+#include "core/game.h"
+#include "fire/room.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+
+namespace sb {
+
+namespace {
+
+// A critically damped spring towards target: smooth, no overshoot, frame-rate independent.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+  smoothTime = std::max(0.0001f, smoothTime);
+  float omega = 2.f / smoothTime;
+  float x = omega * dt;
+  float exp = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+  float change = current - target;
+  float temp = (velocity + omega * change) * dt;
+  velocity = (velocity - omega * temp) * exp;
+  float out = target + (change + temp) * exp;
+  // Never pass the target.
+  if ((target - current > 0.f) == (out > target)) {
+    out = target;
+    velocity = dt > 0 ? (out - target) / dt : 0.f;
+  }
+  return out;
+}
+
+}  // namespace
+
+Vec3 Game::CamTarget() const {
+  Vec2 p;
+  for (const auto& m : _squad) p += m.Pos;
+  p = p / float(_squad.size() < 2 ? 1 : _squad.size());
+  if (_camFollow >= 0 && _camFollow < int(_squad.size())) p = _squad[size_t(_camFollow)].Pos;
+  if (_boss && _bossFire) {
+    float k = _bossIntro > 0.35f ? 0.85f : 0.4f;
+    p = p + (_bossFire->Pos - p) * k;
+  }
+  if (_camZoom > 0 && !_squad.empty()) return {_squad[0].Pos.x, _squad[0].Pos.y + 0.6f, -10};
+
+  const float w = _room ? _room->W : Config::RoomW;
+  const float h = _room ? _room->H : Config::RoomH;
+  const float halfW = (_cam ? _cam->Aspect() : 0.5625f) * Config::CamSize;
+  float x = w <= 2 * halfW ? w / 2 : std::clamp(p.x, halfW - 0.4f, w - halfW + 0.4f);
+  float y = p.y + (_boss ? -1.6f : 1.2f);
+  if (y < 2.4f)
+    y = 2.4f;
+  else
+    y = std::min(y, h - (_boss ? 2.5f : 0.5f));
+  return {x, y, -10};
+}
+
+Vec3 Game::ShakeOffset() {
+  if (_shake <= 0) {
+    _lastShake = {};
+  } else {
+    float s = _shake / 48.f;
+    _lastShake = {Rand::Range(-s, s), Rand::Range(-s, s), 0};
+  }
+  return _lastShake;
+}
+
+void Game::SnapCamera() {
+  if (!_cam) return;
+  _camVel = {};
+  _lastShake = {};
+  _cam->Owner()->SetPosition(CamTarget());
+}
+
+void Game::TickCamera(float udt) {
+  if (!_cam) return;
+  Node* n = _cam->Owner();
+  Vec3 pos = n->Position() - _lastShake;
+  Vec3 target = CamTarget();
+  pos.x = SmoothDamp(pos.x, target.x, _camVel.x, 0.35f, udt);
+  pos.y = SmoothDamp(pos.y, target.y, _camVel.y, 0.35f, udt);
+  pos.z = target.z;
+  _shake = std::max(0.f, _shake - 30 * udt);
+  n->SetPosition(pos + ShakeOffset());
+}
+
+}  // namespace sb

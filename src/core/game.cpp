@@ -1,0 +1,262 @@
+// The controller's life: creation, the start-up order and the per-frame order.
+#include "core/game.h"
+#include "squad/tools.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/config.h"
+#include "core/themes.h"
+#include "fire/room.h"
+#include "persistence/save_data.h"
+#include "platform/host.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "presentation/fx.h"
+#include "presentation/sfx.h"
+#include "presentation/world.h"
+
+namespace sb {
+
+namespace {
+Game* g_instance = nullptr;
+}
+
+void Bootstrap::Ensure() {
+  if (g_instance) return;
+  Node* node = Scene::Create("Game");
+  g_instance = node->AddBehaviour(std::make_unique<Game>());
+}
+
+Game* Bootstrap::Instance() { return g_instance; }
+
+Game::Game() = default;
+
+Game::~Game() {
+  Logs::Unsubscribe(this);
+  if (g_instance == this) g_instance = nullptr;
+}
+
+void Game::OnInterface() { DrawInterface(); }
+
+void Game::OnPause(bool paused) {
+  if (paused) Save();
+}
+
+void Game::OnQuit() { Save(); }
+
+void Game::InitSafety() {
+  Logs::Subscribe(this, [this](const std::string& msg, const std::string& stack, LogType type) {
+    OnLog(msg, stack, type);
+  });
+  _lastKillT = Time::Now();
+}
+
+void Game::CreateServices() {
+  // The host's main camera when there is one; otherwise our own.
+  _cam = Camera::Main();
+  if (!_cam) {
+    Node* n = Scene::Create("Main Camera");
+    n->Tag = Camera::MainTag;
+    n->LocalPosition = {0, 0, -10};
+    _cam = n->AddCamera();
+  }
+  _cam->OrthographicSize = Config::CamSize;
+  _cam->ClearMode = CameraClear::SolidColor;
+  _cam->Background = Color(0.3f, 0.24f, 0.2f, 1);
+
+  _sfx = Scene::Create("Sfx")->AddBehaviour(std::make_unique<Sfx>());
+  _fx = Scene::Create("Fx")->AddBehaviour(std::make_unique<Fx>());
+  _world = Scene::Create("World")->AddBehaviour(std::make_unique<World>());
+  _world->SetFx(_fx);
+  _fireRoot = Scene::Create("Fires");
+}
+
+void Game::FormSquad() {
+  int n;
+  if (_startSquad != 0) {
+    n = std::clamp(_startSquad, 1, Config::MaxSquad);
+  } else {
+    int joined = 0;
+    for (int s : Config::JoinAfterStage)
+      if (s < _stage) ++joined;
+    n = std::min(1 + joined, Config::MaxSquad);
+  }
+  for (int i = 0; i < n; ++i) AddMember(false);
+
+  // Member 0 starts with the cup; the others with a random tool of tier 1.
+  for (size_t i = 0; i < _squad.size(); ++i) {
+    Item item = i == 0 ? Item{Tool::Cup, 0, 0} : NewItem(1);
+    Equip(_squad[i], item, false);
+  }
+
+  // Test overrides from the command line.
+  if (_forceTool >= 0)
+    for (auto& m : _squad) SetTool(m, Tool(_forceTool));
+  if (!_mixTools.empty()) {
+    // Entry i goes to member i; entries beyond the squad have no one to go to.
+    size_t member = 0, start = 0;
+    while (start <= _mixTools.size() && member < _squad.size()) {
+      size_t end = _mixTools.find(',', start);
+      if (end == std::string::npos) end = _mixTools.size();
+      std::string_view part(_mixTools.data() + start, end - start);
+      while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+      while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+      int v = 0;
+      auto r = std::from_chars(part.data(), part.data() + part.size(), v);
+      if (!part.empty() && r.ec == std::errc() && r.ptr == part.data() + part.size()) {
+        SetTool(_squad[member], Tool(std::clamp(v, 0, Tools::Count - 1)));
+        ++member;
+      }
+      start = end + 1;
+    }
+  }
+  if (_forceTier > 0)
+    for (auto& m : _squad) m.Tier = _forceTier;
+}
+
+void Game::Begin() {
+  Host::SetTargetFrameRate(60);
+  InitSafety();
+  ParseArgs(Host::Args());
+  CheckUpdate();
+  CreateServices();
+  InitShots();
+
+  _stage = _startStage;
+  TryLoad();
+  FormSquad();
+  ApplyLoadedSquad();
+  if (_fx && !_squad.empty()) _fx->Init(_squad[0].DuckNode, [this](double amount) { OnCoinArrived(amount); });
+
+  _chapter = Themes::ChapterOf(_stage);
+  StartFloor(Themes::FloorOf(_stage));
+  _state = State::Playing;
+  SnapCamera();
+  Log("start", "");
+  if (_showcaseArg) StartShowcase();
+  if (_camZoom > 0) {
+    _cam->OrthographicSize = _camZoom;
+    _camFollow = 0;
+  }
+  for (int i = 0; i < int(_squad.size()); ++i) ApplySkin(i);
+  RefreshGearVisuals();
+  RefreshMissions();
+  RefreshTickets();
+  OpenPanelArg();
+}
+
+void Game::HandleRequests() {
+  if (_jumpRequested) {
+    _jumpRequested = false;
+    JumpToNextChapter();
+  }
+  if (_addRequested) {
+    _addRequested = false;
+    ++_pendingJoins;
+  }
+}
+
+void Game::Step() {
+  const float udt = Time::Udt();
+  // The hit-stop runs on real time and hands back the time scale the run asked for.
+  if (_hitstop > 0) {
+    _hitstop -= udt;
+    if (_hitstop <= 0) Time::SetScale(_baseTimeScale);
+  }
+  const float dt = Time::Dt();
+  HandleRequests();
+
+  TickBag(udt);
+  TickSave(udt);
+  TickMeta(dt);
+  TickUnlocks();
+
+  if (_bossRequested) {
+    _bossRequested = false;
+    if (!_boss && !_train && _state == State::Playing && _prestT < 0) {
+      StartBoss();
+      SnapCamera();
+    }
+  }
+  if (_trainRequested) {
+    _trainRequested = false;
+    if (_prestT < 0) StartTraining();
+  }
+  if (_forestRequested) {
+    _forestRequested = false;
+    if (_prestT < 0) StartForest();
+  }
+  if (_defendRequested) {
+    _defendRequested = false;
+    if (_prestT < 0) StartDefend();
+  }
+
+  // At most 0.05 s per frame, so the loading screen lasts at least 22 frames.
+  if (_loadT > 0) _loadT -= std::min(udt, 0.05f);
+  if (_rallyT > 0) _rallyT -= dt;
+  if (_autoplay) AutoBoss();
+  if (_toolRequested >= 0) {
+    if (Member* m = Sel()) {
+      SetTool(*m, Tool(std::clamp(_toolRequested, 0, Tools::Count - 1)));
+      Log("tool", Tools::Get(m->Tool).Name);
+    }
+    _toolRequested = -1;
+  }
+  if (_tierRequested != 0) ApplyTierRequest();
+  ProcessCards(udt);
+  if (_autoplay && !_showcase) {
+    AutoPlay();
+    AutoBag(dt);
+  }
+  TickDisplay(udt);
+
+  RunStateMachine(dt, udt);
+
+  TickGear(dt);
+  TickStuck();
+  TickPrestige(udt);
+  TickSleep(udt);
+  TickPanelScenario();
+  TickShots(dt);
+  TickDrones(dt);
+
+  // Fires from the last to the first, so a finished one can be removed in place.
+  for (int i = int(_fires.size()) - 1; i >= 0; --i) {
+    FireImp& f = *_fires[size_t(i)];
+    if (f.Tick(dt)) continue;
+    if (_fx) _fx->Puff(f.Pos, f.Big ? 2.2f : 1.f);
+    RemoveFire(size_t(i));
+  }
+  TickSurvivors(dt);
+
+  TickCamera(udt);
+  for (float& p : _punch) p = std::max(0.f, p - 8 * udt);
+  TickTestHooks();
+}
+
+void Game::RunStateMachine(float dt, float udt) {
+  _stateT += dt;
+  switch (_state) {
+    case State::Playing:
+      if (_fade > 0) _fade = std::max(0.f, _fade - 3 * udt);
+      TickPlaying(dt);
+      TickBoss(dt);
+      TickTraining(dt);
+      TickForest(dt);
+      TickDefend(dt);
+      TickShowcase(dt);
+      break;
+    case State::FloorClear:
+      TickGather(dt);
+      if (_stateT > 1.6f) {
+        _state = State::Climbing;
+        _stateT = 0;
+      }
+      break;
+    case State::Climbing: TickClimbing(dt); break;
+    case State::ChapterClear: TickChapterClear(dt); break;
+  }
+}
+
+}  // namespace sb

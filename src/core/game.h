@@ -1,0 +1,82 @@
+// Game: the one controller that owns the whole run.
+//
+// It holds the squad, the fires, the survivors and the room, every currency, level,
+// collection and timer, every panel flag, and the services (World, Fx, Sfx and the
+// camera). The host drives it as a Behaviour: Begin once, Step every frame, the
+// interface pass once per interface event, OnPause and OnQuit.
+//
+// The class is declared here, but each subsystem declares its own fields and methods
+// in a fragment in its own folder (game_<subsystem>.inc, included inside the class
+// below), and defines the methods in its own files. So the rescue rules live in
+// fire/, the card rules in economy/, and no file has to hold the whole game.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "collections/gear.h"
+#include "collections/item.h"
+#include "fire/fire_imp.h"
+#include "fire/survivor.h"
+#include "platform/behaviour.h"
+#include "platform/camera.h"
+#include "platform/gui.h"
+#include "platform/log.h"
+#include "platform/math.h"
+#include "platform/texture.h"
+#include "squad/member.h"
+#include "squad/shot.h"
+#include "squad/tool.h"
+
+namespace sb {
+
+class Node;
+class Room;
+class World;
+class Fx;
+class Sfx;
+class SpriteRenderer;
+class Material;
+struct SaveData;
+
+class Game : public Behaviour {
+ public:
+  // The floor cycle; values are stable, the save and the log rely on them.
+  enum class State { Playing = 0, FloorClear = 1, Climbing = 2, ChapterClear = 3 };
+
+  Game();
+  ~Game() override;
+
+  void Begin() override;
+  void Step() override;
+  void OnInterface() override;
+  void OnPause(bool paused) override;
+  void OnQuit() override;
+
+#include "core/game_core.inc"
+#include "fire/game_fire.inc"
+#include "squad/game_squad.inc"
+#include "economy/game_economy.inc"
+#include "collections/game_collections.inc"
+#include "missions/game_missions.inc"
+#include "persistence/game_persistence.inc"
+#include "ui/game_ui.inc"
+
+  // Tests reach the private state through this one door.
+  friend struct GameAccess;
+};
+
+// Creates the controller once, on a scene node named "Game", when the host has its
+// first scene; later calls do nothing.
+struct Bootstrap {
+  static void Ensure();
+  static Game* Instance();
+};
+
+}  // namespace sb

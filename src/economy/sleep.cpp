@@ -1,0 +1,8 @@
+// The battery-saving sleep screen.
+#include "core/game.h"
+
+namespace sb {
+
+void Game::TickSleep(float udt) {}
+
+}  // namespace sb

@@ -1,0 +1,27 @@
+// What stands on a floor: fires and survivors, and how they leave it.
+#include "core/game.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+
+namespace sb {
+
+void Game::RemoveFire(size_t index) {
+  if (index >= _fires.size()) return;
+  FireImp* f = _fires[index].get();
+  if (_bossFire == f) _bossFire = nullptr;
+  if (f->View) Scene::Destroy(f->View);
+  _fires.erase(_fires.begin() + long(index));
+}
+
+void Game::ClearFloorContents() {
+  while (!_fires.empty()) RemoveFire(_fires.size() - 1);
+  for (auto& s : _survivors)
+    if (s->View) Scene::Destroy(s->View);
+  _survivors.clear();
+}
+
+void Game::TickSurvivors(float dt) {
+  for (auto& s : _survivors) s->Tick(dt);
+}
+
+}  // namespace sb

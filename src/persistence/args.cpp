@@ -1,0 +1,193 @@
+// The command line: options that start a throw-away run in a chosen situation, play
+// automatically, take screenshots and quit. A value that does not parse is ignored;
+// no option can crash the game.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+#include "core/config.h"
+#include "core/game.h"
+#include "squad/tools.h"
+#include "platform/os.h"
+#include "platform/time.h"
+
+namespace sb {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+bool ParseInt(std::string_view s, int& out) {
+  s = Trim(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  int v = 0;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+  out = v;
+  return true;
+}
+
+// Invariant culture: a point is the decimal separator whatever the locale.
+bool ParseFloat(std::string_view s, float& out) {
+  s = Trim(s);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  float v = 0;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+struct OptionHelp {
+  const char* Name;
+  const char* Value;
+  const char* Text;
+};
+
+constexpr OptionHelp Options[] = {
+    {"-headless", "", "no window, no sound device; a virtual clock of exactly 1/60 s per frame"},
+    {"-seed", "N", "seeds the free random source, so a headless run repeats itself"},
+    {"-size", "WxH", "window (or headless screen) size in pixels, default 540x960"},
+    {"-assets", "DIR", "assets folder (default: assets beside the executable)"},
+    {"-fresh", "", "a throw-away run: nothing is loaded or saved"},
+    {"-startstage", "N", "start on stage N (throw-away run)"},
+    {"-squad", "N", "start with N ducks, 1 to 3 (throw-away run)"},
+    {"-tool", "N", "every duck gets tool N, 0 to 9 (throw-away run)"},
+    {"-tools", "A,B,C", "duck i gets tool number i of the list (throw-away run)"},
+    {"-tier", "N", "every duck's tier and look become N, 1 to 18 (throw-away run)"},
+    {"-bag", "", "opens the bag with 300 gems and 6 boxes (throw-away run)"},
+    {"-dex", "", "opens the bag on the collection (throw-away run)"},
+    {"-autoplay", "", "the game plays itself: buys cards, fights, claims rewards (throw-away run)"},
+    {"-showcase", "[SECONDS]", "the effects showcase, changing tool or tier every SECONDS (default 3)"},
+    {"-noboss", "", "automatic play claims rewards but starts no fights"},
+    {"-debug", "", "shows the debug panel"},
+    {"-forest", "", "starts the forest fires at once"},
+    {"-defend", "", "starts the supply defence at once"},
+    {"-panel", "NAME", "opens a panel or mode: skin pet mission train forest load bag rides gearon gear "
+                       "geardex sleep goforest godefend supply dexd prestige joy"},
+    {"-pets", "", "owns pets of levels 1-4 and brings two along, with 200 acorns"},
+    {"-skins", "", "owns the whole wardrobe and dresses the ducks"},
+    {"-timescale", "X", "game time runs X times as fast"},
+    {"-camsize", "X", "camera half-height X; the camera then follows the first duck"},
+    {"-tune", "NAME=V,...", "overrides tuning values"},
+    {"-quitafter", "SECONDS", "quits at that game-clock time, writing metrics.csv and summary.txt"},
+    {"-shots", "T1,T2,...", "screenshots at these game-clock times"},
+    {"-outdir", "PATH", "folder for screenshots, metrics.csv and summary.txt"},
+    {"--help", "", "prints this list"},
+};
+
+}  // namespace
+
+std::string Game::HelpText() {
+  std::string out = "soakbill [options]\n";
+  for (const auto& o : Options) {
+    std::string head = std::string("  ") + o.Name + (o.Value[0] ? std::string(" ") + o.Value : "");
+    if (head.size() < 26) head.resize(26, ' ');
+    out += head + " " + o.Text + "\n";
+  }
+  return out;
+}
+
+void Game::ParseArgs(const std::vector<std::string>& args) {
+  bool throwAway = false;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasNext = i + 1 < args.size();
+    // Options that take a value consume the next argument even when it does not parse.
+    auto next = [&]() -> std::string_view { return hasNext ? std::string_view(args[++i]) : std::string_view(); };
+    int n = 0;
+    float f = 0;
+    if (a == "-fresh") {
+      _fresh = true;
+    } else if (a == "-startstage") {
+      if (ParseInt(next(), n)) _startStage = std::max(1, n);
+      _fresh = true;
+    } else if (a == "-squad") {
+      if (ParseInt(next(), n)) _startSquad = std::clamp(n, 1, Config::MaxSquad);
+      throwAway = true;
+    } else if (a == "-tool") {
+      if (ParseInt(next(), n)) _forceTool = std::clamp(n, 0, Tools::Count - 1);
+      throwAway = true;
+    } else if (a == "-tools") {
+      if (hasNext) _mixTools = std::string(next());
+      throwAway = true;
+    } else if (a == "-tier") {
+      if (ParseInt(next(), n)) _forceTier = std::clamp(n, 1, 18);
+      throwAway = true;
+    } else if (a == "-bag") {
+      _bagOpen = true;
+      _gems = 300;
+      _boxes = 6;
+      throwAway = true;
+    } else if (a == "-dex") {
+      _bagOpen = true;
+      _dexOpen = true;
+      _fresh = true;
+    } else if (a == "-autoplay") {
+      _autoplay = true;
+      _fresh = true;
+    } else if (a == "-showcase") {
+      _showcaseArg = _showAuto = _noBoss = true;
+      // The interval is optional: the next argument is taken only when it is a number.
+      if (hasNext && ParseFloat(args[i + 1], f)) {
+        if (f > 0) _showEvery = f;
+        ++i;
+      }
+    } else if (a == "-noboss") {
+      _noBoss = true;
+    } else if (a == "-debug") {
+      _debug = true;
+    } else if (a == "-forest") {
+      _panelArg = "goforest";
+    } else if (a == "-defend") {
+      _panelArg = "godefend";
+    } else if (a == "-panel") {
+      if (hasNext) _panelArg = std::string(next());
+    } else if (a == "-pets") {
+      _petLv = {1, 2, 3, 4, 1, 2, 3, 4};
+      _petOn = {0, 6};
+      _snacks = 200;
+    } else if (a == "-skins") {
+      _skinOwned = (1 << 24) - 1;
+      _skinOn = {8, 9, 19};
+      _neckOn = {20, 23, 22};
+    } else if (a == "-timescale") {
+      if (ParseFloat(next(), f) && f >= 0) {
+        _baseTimeScale = f;
+        Time::SetScale(f);
+      }
+    } else if (a == "-camsize") {
+      if (ParseFloat(next(), f) && f > 0) _camZoom = f;
+    } else if (a == "-tune") {
+      if (hasNext) Config::Tune(next());
+    } else if (a == "-quitafter") {
+      if (ParseFloat(next(), f)) _quitAfter = f;
+    } else if (a == "-shots") {
+      std::string_view list = next();
+      std::vector<float> times;
+      while (!list.empty()) {
+        size_t c = list.find(',');
+        if (ParseFloat(list.substr(0, c), f) && f >= 0) times.push_back(f);
+        list = c == std::string_view::npos ? std::string_view() : list.substr(c + 1);
+      }
+      // Taken earliest first, whatever the order given.
+      std::sort(times.begin(), times.end());
+      _shots.assign(times.begin(), times.end());
+    } else if (a == "-outdir") {
+      if (hasNext) {
+        _outDir = std::string(next());
+        if (!_outDir.empty() && !Os::MakeDirs(_outDir)) _outDir.clear();  // falls back to the data folder
+      }
+    } else if (a == "-seed" || a == "-size" || a == "-assets") {
+      next();  // the host's own options; their values are not ours
+    }
+  }
+  if (throwAway) _fresh = true;
+}
+
+}  // namespace sb

@@ -1,0 +1,12 @@
+// Panels and modes opened from the command line, and the scripted test scenarios.
+#include "core/game.h"
+
+namespace sb {
+
+void Game::OpenPanelArg() {
+  if (_panelArg == "load") ShowLoading();
+}
+
+void Game::TickPanelScenario() {}
+
+}  // namespace sb

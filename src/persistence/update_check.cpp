@@ -1,0 +1,14 @@
+// Asks the release site once per start whether a newer version exists (phones only).
+#include "core/game.h"
+#include "platform/host.h"
+
+#include <cstring>
+
+namespace sb {
+
+void Game::CheckUpdate() {
+  // Desktop builds are not distributed through the release site.
+  if (std::strcmp(Host::PlatformName(), "android") != 0) return;
+}
+
+}  // namespace sb

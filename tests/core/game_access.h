@@ -1,0 +1,42 @@
+// Test access to Game's private state: one reference per field a test needs.
+#pragma once
+#include "core/game.h"
+
+namespace sb {
+
+struct GameAccess {
+  Game& g;
+  int& Stage() { return g._stage; }
+  int& StartStage() { return g._startStage; }
+  int& StartSquad() { return g._startSquad; }
+  int& ForceTool() { return g._forceTool; }
+  int& ForceTier() { return g._forceTier; }
+  std::string& MixTools() { return g._mixTools; }
+  bool& Fresh() { return g._fresh; }
+  bool& NoBoss() { return g._noBoss; }
+  bool& ShowcaseArg() { return g._showcaseArg; }
+  float& ShowEvery() { return g._showEvery; }
+  float& BaseTimeScale() { return g._baseTimeScale; }
+  float& QuitAfter() { return g._quitAfter; }
+  std::deque<float>& Shots() { return g._shots; }
+  float& CamZoom() { return g._camZoom; }
+  std::string& PanelArg() { return g._panelArg; }
+  float& Hitstop() { return g._hitstop; }
+  float& LoadT() { return g._loadT; }
+  double& Gems() { return g._gems; }
+  double& GemsShown() { return g._gemsShown; }
+  double& Coins() { return g._coins; }
+  double& CoinsShown() { return g._coinsShown; }
+  float& CutT() { return g._cutT; }
+  Game::State& FlowState() { return g._state; }
+  float& StateT() { return g._stateT; }
+  std::vector<Member>& Squad() { return g._squad; }
+  std::unique_ptr<Room>& RoomPtr() { return g._room; }
+  std::vector<double>& BuyTimes() { return g._buyTimes; }
+  std::vector<double>& ClearTimes() { return g._clearTimes; }
+
+  void FormSquad() { g.FormSquad(); }
+  void RunStateMachine(float dt, float udt) { g.RunStateMachine(dt, udt); }
+};
+
+}  // namespace sb

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/game_access.h"
+#include "platform/host.h"
+#include "platform/log.h"
+#include "platform/os.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+
+namespace sb {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class Diagnostics : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _dir = fs::temp_directory_path() / ("soakbill_diag_" + std::to_string(::getpid()));
+    fs::remove_all(_dir);
+    fs::create_directories(_dir);
+    setenv("SOAKBILL_DATA_DIR", _dir.c_str(), 1);
+    Os::ResetDataDirForTests();
+    Logs::SetEcho(false);
+    Time::Reset();
+  }
+  void TearDown() override {
+    Logs::SetEcho(true);
+    Scene::Clear();
+    Time::Reset();
+    fs::remove_all(_dir);
+  }
+  fs::path _dir;
+};
+
+TEST_F(Diagnostics, LogLinesKeepTheirDetailUnchanged) {
+  Game g;
+  for (int i = 0; i < 10; ++i) Time::Advance(0.1234);  // 1.234 s of game clock
+  g.Log("buy", "card 1, lv 3,x");
+  EXPECT_EQ(g.EventLog(), "type,time,detail\nbuy,1.23,card 1, lv 3,x\n");
+}
+
+TEST_F(Diagnostics, CapturedErrorsAreCountedListedAndFiled) {
+  Game g;
+  g.OnLog("just chatter", "", LogType::Log);
+  g.OnLog("a warning", "", LogType::Warning);
+  g.OnLog("Licensing server unhappy", "", LogType::Error);
+  int before = Game::ErrorCount();
+  for (int i = 0; i < 13; ++i) g.OnLog("boom " + std::to_string(i), std::string(900, 's'), LogType::Exception);
+  EXPECT_EQ(Game::ErrorCount(), before + 13);
+  ASSERT_EQ(Game::Errors().size(), 12u);  // the thirteenth pushes the first off the screen
+  EXPECT_NE(Game::Errors().front().find("boom 1\n"), std::string::npos);
+  EXPECT_NE(Game::Errors().back().find("boom 12\n"), std::string::npos);
+  // The stack is cut to 600 characters; the entry starts with the local time.
+  const std::string& e = Game::Errors().back();
+  EXPECT_EQ(e[0], '[');
+  EXPECT_EQ(e.size(), std::string("[00:00:00] boom 12\n").size() + 600);
+
+  std::string file = ReadAll(_dir / Game::ErrorFile);
+  EXPECT_NE(file.find("boom 0\n"), std::string::npos);  // the file keeps them all
+  EXPECT_NE(file.find("boom 12\n"), std::string::npos);
+  EXPECT_EQ(file.find("chatter"), std::string::npos);
+  EXPECT_EQ(file.find("Licensing"), std::string::npos);
+}
+
+TEST_F(Diagnostics, SummaryReportsPurchasesAndClears) {
+  Game g;
+  GameAccess a{g};
+  a.BuyTimes() = {2, 10, 70};
+  a.ClearTimes() = {31.25, 64.5};
+  Time::Advance(0.3);
+  for (int i = 0; i < 300; ++i) Time::Advance(1 / 3.0);  // clock at 100.3 s
+  std::string s = g.Summary();
+  EXPECT_NE(s.find("buys 0-60s: 2 (avg 30.0s)\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("buys 60-120s: 1 (avg 40.3s)\n"), std::string::npos) << s;
+  EXPECT_EQ(s.find("buys 120-300s"), std::string::npos) << s;  // not begun yet
+  EXPECT_NE(s.find("first buy: 2.0s\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("floor clears: 2 at [31.3, 64.5]\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("squad: 0  levels: 0/0/0  coins 0  stage "), std::string::npos) << s;
+  EXPECT_NE(s.find("fps(avg over run): "), std::string::npos) << s;
+}
+
+// The automated run players and CI use: game clock on the virtual clock, two
+// screenshots, the metrics and the summary, and a clean exit.
+TEST_F(Diagnostics, HeadlessRunWritesShotsMetricsAndSummaryThenQuits) {
+  fs::path out = _dir / "out";
+  std::string outStr = out.string();
+  const char* argv[] = {"soakbill", "-headless", "-fresh", "-quitafter", "30", "-shots", "5,10", "-outdir",
+                        outStr.c_str()};
+  EXPECT_EQ(Host::Run(9, const_cast<char**>(argv), Bootstrap::Ensure), 0);
+  EXPECT_EQ(Bootstrap::Instance(), nullptr);  // the game went with its scene
+  EXPECT_NEAR(Time::Now(), 30.0, 0.02);
+  EXPECT_TRUE(fs::exists(out / "shot_00_005s.png"));
+  EXPECT_TRUE(fs::exists(out / "shot_01_010s.png"));
+  std::string metrics = ReadAll(out / "metrics.csv");
+  EXPECT_EQ(metrics.rfind("type,time,detail\nstart,0.00,\n", 0), 0u) << metrics;
+  std::string summary = ReadAll(out / "summary.txt");
+  EXPECT_NE(summary.find("first buy: "), std::string::npos);
+  EXPECT_NE(summary.find("floor clears: "), std::string::npos);
+  EXPECT_NE(summary.find("fps(avg over run): 60"), std::string::npos) << summary;
+}
+
+}  // namespace
+}  // namespace sb
