@@ -14,7 +14,7 @@ class FireImp {
   int Floor = 0;
   bool Big = false;
   bool Alive = true;
-  Node* View = nullptr;  // its scene node, under the game's fire root
+  Node* Root = nullptr;  // its scene node, under the game's fire root
 
   // Advances animation and dying; false once the fire is finished and can be removed.
   bool Tick(float dt) { return Alive; }

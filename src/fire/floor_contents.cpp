@@ -9,14 +9,14 @@ void Game::RemoveFire(size_t index) {
   if (index >= _fires.size()) return;
   FireImp* f = _fires[index].get();
   if (_bossFire == f) _bossFire = nullptr;
-  if (f->View) Scene::Destroy(f->View);
+  if (f->Root) Scene::Destroy(f->Root);
   _fires.erase(_fires.begin() + long(index));
 }
 
 void Game::ClearFloorContents() {
   while (!_fires.empty()) RemoveFire(_fires.size() - 1);
   for (auto& s : _survivors)
-    if (s->View) Scene::Destroy(s->View);
+    if (s->Root) Scene::Destroy(s->Root);
   _survivors.clear();
 }
 

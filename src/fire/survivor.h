@@ -12,7 +12,7 @@ class Survivor {
   int Floor = 0;
   bool Rescued = false;
   float TalkT = 0;       // seconds until its next call for help
-  Node* View = nullptr;
+  Node* Root = nullptr;
 
   void Tick(float dt) {}
 };
