@@ -61,10 +61,6 @@ void Game::CutIn(const std::string& text, Color c, float dur, bool flash, const 
   }
 }
 
-}  // namespace sb
-
-namespace sb {
-
 std::string Game::StageLabel() const {
   StageSituation s;
   s.Defending = _defend;
@@ -78,5 +74,8 @@ std::string Game::StageLabel() const {
   s.Floor = _floor;
   return Themes::StageLabel(s);
 }
+
+std::string Game::StageName(int stage) { return Themes::ShortName(stage); }
+std::string Game::UnlockShort(int stage) { return Themes::UnlockShort(stage); }
 
 }  // namespace sb
