@@ -1,12 +1,15 @@
 // The floor cycle: building a floor, playing it, clearing it, climbing to the next.
 #include <algorithm>
+#include <cmath>
 
 #include "core/config.h"
 #include "core/game.h"
+#include "core/seeded_random.h"
 #include "core/themes.h"
 #include "fire/room.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "presentation/world.h"
 
 namespace sb {
 
@@ -14,17 +17,74 @@ void Game::StartFloor(int floor) {
   _stuckStep = 0;
   _lastKillT = Time::Now();
   ClearShots();
+
+  // The old room goes first (its scenery and smoke), then what stood on it.
+  if (_room && _world) _world->DestroyRoom(_room.get());
+  _room.reset();
   ClearFloorContents();
+
   _floor = floor;
-  // The room and its fires come from the floor builder; until then the squad stands
-  // at the entrance of an empty floor.
+  if (_world) _room = _world->Build(_chapter, floor, _stage);
+
+  if (_room) PlaceFires(floor);
+  // The trapped ducks on the room's survivor spots come with the rescue rules.
+
+  // The squad lines up at the entrance, each duck a little behind and to the left.
   for (size_t i = 0; i < _squad.size(); ++i) {
     Member& m = _squad[i];
-    m.Pos = {Config::RoomW * 0.5f - 0.5f * float(i), 1.2f + 0.45f * float(i)};
+    const float k = float(i);
+    m.Pos = _room ? _room->Clamp({_room->Entry.x - 0.5f * k, _room->Entry.y + 0.45f * k})
+                  : Vec2(Config::RoomW * 0.5f - 0.5f * k, 1.2f + 0.45f * k);
     m.Moving = false;
     if (m.DuckNode) m.DuckNode->SetPosition({m.Pos.x, m.Pos.y, 0});
   }
   _stageStartT = Time::Now();
+}
+
+double Game::FireHpAt(int stage) {
+  int joined = 0;
+  for (int s : Config::JoinAfterStage)
+    if (s < stage) ++joined;
+  return Config::FireHp * std::pow(Config::FireHpStageMult, stage - 1) * std::pow(Config::JoinHpMult, joined);
+}
+
+double Game::FloorFireHp() const { return FireHpAt(_boss ? _bossLv * 5 : _stage); }
+
+bool Game::AnyAlive() const {
+  for (const auto& f : _fires)
+    if (f->Alive) return true;
+  return false;
+}
+
+void Game::PlaceFires(int floor) {
+  // Sizes and kinds come from their own generator, seeded by the stage, so a floor's
+  // fires are the same every time it is played.
+  SeededRandom gen(_stage * 131 + 7);
+  const double base = FireHpAt(_stage);
+  const auto& spots = _room->FireSpots;
+  _fires.reserve(spots.size());
+  for (size_t i = 0; i < spots.size(); ++i) {
+    double u = gen.NextDouble();
+    int size = u < Config::FireSizeOdds[0] ? 0 : (u < Config::FireSizeOdds[1] ? 1 : 2);
+    const bool big = i + 1 == spots.size();  // the last spot holds the floor's big fire
+    double hp, coin;
+    float scale;
+    FireKind kind;
+    if (big) {
+      kind = _room->Theme.Fire;
+      hp = base * Config::BigFireHpMult;
+      coin = Config::BigFireCoinMult;
+      scale = 1;
+    } else {
+      hp = base * Config::FireSizeHp[size_t(size)];
+      coin = Config::FireSizeCoin[size_t(size)];
+      kind = Themes::FireFor(_stage, gen);
+      scale = Config::FireSizeScale[size_t(size)];
+    }
+    auto fire = std::make_unique<FireImp>(_fireRoot, spots[i], hp, coin, big, kind, scale);
+    fire->Floor = floor;
+    _fires.push_back(std::move(fire));
+  }
 }
 
 void Game::TickPlaying(float dt) {}

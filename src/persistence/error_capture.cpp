@@ -9,7 +9,12 @@ void Game::OnLog(const std::string& msg, const std::string& stack, LogType type)
   if (type != LogType::Error && type != LogType::Assert && type != LogType::Exception) return;
   if (msg.find("Licensing") != std::string::npos) return;
   ++_errorCount;
-  std::string entry = "[" + Os::LocalClockText() + "] " + msg + "\n" + stack.substr(0, 600);
+  std::string entry(1, '[');
+  entry += Os::LocalClockText();
+  entry += "] ";
+  entry += msg;
+  entry += '\n';
+  entry.append(stack, 0, 600);
   if (int(_errors.size()) >= MaxErrorsShown) _errors.erase(_errors.begin());
   _errors.push_back(entry);
   // The file keeps every entry; a failing write must not disturb the game.

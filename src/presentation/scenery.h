@@ -29,6 +29,7 @@ struct Fog {
   float Seed = 0;       // 0..10, desynchronises the drift of neighbouring puffs
   double ClearAt = -1;  // game time its clearing starts; -1 = not scheduled
   float Show = 1;
+  float Alpha = 0.9f;  // the alpha it starts with; a clearing puff fades from here
   bool Cleared = false;
 };
 

@@ -35,6 +35,27 @@ struct GameAccess {
   std::vector<double>& BuyTimes() { return g._buyTimes; }
   std::vector<double>& ClearTimes() { return g._clearTimes; }
 
+  std::array<int, 3>& CardLv() { return g._lv; }
+  std::array<bool, 3>& Held() { return g._held; }
+  std::array<float, 3>& Punch() { return g._punch; }
+  double& AffordSince() { return g._affordSince; }
+  std::array<int, 3>& Perm() { return g._perm; }
+  std::array<float, 3>& BuffT() { return g._buffT; }
+  int& BestStage() { return g._bestStage; }
+  bool& Boss() { return g._boss; }
+  bool& Train() { return g._train; }
+  bool& Forest() { return g._forest; }
+  bool& Defend() { return g._defend; }
+  std::array<std::optional<Gear>, 3>& FairyOn() { return g._fairyOn; }
+  std::array<std::optional<Gear>, 3>& TubeOn() { return g._tubeOn; }
+  bool& Sleeping() { return g._sleep; }
+  double& SleepGot() { return g._sleepGot; }
+  double& EarnWindow() { return g._earnWindow; }
+  float& CoinPunch() { return g._coinPunch; }
+  Sfx*& SfxPtr() { return g._sfx; }
+  void ProcessCards(float udt) { g.ProcessCards(udt); }
+  void AutoPlay() { g.AutoPlay(); }
+
   void FormSquad() { g.FormSquad(); }
   void RunStateMachine(float dt, float udt) { g.RunStateMachine(dt, udt); }
 };

@@ -14,6 +14,7 @@
 #include "platform/screen.h"
 #include "presentation/art.h"
 #include "presentation/palette.h"
+#include "render_stage.h"
 
 namespace sb {
 namespace {
@@ -27,36 +28,18 @@ class ArtRenderTest : public ::testing::Test {
     Logs::SetEcho(false);
     Scene::Clear();
     Art::Reset();
-    Screen::Set(W, H);
-    _target = OffscreenTarget::Create(W, H);
-    ASSERT_TRUE(_target);
-    _backend = std::make_unique<RenderBackend>(_target->Renderer());
-    Node* cam = Scene::Create("camera");
-    cam->Tag = Camera::MainTag;
-    cam->LocalPosition = {0, 0, -10};
-    _cam = cam->AddCamera();
-    _cam->OrthographicSize = 1.5f;
-    _cam->Background = Backdrop;
+    ASSERT_TRUE(_stage.Open(W, H, {0, 0, -10}, 1.5f, Backdrop));
   }
   void TearDown() override {
-    _backend.reset();
-    _target.reset();
+    _stage.Close();
     Scene::Clear();
     Art::Reset();
-    Screen::Set(540, 960);
     Logs::SetEcho(true);
   }
-  Color At(Vec2 world) const {
-    Vec3 s = _cam->WorldToScreenPoint(Vec3(world));
-    return _target->ReadPixel(int(s.x), H - 1 - int(s.y));
-  }
-  static float Distance(Color a, Color b) {
-    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
-  }
+  Color At(Vec2 world) const { return _stage.At(world); }
+  static float Distance(Color a, Color b) { return RenderStage::Distance(a, b); }
 
-  std::unique_ptr<OffscreenTarget> _target;
-  std::unique_ptr<RenderBackend> _backend;
-  Camera* _cam = nullptr;
+  RenderStage _stage;
 };
 
 TEST_F(ArtRenderTest, NineShapesAndPillsDrawTheRightWayUp) {
@@ -76,8 +59,8 @@ TEST_F(ArtRenderTest, NineShapesAndPillsDrawTheRightWayUp) {
   Art::UseAdd(g);
 
   GuiDrawList gui;
-  _backend->RenderFrame(gui);
-  EXPECT_TRUE(_backend->SavePng("/tmp/soakbill_art_shapes.png"));
+  _stage.Backend->RenderFrame(gui);
+  EXPECT_TRUE(_stage.Backend->SavePng("/tmp/soakbill_art_shapes.png"));
 
   const Color white = Color::White();
   struct Probe {
