@@ -1,9 +1,8 @@
-// A listening aid, not a check: writes every synthesised clip as a WAV file into
-// $SFX_DUMP_DIR and prints a line of numbers per clip. Run it by hand with
-//   SFX_DUMP_DIR=/tmp/sfx test_presentation --gtest_also_run_disabled_tests
-//   --gtest_filter='*DumpSounds*'
-#include <gtest/gtest.h>
-
+// A listening aid: writes every synthesised clip as a WAV file into a folder and
+// prints a line of numbers per clip (length, peak, RMS, end samples, how many samples
+// the soft shoulder touched, the peak before it, and the spectral centroid).
+//   ./build/dump_sounds /tmp/sfx
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -48,15 +47,14 @@ double Unclipped(float y) {
   return k + (1 - k) * std::atanh(std::min(0.999999, (a - k) / (1 - k)));
 }
 
-TEST(SfxDump, DISABLED_DumpSounds) {
-  const char* dir = std::getenv("SFX_DUMP_DIR");
-  if (!dir || !*dir) GTEST_SKIP() << "set SFX_DUMP_DIR";
+int Dump(const std::string& dir) {
   Rand::Seed(1);
   std::printf("%-9s %6s %6s %6s %6s %8s %8s %6s %6s %7s\n", "clip", "n", "sec", "peak", "rms", "first",
               "last", ">0.9", "raw", "cent_hz");
+  int failed = 0;
   for (int c = 0; c < Sfx::ClipCount; ++c) {
     const ClipPtr clip = SynthesiseClip(Sfx::Clip(c));
-    ASSERT_NE(clip, nullptr);
+    if (!clip) return 1;
     const auto& s = clip->samples;
     double peak = 0, sum = 0, raw = 0;
     int hot = 0;
@@ -69,9 +67,18 @@ TEST(SfxDump, DISABLED_DumpSounds) {
     std::printf("%-9s %6zu %6.3f %6.4f %6.3f %8.5f %8.5f %6d %6.3f %7.0f\n", clip->name.c_str(), s.size(),
                 clip->Length(), peak, std::sqrt(sum / double(s.size())), s.front(), s.back(), hot, raw,
                 Centroid(s));
-    EXPECT_TRUE(WriteWav(std::string(dir) + "/" + clip->name + ".wav", *clip));
+    if (!WriteWav(dir + "/" + clip->name + ".wav", *clip)) ++failed;
   }
+  return failed ? 1 : 0;
 }
 
 }  // namespace
 }  // namespace sb
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: dump_sounds FOLDER\n");
+    return 2;
+  }
+  return sb::Dump(argv[1]);
+}
