@@ -87,7 +87,21 @@ void Game::PlaceFires(int floor) {
   }
 }
 
-void Game::TickPlaying(float dt) {}
+void Game::TickPlaying(float dt) { TickSquad(dt); }
+
+// Stand-in until the floor cycle fills it: the state change, the joins and the stage
+// count, so a cleared floor climbs on. Rescues, gems, banners and the smoke wave come
+// with the floor-clear rules.
+void Game::StartFloorClear() {
+  for (auto& m : _squad) StopHose(m, false);
+  Log("clear", StageLabel());
+  _state = State::FloorClear;
+  _stateT = 0;
+  _climbed = false;
+  for (int s : Config::JoinAfterStage)
+    if (s == _stage) ++_pendingJoins;
+  ++_stage;
+}
 
 void Game::TickGather(float dt) {}
 

@@ -8,7 +8,7 @@ namespace sb {
 void Game::RemoveFire(size_t index) {
   if (index >= _fires.size()) return;
   FireImp* f = _fires[index].get();
-  if (_bossFire == f) _bossFire = nullptr;
+  ForgetFire(f);  // targets, the boss pointer and scratch lists let go first
   if (f->Root) Scene::Destroy(f->Root);
   _fires.erase(_fires.begin() + long(index));
 }

@@ -1,31 +1,85 @@
-// The squad: members joining, their tools, and the selection.
+// The squad: members joining, their tools, the selection, and the stuck watchdog.
 #include <algorithm>
+#include <string>
 
 #include "core/config.h"
+#include "core/fmt.h"
 #include "core/game.h"
-#include "squad/tools.h"
+#include "fire/nav.h"
+#include "fire/room.h"
+#include "platform/random.h"
 #include "platform/scene.h"
+#include "platform/time.h"
+#include "presentation/fx.h"
+#include "presentation/palette.h"
+#include "presentation/sfx.h"
+#include "squad/tiers.h"
+#include "squad/tools.h"
 
 namespace sb {
 
 void Game::AddMember(bool announce) {
   if (int(_squad.size()) >= Config::MaxSquad) return;
+  // Room for the whole squad up front, so a member reference (Sel) survives a join.
+  _squad.reserve(size_t(Config::MaxSquad));
+  const int i = int(_squad.size());
+
   Member m;
-  m.DuckNode = Scene::Create("Duck" + std::to_string(_squad.size()));
-  if (!_squad.empty()) m.Pos = _squad[0].Pos;
-  m.DuckNode->SetPosition({m.Pos.x, m.Pos.y, 0});
-  _squad.push_back(m);
+  m.DuckNode = Scene::Create("Duck" + std::to_string(i + 1));
+  m.Duck.Build(m.DuckNode, Palette::Helmets[size_t(i) % Palette::Helmets.size()], i % 3);
+  m.Duck.SortOffset = i;
+  if (_fx) _fx->Avoid.push_back(m.DuckNode);
+  m.SortSeed = Rand::Value() * 10;
+  m.Pos = _room ? _room->Clamp(_room->Entry + Vec2(-0.4f * float(i), 0.3f * float(i))) : Vec2();
+  m.LastPos = m.Pos;
+  m.PathGoal = m.Pos;
+  m.DuckNode->SetPosition(Vec3(m.Pos));
+  _squad.push_back(std::move(m));
+  ApplySkin(i);
+
+  if (!announce) return;
+  Member& added = _squad.back();
+  Equip(added, NewItem(1), true);
+  if (_fx) _fx->PopIn(added.DuckNode);
+  // The joining line comes with the speech tables.
+  if (_sfx) _sfx->Play(Sfx::Clear, 0.7f, 0, 1.2f);
+  Log("join", std::to_string(_squad.size()));
 }
 
 void Game::Equip(Member& m, const Item& item, bool fx) {
-  m.Tool = Tools::IsValid(item.Tool) ? item.Tool : Tool::Cup;
-  m.Tier = std::clamp(item.Tier, 0, 18);
+  // Marking the item as discovered belongs to the collection book.
+  const int oldMajor = Tiers::Major(m.Item.Tier);
+  Item it = item;
+  if (!Tools::IsValid(it.Tool)) it.Tool = Tool::Cup;
+  it.Tier = std::clamp(it.Tier, 0, Tiers::Max);
+  m.Item = it;
+  SetTool(m, it.Tool);
+  m.Tier = it.Tier;
+  const Color c = Tiers::Color(m.Tier);
+  m.Duck.SetTier(m.Tier, c);
+  if (!fx) return;
+
+  const int major = Tiers::Major(m.Tier), minor = Tiers::Minor(m.Tier);
+  const std::string words = Tiers::Label(m.Tier) + " " + m.Info().Name + "!";
+  if (major > oldMajor && m.Tier > 0) CutIn(words, c, 0.9f, true, it);
+  if (_fx) {
+    _fx->Text(words, Vec3(m.Pos + Vec2(0.4f, 1.7f)), c, 44, 1.4f, false);
+    _fx->Ring(m.Pos, 1.2f + 0.4f * float(major), c);
+  }
+  if (_sfx) _sfx->Play(Sfx::Buy, 0.8f, 0, 0.8f + 0.15f * float(major) + 0.04f * float(minor));
+  Log("equip", m.Info().Name + " " + std::to_string(m.Tier));
 }
 
 void Game::SetTool(Member& m, Tool tool) {
-  if (Tools::IsValid(tool)) m.Tool = tool;
+  if (!Tools::IsValid(tool)) return;
+  StopHose(m, false);
+  m.Target = nullptr;
+  m.Tool = tool;
+  m.ShotCd = 0;
+  m.Duck.SetTool(tool);
 }
 
+// Waits for the save record: until it exists there is no loaded squad to apply.
 void Game::ApplyLoadedSquad() {}
 
 Member* Game::Sel() {
@@ -34,6 +88,68 @@ Member* Game::Sel() {
   return &_squad[size_t(_selected)];
 }
 
-void Game::TickStuck() {}
+float Game::WalkSpeed() const { return Config::RunSpeed * PermSpeed() * TubeRun() * ReplayMult(); }
+
+void Game::ForgetFire(const FireImp* f) {
+  if (!f) return;
+  for (auto& m : _squad)
+    if (m.Target == f) {
+      m.Target = nullptr;
+      m.Retarget = 0;
+    }
+  if (_bossFire == f) _bossFire = nullptr;
+  // The scratch lists are refilled before every use, but hold nothing stale either.
+  std::erase(_near, f);
+  std::erase(_tmpFires, f);
+  std::erase(_stuckList, f);
+}
+
+void Game::NoteKill() {
+  _lastKillT = Time::Now();
+  _stuckStep = 0;
+  if (_sleep) ++_sleepKills;
+}
+
+void Game::TickStuck() {
+  const double now = Time::Now();
+  if (_state != State::Playing || _boss || _train || _defend || _showcase || !_room) {
+    _lastKillT = now;
+    return;
+  }
+  if (!AnyAlive()) return;
+  const Nav* nav = _room->Nav.get();
+  if (_stuckStep == 0 && now - _lastKillT > 20) {
+    // Nothing went out for a while: lift fires out of corners no duck can reach, and
+    // the squad out of whatever it is wedged against.
+    _stuckStep = 1;
+    int moved = 0;
+    if (nav)
+      for (auto& f : _fires)
+        if (f->Alive && !nav->Reachable(f->Pos)) {
+          f->Pos = nav->Unstick(f->Pos);
+          ++moved;
+        }
+    for (auto& m : _squad) {
+      m.Target = nullptr;
+      m.Retarget = 0;
+      m.PathT = 0;
+      if (nav) m.Pos = nav->Unstick(m.Pos);
+    }
+    Log("stuck", StageLabel() + " moved " + std::to_string(moved));
+  }
+  if (_stuckStep == 1 && now - _lastKillT > 35) {
+    // Still nothing: the floor is put out by force so a run can never hang here.
+    _stuckStep = 2;
+    _stuckList.clear();
+    for (auto& f : _fires)
+      if (f->Alive) _stuckList.push_back(f.get());
+    const size_t forced = _stuckList.size();
+    for (size_t i = 0; i < _stuckList.size(); ++i) {
+      FireImp* f = _stuckList[i];
+      Damage(f, f->Hp + 1, true, 1);
+    }
+    Log("stuck2", StageLabel() + " forced " + std::to_string(forced));
+  }
+}
 
 }  // namespace sb

@@ -58,6 +58,32 @@ struct GameAccess {
 
   void FormSquad() { g.FormSquad(); }
   void RunStateMachine(float dt, float udt) { g.RunStateMachine(dt, udt); }
+  // Squad, targeting and damage
+  std::vector<std::unique_ptr<FireImp>>& FireList() { return g._fires; }
+  int& FloorIndex() { return g._floor; }
+  float& RallyT() { return g._rallyT; }
+  Vec2& RallyDir() { return g._rallyDir; }
+  bool& JoyOn() { return g._joyOn; }
+  Vec2& JoyVec() { return g._joyVec; }
+  Vec2& JoyBase() { return g._joyBase; }
+  float& JoyFade() { return g._joyFade; }
+  double& LastKillT() { return g._lastKillT; }
+  int& StuckStep() { return g._stuckStep; }
+  FireImp*& BossFire() { return g._bossFire; }
+  bool& Showcase() { return g._showcase; }
+  bool& ForestWinPending() { return g._forestWinPending; }
+  int& PendingJoins() { return g._pendingJoins; }
+  Fx*& FxPtr() { return g._fx; }
+  bool& BagOpen() { return g._bagOpen; }
+  void TickSquad(float dt) { g.TickSquad(dt); }
+  Vec2 Steer(Member& m, Vec2 to, float dt) { return g.Steer(m, to, dt); }
+  Vec2 PathDir(Member& m, Vec2 goal, float dt) { return g.PathDir(m, goal, dt); }
+  void Separate() { g.Separate(); }
+  void TickStuck() { g.TickStuck(); }
+  void RemoveFire(size_t i) { g.RemoveFire(i); }
+  void ClearFloorContents() { g.ClearFloorContents(); }
+  void StartFloor(int floor) { g.StartFloor(floor); }
+  World*& WorldPtr() { return g._world; }
 };
 
 }  // namespace sb

@@ -1,0 +1,78 @@
+// The rally joystick: a thumb pad anywhere in the middle of the screen drives the
+// leader directly; letting go after a real throw sends the squad that way for a while.
+#include <algorithm>
+
+#include "core/game.h"
+#include "platform/gui.h"
+#include "platform/time.h"
+#include "presentation/art.h"
+
+namespace sb {
+
+void Game::TickRallyInput(const Event& ev, float vw, float vh) {
+  const bool panel = _bagOpen || _skinOpen || _gearOpen || _misOpen || _sirenOpen || _bossMenu || _metaOpen ||
+                     _trainMenu || _forestMenu || _defendMenu || _supplyOpen || _petOpen || _debug;
+  if (panel) {
+    if (_joyOn) JoyRelease();
+    return;
+  }
+  const Vec2 p = ev.MousePosition();
+  switch (ev.Type) {
+    case EventType::MouseDown:
+      // The top bar and the dock keep their own presses.
+      if (p.y > 260 && p.y < vh - 480) {
+        _joyOn = true;
+        _joyBase = _joyKnob = p;
+        _joyVec = {};
+      }
+      break;
+    case EventType::MouseDrag:
+      if (_joyOn) {
+        Vec2 c = p - _joyBase;
+        const float len = c.Magnitude();
+        if (len > JoyR) c = c * (JoyR / len);
+        _joyKnob = _joyBase + c;
+        _joyVec = {c.x / JoyR, -c.y / JoyR};  // screen y runs down, world y up
+      }
+      break;
+    case EventType::MouseUp:
+      if (_joyOn) JoyRelease();
+      break;
+    default: break;
+  }
+}
+
+void Game::JoyRelease() {
+  if (_joyOn && _joyVec.SqrMagnitude() > 0.04f) {
+    _rallyDir = _joyVec.Normalized();
+    _rallyT = RallyTime;
+    // Everyone re-picks at once, with the rally pulling the choice that way.
+    for (auto& m : _squad) {
+      m.Target = nullptr;
+      m.Retarget = 0;
+    }
+  }
+  _joyOn = false;
+  _joyFade = 0.25f;
+  _joyVec = {};
+}
+
+void Game::DrawRally() {
+  if (!_joyOn && _joyFade <= 0) return;
+  float a = 1;
+  if (!_joyOn) {
+    _joyFade -= Time::Udt();
+    a = std::clamp(_joyFade * 4, 0.f, 1.f);
+  }
+  const Color before = Gui::GetColor();
+  const Rect pad(_joyBase.x - 140, _joyBase.y - 140, 280, 280);
+  Gui::SetColor({0.1f, 0.08f, 0.07f, 0.28f * a});
+  Gui::DrawSprite(pad, *Art::Circle(), false);
+  Gui::SetColor({1, 1, 1, 0.6f * a});
+  Gui::DrawSprite(pad, *Art::Ring(), false);
+  Gui::SetColor({1, 1, 1, 0.75f * a});
+  Gui::DrawSprite(Rect(_joyKnob.x - 52, _joyKnob.y - 52, 104, 104), *Art::Circle(), false);
+  Gui::SetColor(before);
+}
+
+}  // namespace sb
