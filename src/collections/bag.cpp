@@ -7,12 +7,7 @@ void Game::TickBag(float udt) {
   // Ducks rescued at the join stages come in at the next frame.
   while (_pendingJoins > 0) {
     --_pendingJoins;
-    size_t before = _squad.size();
-    AddMember(true);
-    if (_squad.size() > before) {
-      Equip(_squad.back(), NewItem(1), true);
-      Log("join", std::to_string(_squad.size()));
-    }
+    AddMember(true);  // equips, announces and logs the newcomer
   }
 }
 

@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "core/config.h"
+#include "core/fmt.h"
 #include "core/game.h"
 #include "core/seeded_random.h"
 #include "core/themes.h"
 #include "fire/room.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "presentation/fx.h"
+#include "presentation/sfx.h"
 #include "presentation/world.h"
 
 namespace sb {
@@ -93,11 +96,29 @@ void Game::TickPlaying(float dt) { TickSquad(dt); }
 // count, so a cleared floor climbs on. Rescues, gems, banners and the smoke wave come
 // with the floor-clear rules.
 void Game::StartFloorClear() {
-  for (auto& m : _squad) StopHose(m, false);
-  Log("clear", StageLabel());
+  for (auto& m : _squad) {
+    StopHose(m, false);
+    m.Duck.Cheer();
+  }
+  // The trapped ducks still waiting are rescued with the rescue rules.
+  _clearTimes.push_back(Time::Now());
+  Log("clear", StageLabel() + " " + Fmt::Fixed(Time::Now() - _stageStartT, 1) + "s");
+  if (_world && _room) _world->RestoreAll(_room.get());
+  if (_sfx) _sfx->Play(Sfx::Clear, 0.8f, 0, 1);
+  const Vec3 cam = _cam ? _cam->Owner()->Position() : Vec3();
+  if (_floor + 1 >= Config::FloorsPerBuilding && _fx) _fx->Confetti({cam.x, cam.y + 5}, 4.5f);
+
   _state = State::FloorClear;
   _stateT = 0;
   _climbed = false;
+  // Replays after a move to a new district pay no gems.
+  if (!Replay()) {
+    double gems = _stage <= 2 && _bestStage <= 2 ? Config::GemsFirstFloors : Config::FloorGems;
+    _gems += gems;
+    if (gems >= 1 && _fx)
+      _fx->Text("[gem] +" + Fmt::Fixed(gems, 0), {cam.x, cam.y + 0.8f, 0}, Color(0.55f, 0.85f, 1, 1), 52, 1.6f,
+                false);
+  }
   for (int s : Config::JoinAfterStage)
     if (s == _stage) ++_pendingJoins;
   ++_stage;
