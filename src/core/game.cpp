@@ -1,5 +1,6 @@
 // The controller's life: creation, the start-up order and the per-frame order.
 #include "core/game.h"
+#include "squad/tiers.h"
 #include "squad/tools.h"
 
 #include <algorithm>
@@ -111,8 +112,12 @@ void Game::FormSquad() {
       start = end + 1;
     }
   }
+  // The tier and the duck's look take the forced tier; the item keeps its own.
   if (_forceTier > 0)
-    for (auto& m : _squad) m.Tier = _forceTier;
+    for (auto& m : _squad) {
+      m.Tier = _forceTier;
+      m.Duck.SetTier(_forceTier, Tiers::Color(_forceTier));
+    }
 }
 
 void Game::Begin() {

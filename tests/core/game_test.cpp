@@ -59,7 +59,11 @@ TEST_F(GameTest, ToolListEntriesAreClampedToTheCatalogue) {
   EXPECT_EQ(a.Squad()[0].Tool, Tool::Cup);
   EXPECT_EQ(a.Squad()[1].Tool, Tool::Drone);
   EXPECT_EQ(a.Squad()[2].Tool, Tool::WaterGun);
-  for (const auto& m : a.Squad()) EXPECT_EQ(m.Tier, 7);
+  for (const auto& m : a.Squad()) {
+    EXPECT_EQ(m.Tier, 7);
+    EXPECT_EQ(m.Duck.Tier(), 7);  // the duck wears the forced tier's look
+    EXPECT_NE(m.Item.Tier, 7);    // while the item keeps its own
+  }
 }
 
 TEST_F(GameTest, HitStopEndingMidFrameRestoresTheRunsTimeScale) {
