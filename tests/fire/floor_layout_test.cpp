@@ -14,33 +14,15 @@
 #include "fire/room.h"
 #include "platform/scene.h"
 #include "presentation/art_assets.h"
+#include "presentation/world_rooms.h"
 #include "presentation/scenery.h"
 #include "presentation/world.h"
 
 namespace sb {
 namespace {
 
-class FloorLayoutTest : public ArtAssetsTest {
+class FloorLayoutTest : public WorldRoomsTest {
  protected:
-  void SetUp() override {
-    ArtAssetsTest::SetUp();
-    Scene::Clear();
-  }
-  void TearDown() override {
-    for (auto& r : _rooms) _world.DestroyRoom(r.get());
-    _rooms.clear();
-    Scene::Clear();
-    World::CurrentH = 15;
-    ArtAssetsTest::TearDown();
-  }
-  // A floor kept until the end of the test.
-  Room& BuildStage(int stage) {
-    return Keep(_world.Build(Themes::ChapterOf(stage), Themes::FloorOf(stage), stage));
-  }
-  Room& Keep(std::unique_ptr<Room> r) {
-    _rooms.push_back(std::move(r));
-    return *_rooms.back();
-  }
   // Every theme's furniture picture, drawn twice as wide as high.
   void AllFurniturePictures() {
     for (const WorldTheme& t : Themes::All())
@@ -48,8 +30,6 @@ class FloorLayoutTest : public ArtAssetsTest {
         for (const sb::Prop& p : *list) Picture(p.Slot, 8, 4);
   }
 
-  World _world;
-  std::vector<std::unique_ptr<Room>> _rooms;
 };
 
 // FNV-1a over the bits of the points: a fingerprint of a list of spots.

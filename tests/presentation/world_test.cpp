@@ -25,33 +25,16 @@
 #include "platform/screen.h"
 #include "platform/time.h"
 #include "presentation/art_assets.h"
+#include "presentation/world_rooms.h"
 #include "presentation/scenery.h"
 #include "render_stage.h"
 
 namespace sb {
 namespace {
 
-class WorldTest : public ArtAssetsTest {
+class WorldTest : public WorldRoomsTest {
  protected:
-  void SetUp() override {
-    ArtAssetsTest::SetUp();
-    Scene::Clear();
-  }
-  void TearDown() override {
-    for (auto& r : _rooms) _world.DestroyRoom(r.get());
-    _rooms.clear();
-    Scene::Clear();
-    World::CurrentH = 15;
-    ArtAssetsTest::TearDown();
-  }
-  // A room kept until the end of the test.
-  Room& Keep(std::unique_ptr<Room> r) {
-    _rooms.push_back(std::move(r));
-    return *_rooms.back();
-  }
-  Room& Stage(int stage) {
-    return Keep(_world.Build(Themes::ChapterOf(stage), Themes::FloorOf(stage), stage));
-  }
+  Room& Stage(int stage) { return BuildStage(stage); }
   // Runs the smoke until the service's clock reaches t, a frame at a time.
   void RunUntil(double t) {
     while (_world.Now() < t) _world.Tick(1.f / 60);
@@ -61,8 +44,6 @@ class WorldTest : public ArtAssetsTest {
                              [&](const Piece& p) { return p.Sr->SortingOrder == order; }));
   }
 
-  World _world;
-  std::vector<std::unique_ptr<Room>> _rooms;
 };
 
 // How many draws a generator made since it was seeded: its next value is looked up in
