@@ -90,11 +90,25 @@ void Game::PlaceFires(int floor) {
   }
 }
 
-void Game::TickPlaying(float dt) { TickSquad(dt); }
+void Game::TickPlaying(float dt) {
+  // The boss's entrance: everyone stops and stares.
+  if (_boss && _bossIntro > 0 && _bossFire) {
+    for (auto& m : _squad) {
+      StopHose(m, false);
+      m.Duck.Aim(_bossFire->Pos - m.Pos, true);
+      m.Duck.Emote("brave", 0.2f);
+      m.Duck.Animate(dt, false);
+    }
+    return;
+  }
+  // A breath before the first spray of a new floor.
+  if (!_boss && !_train && !_showcase && Time::Now() - _stageStartT < 0.55) {
+    for (auto& m : _squad) m.Duck.Animate(dt, false);
+    return;
+  }
+  TickSquad(dt);
+}
 
-// Stand-in until the floor cycle fills it: the state change, the joins and the stage
-// count, so a cleared floor climbs on. Rescues, gems, banners and the smoke wave come
-// with the floor-clear rules.
 void Game::StartFloorClear() {
   for (auto& m : _squad) {
     StopHose(m, false);
@@ -124,8 +138,6 @@ void Game::StartFloorClear() {
   ++_stage;
 }
 
-void Game::TickGather(float dt) {}
-
 void Game::TickClimbing(float dt) {
   const float t = _stateT;
   _fade = std::clamp(t < 0.3f ? t / 0.3f : 1 - (t - 0.3f) / 0.3f, 0.f, 1.f);
@@ -146,8 +158,6 @@ void Game::TickClimbing(float dt) {
     _stageStartT = Time::Now();
   }
 }
-
-void Game::TickChapterClear(float dt) {}
 
 void Game::JumpToNextChapter() {
   int old = _chapter;

@@ -4,6 +4,11 @@
 namespace sb {
 
 void Game::StartBoss() {}
+void Game::LeaveBoss() {
+  _boss = false;
+  _state = State::Playing;
+  _stateT = 0;
+}
 void Game::AutoBoss() {}
 void Game::TickBoss(float dt) {}
 

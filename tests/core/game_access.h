@@ -56,6 +56,11 @@ struct GameAccess {
   void ProcessCards(float udt) { g.ProcessCards(udt); }
   void AutoPlay() { g.AutoPlay(); }
 
+  bool& BossWinPanel() { return g._bossWinPanel; }
+  bool& VictoryDone() { return g._victoryDone; }
+  int& BossLv() { return g._bossLv; }
+  double& StageStartT() { return g._stageStartT; }
+
   void FormSquad() { g.FormSquad(); }
   void RunStateMachine(float dt, float udt) { g.RunStateMachine(dt, udt); }
   // Squad, targeting and damage

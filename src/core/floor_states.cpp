@@ -1,0 +1,84 @@
+// The floor cycle's in-between states: gathering at the stairs after a clear, and the
+// celebration after the roof boss.
+#include <algorithm>
+#include <cmath>
+
+#include "core/config.h"
+#include "core/game.h"
+#include "fire/room.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "presentation/fx.h"
+#include "presentation/sfx.h"
+#include "presentation/world.h"
+
+namespace sb {
+
+void Game::TickGather(float dt) {
+  if (!_room) return;
+  for (size_t i = 0; i < _squad.size(); ++i) {
+    Member& m = _squad[i];
+    const Vec2 spot = _room->Clamp(_room->Stairs + Vec2(-0.7f, -0.35f) * float(i));
+    const Vec2 to = spot - m.Pos;
+    const float d = to.Magnitude();
+    m.Moving = d > 0.05f;
+    if (m.Moving) {
+      Vec2 step = PathDir(m, spot, dt) * (Config::RunSpeed * 1.6f * dt);
+      if (step.Magnitude() > d) step = to;
+      m.Pos = _room->Resolve(m.Pos + step, 0.3f);
+      m.Duck.Aim(to, true);
+    }
+    if (m.DuckNode) m.DuckNode->SetPosition(Vec3(m.Pos));
+    m.Duck.Animate(dt, m.Moving);
+  }
+}
+
+void Game::TickChapterClear(float dt) {
+  if (_stateT < 0) {
+    // The beaten boss smoulders before the party starts.
+    for (auto& m : _squad) {
+      if (_bossFire) m.Duck.Aim(_bossFire->Pos - m.Pos, true);
+      m.Duck.Animate(dt, false);
+    }
+    if (_bossFire && _fx && Rand::Value() < 0.25f) {
+      Vec2 p = _bossFire->Pos + Rand::InsideUnitCircle() * 1.2f;
+      _fx->Steam(p, 1.4f);
+    }
+    return;
+  }
+  if (!_victoryDone) Victory();
+  if (_bossWinPanel) _stateT = 2;  // held while the win panel is open
+  if (_stateT < 2.2f || _bossWinPanel) {
+    const float t = float(Time::Now());
+    for (size_t i = 0; i < _squad.size(); ++i) {
+      Member& m = _squad[i];
+      StopHose(m, false);
+      m.Moving = false;
+      m.Duck.Emote("cheer", 0.3f);
+      m.Duck.Animate(dt, false);
+      // A little victory hop.
+      const float hop = std::fabs(std::sin(1.3f * float(i) + 7 * t)) * 0.28f;
+      if (m.DuckNode) m.DuckNode->SetPosition(Vec3(m.Pos.x, m.Pos.y + hop, 0));
+    }
+  }
+  _fade = std::clamp((_stateT - 2.2f) / 0.3f, 0.f, 1.f);
+  if (_stateT >= 2.5f) LeaveBoss();
+}
+
+void Game::Victory() {
+  _victoryDone = true;
+  _bossWinPanel = true;
+  _bossWinLv = _bossLv;
+  if (_world && _room) _world->RestoreAll(_room.get());
+  if (_fx && _cam) {
+    Vec3 c = _cam->Owner()->Position();
+    _fx->Confetti({c.x, c.y + 5}, 4.5f);
+  }
+  for (auto& m : _squad) m.Duck.Cheer();
+  if (_sfx) _sfx->Play(Sfx::Clear, 1, 0, 0.9f);
+  ++_bossLv;
+  Save();
+}
+
+}  // namespace sb
