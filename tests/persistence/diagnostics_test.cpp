@@ -113,3 +113,26 @@ TEST_F(Diagnostics, HeadlessRunWritesShotsMetricsAndSummaryThenQuits) {
 
 }  // namespace
 }  // namespace sb
+
+namespace sb {
+namespace {
+
+// Regression by log: the same options and seed must give the same event log, frame
+// for frame, or a player's floors would not be the floors the tests saw.
+TEST_F(Diagnostics, SameSeedSameEventLog) {
+  std::string logs[2];
+  for (int run = 0; run < 2; ++run) {
+    fs::path out = _dir / ("det" + std::to_string(run));
+    std::string outStr = out.string();
+    const char* argv[] = {"soakbill", "-headless", "-autoplay", "-seed", "7", "-quitafter", "240", "-outdir",
+                          outStr.c_str()};
+    ASSERT_EQ(Host::Run(9, const_cast<char**>(argv), Bootstrap::Ensure), 0);
+    logs[run] = ReadAll(out / "metrics.csv");
+  }
+  EXPECT_NE(logs[0].find("\nbuy,"), std::string::npos) << logs[0];  // the run did play
+  EXPECT_NE(logs[0].find("\nclear,"), std::string::npos) << logs[0];
+  EXPECT_EQ(logs[0], logs[1]);
+}
+
+}  // namespace
+}  // namespace sb
