@@ -69,3 +69,55 @@ TEST_F(FloorStatesTest, ANewFloorWaitsABreathBeforeTheSquadMoves) {
 
 }  // namespace
 }  // namespace sb
+
+namespace sb {
+namespace {
+
+TEST(FloorCycle, FireHitPointsGrowPerStageAndPerJoinedDuck) {
+  struct Case {
+    int stage;
+    double hp;
+  } cases[] = {{1, 30}, {3, 39}, {4, 71.1}, {6, 147.9}, {10, 249.8}, {20, 925.9}};
+  for (const auto& c : cases) EXPECT_NEAR(Game::FireHpAt(c.stage), c.hp, 0.06) << "stage " << c.stage;
+}
+
+TEST_F(FloorStatesTest, FloorClearPaysGemsOnlyOutsideReplays) {
+  struct Case {
+    int stage, best;
+    double gems;
+  } cases[] = {{1, 1, 50}, {2, 2, 50}, {3, 3, 10}, {2, 9, 0} /* a replay */, {12, 12, 10}};
+  for (const auto& c : cases) {
+    a.Stage() = c.stage;
+    a.BestStage() = c.best;
+    a.Gems() = 0;
+    a.FlowState() = Game::State::Playing;
+    game.StartFloorClear();
+    EXPECT_EQ(a.Gems(), c.gems) << "stage " << c.stage << " best " << c.best;
+    EXPECT_EQ(a.Stage(), c.stage + 1);
+    EXPECT_EQ(a.FlowState(), Game::State::FloorClear);
+  }
+}
+
+TEST_F(FloorStatesTest, ClearingStageThreeQueuesAJoinAndTheNextFloorIsTougher) {
+  a.Stage() = 3;
+  a.PendingJoins() = 0;
+  game.StartFloorClear();
+  EXPECT_EQ(a.PendingJoins(), 1);
+  EXPECT_NEAR(Game::FireHpAt(a.Stage()) / Game::FireHpAt(3), 1.14 * 1.6, 1e-9);
+}
+
+TEST_F(FloorStatesTest, ClimbingFromTheFifthFloorOpensTheNextBuildingBehindTheLoadingScreen) {
+  a.Stage() = 6;
+  a.ChapterNo() = 1;
+  a.FloorIndex() = 4;
+  a.FlowState() = Game::State::Climbing;
+  a.StateT() = 0;
+  a.LoadT() = 0;
+  for (int i = 0; i < 20; ++i) a.RunStateMachine(1 / 60.f, 1 / 60.f);  // past 0.3 s
+  EXPECT_EQ(a.ChapterNo(), 2);
+  EXPECT_EQ(a.FloorIndex(), 0);
+  EXPECT_GT(a.LoadT(), 0);
+}
+
+}  // namespace
+}  // namespace sb

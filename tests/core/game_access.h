@@ -60,6 +60,7 @@ struct GameAccess {
   bool& VictoryDone() { return g._victoryDone; }
   int& BossLv() { return g._bossLv; }
   double& StageStartT() { return g._stageStartT; }
+  int& ChapterNo() { return g._chapter; }
 
   void FormSquad() { g.FormSquad(); }
   void RunStateMachine(float dt, float udt) { g.RunStateMachine(dt, udt); }
