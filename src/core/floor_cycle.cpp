@@ -7,6 +7,7 @@
 #include "core/game.h"
 #include "core/seeded_random.h"
 #include "core/themes.h"
+#include "fire/lines.h"
 #include "fire/room.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -30,7 +31,7 @@ void Game::StartFloor(int floor) {
   if (_world) _room = _world->Build(_chapter, floor, _stage);
 
   if (_room) PlaceFires(floor);
-  // The trapped ducks on the room's survivor spots come with the rescue rules.
+  PlaceSurvivors(floor);
 
   // The squad lines up at the entrance, each duck a little behind and to the left.
   for (size_t i = 0; i < _squad.size(); ++i) {
@@ -40,6 +41,8 @@ void Game::StartFloor(int floor) {
                   : Vec2(Config::RoomW * 0.5f - 0.5f * k, 1.2f + 0.45f * k);
     m.Moving = false;
     if (m.DuckNode) m.DuckNode->SetPosition({m.Pos.x, m.Pos.y, 0});
+    m.Target = nullptr;
+    m.Duck.Emote("surprise", 0.7f);  // a new floor full of fires
   }
   _stageStartT = Time::Now();
 }
@@ -107,20 +110,25 @@ void Game::TickPlaying(float dt) {
     return;
   }
   TickSquad(dt);
+  CheckRescues();
 }
 
 void Game::StartFloorClear() {
-  for (auto& m : _squad) {
-    StopHose(m, false);
-    m.Duck.Cheer();
-  }
-  // The trapped ducks still waiting are rescued with the rescue rules.
+  for (auto& m : _squad) StopHose(m, false);
+  // Whoever is still waiting is rescued now, each with thanks and a chance of gems.
+  for (auto& s : _survivors) RescueOne(*s);
+  for (auto& m : _squad) m.Duck.Cheer();
   _clearTimes.push_back(Time::Now());
   Log("clear", StageLabel() + " " + Fmt::Fixed(Time::Now() - _stageStartT, 1) + "s");
   if (_world && _room) _world->RestoreAll(_room.get());
   if (_sfx) _sfx->Play(Sfx::Clear, 0.8f, 0, 1);
   const Vec3 cam = _cam ? _cam->Owner()->Position() : Vec3();
-  if (_floor + 1 >= Config::FloorsPerBuilding && _fx) _fx->Confetti({cam.x, cam.y + 5}, 4.5f);
+  if (_floor + 1 >= Config::FloorsPerBuilding) {
+    _bigBanner = Quips::BuildingClear(Themes::BuildingNameOf(_chapter));
+    if (_fx) _fx->Confetti({cam.x, cam.y + 5}, 4.5f);
+  } else {
+    _bigBanner = Quips::FloorClear(_floor + 1);
+  }
 
   _state = State::FloorClear;
   _stateT = 0;

@@ -8,6 +8,7 @@
 
 #include "core/config.h"
 #include "core/themes.h"
+#include "fire/lines.h"
 #include "fire/room.h"
 #include "persistence/save_data.h"
 #include "platform/host.h"
@@ -128,6 +129,9 @@ void Game::Begin() {
   CreateServices();
   InitShots();
 
+  // The speech decks outlive a run; each run starts them afresh, so the same seed
+  // gives the same lines and the same draws from the free source.
+  Lines::Reset();
   _stage = _startStage;
   TryLoad();
   FormSquad();

@@ -1,5 +1,6 @@
 // What stands on a floor: fires and survivors, and how they leave it.
 #include "core/game.h"
+#include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 
@@ -21,7 +22,15 @@ void Game::ClearFloorContents() {
 }
 
 void Game::TickSurvivors(float dt) {
-  for (auto& s : _survivors) s->Tick(dt);
+  for (auto& s : _survivors) {
+    s->Tick(dt);
+    // Only the ducks still waiting on this floor call out, and only while it is played.
+    if (s->Rescued || s->Floor != _floor || _state != State::Playing) continue;
+    s->TalkT -= dt;
+    if (s->TalkT > 0) continue;
+    s->TalkT = Rand::Range(7.f, 12.f);
+    CallForHelp(*s);
+  }
 }
 
 }  // namespace sb

@@ -3,7 +3,7 @@
 //
 // A member owns its rig (Duck), which cannot be copied, so members are moved, never
 // copied. Target names a fire of the controller's list; the controller clears it
-// (ForgetFire) before that fire's record is freed, so it never dangles.
+// (ForgetFire) before that fire's record is freed, so it never dangles; DroneFire too.
 #pragma once
 #include <vector>
 
@@ -23,8 +23,9 @@ class LineRenderer;
 struct Member {
   Node* Drone = nullptr;  // the member's drone
   Vec2 DronePos;
-  float DroneOnT = 0;   // drone fade-in
+  float DroneOnT = 0;   // seconds the drone still stays over its fire
   float DroneTick = 0;  // drone damage timer
+  FireImp* DroneFire = nullptr;  // the fire the drone last rained on; ForgetFire clears it
   sb::Duck Duck;        // the character rig (qualified: the field shares the type's name)
   sb::Tool Tool = sb::Tool::Cup;
   int Tier = 1;

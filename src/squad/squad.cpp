@@ -5,6 +5,7 @@
 #include "core/config.h"
 #include "core/fmt.h"
 #include "core/game.h"
+#include "fire/lines.h"
 #include "fire/nav.h"
 #include "fire/room.h"
 #include "platform/random.h"
@@ -41,7 +42,7 @@ void Game::AddMember(bool announce) {
   Member& added = _squad.back();
   Equip(added, NewItem(1), true);
   if (_fx) _fx->PopIn(added.DuckNode);
-  // The joining line comes with the speech tables.
+  _bigBanner = Quips::Join(int(_squad.size()), Config::MaxSquad);
   if (_sfx) _sfx->Play(Sfx::Clear, 0.7f, 0, 1.2f);
   Log("join", std::to_string(_squad.size()));
 }
@@ -98,6 +99,7 @@ void Game::ForgetFire(const FireImp* f) {
       m.Retarget = 0;
     }
   if (_bossFire == f) _bossFire = nullptr;
+  ForgetShotFire(f);  // homing targets, droplet hit lists and drones
   // The scratch lists are refilled before every use, but hold nothing stale either.
   std::erase(_near, f);
   std::erase(_tmpFires, f);

@@ -90,6 +90,32 @@ struct GameAccess {
   void ClearFloorContents() { g.ClearFloorContents(); }
   void StartFloor(int floor) { g.StartFloor(floor); }
   World*& WorldPtr() { return g._world; }
+  // Survivors and rescue
+  std::vector<std::unique_ptr<Survivor>>& SurvivorList() { return g._survivors; }
+  void PlaceSurvivors(int floor) { g.PlaceSurvivors(floor); }
+  void CheckRescues() { g.CheckRescues(); }
+  void RescueOne(Survivor& s) { g.RescueOne(s); }
+  void TickSurvivors(float dt) { g.TickSurvivors(dt); }
+  void StartFloorClear() { g.StartFloorClear(); }
+  float& GemPunch() { return g._gemPunch; }
+  std::string& BigBanner() { return g._bigBanner; }
+  // Projectiles, streams, drones and foam patches
+  std::vector<Shot>& ShotPool() { return g._shotPool; }
+  std::vector<Patch>& Patches() { return g._patches; }
+  std::vector<MiniPop>& Pops() { return g._pops; }
+  Tool& EmitTool() { return g._emitTool; }
+  Shot& NewShot(ShotMode mode, Vec2 pos, Color c, float size, int tier) { return g.NewShot(mode, pos, c, size, tier); }
+  void Emit(Member& m, FireImp* t) { g.Emit(m, t); }
+  void TickShots(float dt) { g.TickShots(dt); }
+  void Lob(Shot& s, Vec2 from, Vec2 goal, float t, float gravity) { Game::Lob(s, from, goal, t, gravity); }
+  void ClearShots() { g.ClearShots(); }
+  void StopHose(Member& m, bool soft) { g.StopHose(m, soft); }
+  void TickHose(Member& m, FireImp* t, float interval, float dt) { g.TickHose(m, t, interval, dt); }
+  void TickExt(Member& m, FireImp* t, float interval, float dt) { g.TickExt(m, t, interval, dt); }
+  void TickSprinkler(Member& m, float interval, float dt) { g.TickSprinkler(m, interval, dt); }
+  void TickDrone(Member& m, FireImp* t, float interval, float dt) { g.TickDrone(m, t, interval, dt); }
+  void TickDrones(float dt) { g.TickDrones(dt); }
+  void ToolSfx(Member& m, int clip, float vol, float gap) { g.ToolSfx(m, clip, vol, gap); }
 };
 
 }  // namespace sb

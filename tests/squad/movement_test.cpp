@@ -261,12 +261,14 @@ TEST_F(SquadTest, TheWarmSquadStepAllocatesNothing) {
   for (int i = 0; i < 240; ++i) {
     Time::Advance(1.0 / 60);
     a.TickSquad(1.f / 60);
+    a.TickShots(1.f / 60);
   }
   test_support::AllocCount count;
   ASSERT_TRUE(count.Sees());
   for (int i = 0; i < 120; ++i) {
     Time::Advance(1.0 / 60);
     a.TickSquad(1.f / 60);
+    a.TickShots(1.f / 60);
   }
   EXPECT_EQ(count.Allocations(), 0);
 }

@@ -22,15 +22,20 @@ TEST_F(SquadTest, AHitchFiresEightShotsAFrameUntilTheDebtIsPaid) {
   FireImp* f = AddFire({0.5f, 0}, 1000);
   const float interval = Game::ShotInterval(m.Tool, m.Tier, Game::EffectiveSpray(game.SpraySpeedRaw()));
   m.ShotCd = -19.5f * interval;  // 20 shots owed
-  game.FireTool(m, f, 0);
+  // Each frame's cups land a quarter second later.
+  auto frame = [&] {
+    game.FireTool(m, f, 0);
+    a.TickShots(0.25f);
+  };
+  frame();
   EXPECT_DOUBLE_EQ(f->Hp, 992);
   EXPECT_LE(m.ShotCd, 0);
-  game.FireTool(m, f, 0);
+  frame();
   EXPECT_DOUBLE_EQ(f->Hp, 984);
-  game.FireTool(m, f, 0);
+  frame();
   EXPECT_DOUBLE_EQ(f->Hp, 980);
   EXPECT_GT(m.ShotCd, 0);
-  game.FireTool(m, f, 0);
+  frame();
   EXPECT_DOUBLE_EQ(f->Hp, 980);
 }
 
