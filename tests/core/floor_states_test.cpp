@@ -121,3 +121,24 @@ TEST_F(FloorStatesTest, ClimbingFromTheFifthFloorOpensTheNextBuildingBehindTheLo
 
 }  // namespace
 }  // namespace sb
+
+namespace sb {
+namespace {
+
+TEST_F(FloorStatesTest, AFloorWithFewerFireSpotsThanWantedStillEndsWithItsLastFire) {
+  a.RoomPtr()->FireSpots.resize(3);  // the placement found only three places
+  a.Stage() = 1;
+  a.PlaceFires(0);
+  ASSERT_EQ(game.Fires().size(), 3u);
+  EXPECT_TRUE(game.Fires().back()->Big);  // the last spot still holds the big fire
+  a.FlowState() = Game::State::Playing;
+  for (const auto& f : game.Fires()) {
+    EXPECT_EQ(a.FlowState(), Game::State::Playing);
+    game.Extinguish(f.get());
+  }
+  EXPECT_EQ(a.FlowState(), Game::State::FloorClear);
+  EXPECT_EQ(a.Stage(), 2);
+}
+
+}  // namespace
+}  // namespace sb

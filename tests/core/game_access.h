@@ -61,6 +61,7 @@ struct GameAccess {
   int& BossLv() { return g._bossLv; }
   double& StageStartT() { return g._stageStartT; }
   int& ChapterNo() { return g._chapter; }
+  void PlaceFires(int floor) { g.PlaceFires(floor); }
 
   void FormSquad() { g.FormSquad(); }
   void RunStateMachine(float dt, float udt) { g.RunStateMachine(dt, udt); }
