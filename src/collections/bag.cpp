@@ -12,6 +12,7 @@ void Game::TickBag(float udt) {
 }
 
 void Game::AutoBag(float dt) {}
+bool Game::BagAlert() const { return false; }
 void Game::ApplyTierRequest() { _tierRequested = 0; }
 
 Item Game::NewItem(int tier) { return Item{RandomTool(tier), tier, 0}; }

@@ -8,5 +8,7 @@ void Game::TickMeta(float dt) {
   if (_stage > _bestStage) _bestStage = _stage;
 }
 void Game::TickPrestige(float udt) {}
+double Game::SeedsIfPrestige() const { return 0; }
+void Game::StartAutoUp() {}
 
 }  // namespace sb

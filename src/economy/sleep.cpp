@@ -4,5 +4,6 @@
 namespace sb {
 
 void Game::TickSleep(float udt) {}
+void Game::EnterSleep() {}
 
 }  // namespace sb

@@ -11,4 +11,7 @@ void Game::CheckUpdate() {
   if (std::strcmp(Host::PlatformName(), "android") != 0) return;
 }
 
+// The banner shows once a newer version was found; desktop builds never find one.
+void Game::DrawUpdateBanner(float vw) {}
+
 }  // namespace sb

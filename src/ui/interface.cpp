@@ -1,16 +1,171 @@
-// The interface pass: the heads-up display, the dock and the panels.
+// The interface pass: one call per interface event draws the heads-up display, the
+// dock and every open panel from the game state, and reacts to the event in the same
+// call. The drawing order is the stacking order: later pieces lie on top, and the
+// pieces behind an open panel see pointer events as ignored.
+#include <algorithm>
+#include <cmath>
+
+#include "core/fmt.h"
 #include "core/game.h"
+#include "platform/screen.h"
+#include "platform/time.h"
 
 namespace sb {
+
+namespace {
+
+bool IsPointer(EventType t) {
+  return t == EventType::MouseDown || t == EventType::MouseUp || t == EventType::MouseDrag;
+}
+
+}  // namespace
 
 void Game::DrawInterface() {
   if (!_cam || !_room) return;
   BuildStyles();
+  Event& ev = Event::Current();
+  if (ev.Type == EventType::KeyDown) HandleKeys(ev);
+
+  const CanvasMap map = MapCanvas(Screen::Width(), Screen::Height(), Screen::SafeArea());
+  _insetPx = map.InsetPx;
+  _uiScale = map.Scale;
+  _vw = map.Vw;
+  const float vw = map.Vw, scale = map.Scale;
+  const Xform2 canvas{{0, _insetPx}, scale};
+  Gui::SetMatrix(canvas);
+
+  HandleDebugTaps(ev);
+  if (ev.Type == EventType::MouseDown || ev.Type == EventType::MouseDrag || ev.Type == EventType::KeyDown)
+    _idleT = 0;
+
+  if (_sleep) {
+    DrawSleep(vw, CanvasH);
+    return;
+  }
+
+  TickRallyInput(ev, vw, CanvasH);
+  DrawWorldTexts(scale);
+  DrawRally();
+
+  // Behind an open panel the display sees no presses; the panels get them back below.
+  const EventType kind = ev.Type;
+  const bool pointer = IsPointer(kind);
+  const bool shielded = pointer && PopupOpen();
+  if (shielded) ev.Type = EventType::Ignore;
+
+  DrawTopBar(vw);
+  if (_debug) DrawDebug();
+  if (_showcase) DrawShowcase(vw);
+  DrawFloorBanners(vw);
+
+  if (!_bagOpen) {
+    if (!_debug) DrawDock(vw, 1484);
+    DrawCamButton(vw, 1484);
+  } else {
+    if (pointer && !PopupOpenExceptBag() && ev.Type == EventType::Ignore) ev.Type = kind;
+    DrawBag(vw, 1634);
+    if (shielded && ev.IsPointer()) ev.Type = EventType::Ignore;
+  }
+
+  DrawCards(vw, CanvasH, scale);
+
+  if (_boss) DrawBossTimer(vw);
+  if (_train) DrawTrainingHud();
+  if (_forest) DrawForestHud();
+  if (_defend) DrawDefendHud();
+
+  if (_boss && _bossIntro > 0) {
+    const float a = Clamp01(4 * _bossIntro) * Clamp01((1.3f - _bossIntro) / 0.15f);
+    Box(Rect(0, 576, vw, 150), Color(0.8f, 0.25f, 0.18f, 0.9f * a));
+    const float x = a * 4 * std::sin(60 * float(Time::RealNow()));
+    Shadowed(Rect(x, 576, vw, 150), _bossAppearLine, _sBanner, Color(1, 1, 1, a), 3);
+  }
+
+  // The panels below receive presses again.
+  if (pointer && ev.Type == EventType::Ignore) ev.Type = kind;
+
+  if (!PopupOpen()) DrawUpdateBanner(vw);
+  DrawPopups(vw, CanvasH);
+
+  if (_fade > 0) Box(Rect(0, 0, vw, CanvasH), Color(0.1f, 0.08f, 0.06f, _fade));
+
+  if (_prestT >= 0.15f && _prestT <= 1) {
+    const float a = Clamp01((_prestT - 0.15f) / 0.15f) * Clamp01((1 - _prestT) / 0.2f);
+    Shadowed(Rect(0, 768, vw, 120), "짐 싸! 새 동네로 출동!", _sBanner, Color(1, 0.95f, 0.8f, a), 3);
+    Label(Rect(0, 888, vw, 60), "[seed] +" + Fmt::Num(_prestGain), _sTool, Color(0.6f, 0.95f, 0.5f, a), 40);
+  }
+
+  if (_cutT >= 0) DrawCutIn(vw, CanvasH);
+  DrawErrors(vw, CanvasH);
+  Gui::SetMatrix(canvas);
 }
 
-void Game::BuildStyles() {
-  if (_stylesBuilt) return;
-  _stylesBuilt = true;
+void Game::HandleKeys(const Event& e) {
+  switch (e.Key) {
+    case KeyCode::F1: _debug = !_debug; return;
+    case KeyCode::B:
+      if (DockOpens(-1)) {
+        _bagOpen = !_bagOpen;
+        _pick = -1;
+      }
+      return;
+    default: break;
+  }
+  // The rest are debug keys: they raise requests that the next frame carries out.
+  if (!_debug) return;
+  switch (e.Key) {
+    case KeyCode::F2: _jumpRequested = true; break;
+    case KeyCode::Equals:
+    case KeyCode::KeypadPlus: _addRequested = true; break;
+    case KeyCode::E: _tierRequested = 1; break;
+    case KeyCode::Q: _tierRequested = -1; break;
+    case KeyCode::Tab:
+      if (!_squad.empty()) _selected = (_selected + 1) % int(_squad.size());
+      break;
+    default:
+      if (e.Key >= KeyCode::Alpha1 && e.Key <= KeyCode::Alpha8)
+        _toolRequested = int(e.Key) - int(KeyCode::Alpha1);
+      break;
+  }
+}
+
+void Game::HandleDebugTaps(const Event& e) {
+  if (e.Type != EventType::MouseDown) return;
+  const Vec2 p = e.MousePosition();
+  if (!(p.y < 110 && p.x > 0.2f * _vw && p.x < 0.8f * _vw)) return;
+  const double now = Time::RealNow();
+  if (now - _tapT > 2) _taps = 0;
+  _tapT = now;
+  if (++_taps >= 5) {
+    _taps = 0;
+    _debug = !_debug;
+  }
+}
+
+void Game::DrawFloorBanners(float vw) {
+  if (_state != State::FloorClear && _state != State::ChapterClear) return;
+  const float a = Clamp01(_stateT / 0.15f) * Clamp01((2 - _stateT) / 0.3f);
+  if (a <= 0) return;
+  Box(Rect(0, 537.6f, vw, 160), Color(1, 0.85f, 0.45f, 0.92f * a));
+  Shadowed(Rect(20, 537.6f, vw - 40, 160), _bigBanner, _sBanner, Color(0.35f, 0.2f, 0.1f, a), 0);
+}
+
+bool Game::PopupOpenExceptBag() const {
+  return _soundOpen || _sirenOpen || _skinOpen || _petOpen || _misOpen || _gearOpen || _supplyOpen ||
+         _metaOpen || _bossMenu || _trainMenu || _forestMenu || _defendMenu || _offlineReward > 0 ||
+         _offlineFrom < _offlineTo || _trainResultKills >= 0 || _forestResult != 0 || _defendResult != 0 ||
+         _bossResult == 2 || _bossWinPanel || _loadT > 0;
+}
+
+bool Game::AnyPanelOpen() const {
+  return _bagOpen || _sirenOpen || _skinOpen || _misOpen || _gearOpen || _supplyOpen || _metaOpen ||
+         _bossMenu || _trainMenu || _forestMenu || _defendMenu || _offlineReward > 0 ||
+         _offlineFrom < _offlineTo;
+}
+
+void Game::DrawPopups(float vw, float vh) {
+  // Later popups lie on top; each panel appears here as it joins the game.
+  if (_loadT > 0) DrawLoading(vw, vh);
 }
 
 }  // namespace sb

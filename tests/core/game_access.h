@@ -7,6 +7,8 @@ namespace sb {
 struct GameAccess {
   Game& g;
   int& Stage() { return g._stage; }
+  Camera*& Cam() { return g._cam; }
+  bool& Debug() { return g._debug; }
   int& StartStage() { return g._startStage; }
   int& StartSquad() { return g._startSquad; }
   int& ForceTool() { return g._forceTool; }

@@ -1,0 +1,230 @@
+// Interface text: the styles and the font, and the label helpers every panel uses.
+//
+// Text is always shrunk before it overflows its box, never clipped: a long Korean
+// caption on a narrow phone gets smaller, not cut. Sizes passed in are nominal; the
+// font is drawn 1.2 times larger, so the numbers match the layout's look on a phone.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/game.h"
+#include "platform/assets.h"
+#include "platform/log.h"
+#include "presentation/art.h"
+
+namespace sb {
+
+namespace {
+
+GuiStyle MakeStyle(const FontPtr& font, int size, TextAnchor align, bool wrap) {
+  GuiStyle s = GuiStyle::Default();
+  s.TextColor = Color::White();
+  if (font) s.Font = font;
+  s.FontSize = size;
+  s.Bold = true;
+  s.Alignment = align;
+  s.WordWrap = wrap;
+  return s;
+}
+
+// Restores a style's colour and clipping when a helper leaves.
+struct StyleKeep {
+  GuiStyle& st;
+  Color color = st.TextColor;
+  TextClipping clip = st.Clip;
+  TextAnchor align = st.Alignment;
+  int size = st.FontSize;
+  ~StyleKeep() {
+    st.TextColor = color;
+    st.Clip = clip;
+    st.Alignment = align;
+  }
+};
+
+}  // namespace
+
+void Game::BuildStyles() {
+  if (_stylesBuilt) return;
+  _stylesBuilt = true;
+  // The game's own font when it ships one, else a Korean system face by name; the
+  // toolkit's default (itself a Korean-capable face) when neither is there.
+  const std::string path = Assets::FontPath("Fonts/Gaegu-Bold");
+  if (!path.empty()) _font = Font::FromFile(path);
+  if (!_font)
+    _font = Font::FromSystem({"Malgun Gothic", "맑은 고딕", "Noto Sans CJK KR", "NotoSansCJK",
+                              "SamsungOneKorean", "Apple SD Gothic Neo", "Arial"});
+  _sTitle = MakeStyle(_font, 34, TextAnchor::UpperLeft, false);
+  _sValue = MakeStyle(_font, 64, TextAnchor::MiddleCenter, false);
+  _sSmall = MakeStyle(_font, 26, TextAnchor::UpperRight, false);
+  _sCost = MakeStyle(_font, 36, TextAnchor::MiddleLeft, false);
+  _sFloat = MakeStyle(_font, 0, TextAnchor::MiddleCenter, false);
+  _sBanner = MakeStyle(_font, 60, TextAnchor::MiddleCenter, false);
+  _sHud = MakeStyle(_font, 40, TextAnchor::MiddleCenter, false);
+  _sBubble = MakeStyle(_font, 30, TextAnchor::MiddleCenter, false);
+  _sTool = MakeStyle(_font, 24, TextAnchor::MiddleCenter, true);
+}
+
+GuiStyle& Game::NoWrap() {
+  if (!_noWrap) {
+    _noWrap = _sTool;
+    _noWrap->WordWrap = false;
+  }
+  return *_noWrap;
+}
+
+int Game::UiFontSize(float nominal, int min) {
+  // nearbyint rounds halves to even in the default rounding mode.
+  const float v = std::nearbyint(nominal * 1.2f);
+  return std::max(min, std::isfinite(v) ? int(std::clamp(v, -1e6f, 1e6f)) : min);
+}
+
+bool Game::HasIcon(std::string_view t) {
+  if (t.find('[') == std::string_view::npos) return false;
+  for (std::string_view tok : IconTokens)
+    if (t.find(tok) != std::string_view::npos) return true;
+  return false;
+}
+
+int Game::Tokenise(std::string_view t, std::span<IconSeg> out) {
+  int n = 0;
+  size_t pos = 0;
+  const auto push = [&](IconSeg s) {
+    if (n < int(out.size())) out[size_t(n++)] = s;
+  };
+  while (pos < t.size()) {
+    size_t best = std::string_view::npos;
+    int which = -1;
+    for (size_t k = 0; k < IconTokens.size(); ++k) {
+      const size_t at = t.find(IconTokens[k], pos);
+      if (at < best) best = at, which = int(k);  // strict: the earlier token wins ties
+    }
+    if (which < 0) break;
+    if (best > pos) push({t.substr(pos, best - pos), -1});
+    push({{}, which});
+    pos = best + IconTokens[size_t(which)].size();
+  }
+  if (pos < t.size()) push({t.substr(pos), -1});
+  return n;
+}
+
+std::string Game::Clock(float s) {
+  if (!std::isfinite(s) || s < 0) s = 0;
+  const long total = long(std::floor(std::min(s, 3.6e8f)));
+  const long m = total / 60, sec = total % 60;
+  return std::to_string(m) + (sec < 10 ? ":0" : ":") + std::to_string(sec);
+}
+
+void Game::Label(Rect r, std::string_view text, GuiStyle& st, Color c, float size) {
+  st.FontSize = UiFontSize(size, 26);
+  if (HasIcon(text)) {
+    IconText(r, text, st, c, 0);
+    return;
+  }
+  if (!st.WordWrap && !text.empty())
+    while (st.FontSize > 12 && Gui::CalcSize(st, text).x > r.w - 6) st.FontSize -= 2;
+  StyleKeep keep{st};
+  st.TextColor = c;
+  st.Clip = TextClipping::Overflow;
+  Gui::Label(r, text, st);
+}
+
+void Game::Shadowed(Rect r, std::string_view text, GuiStyle& st, Color c, float off) {
+  const int size = st.FontSize;
+  if (HasIcon(text)) {
+    IconText(r, text, st, c, off);
+  } else {
+    if (!text.empty() && st.Size() > 12) {
+      st.FontSize = st.Size();
+      if (st.WordWrap) {
+        while (st.FontSize > 12 && Gui::CalcHeight(st, text, r.w) > r.h + 4) st.FontSize -= 2;
+      } else {
+        while (st.FontSize > 12) {
+          const Vec2 sz = Gui::CalcSize(st, text);
+          if (sz.x <= r.w - 6 && sz.y <= r.h + 4) break;
+          st.FontSize -= 2;
+        }
+      }
+    }
+    StyleKeep keep{st};
+    st.TextColor = Color(0, 0, 0, 0.6f * c.a);
+    Gui::Label(Rect(r.x + off, r.y + off, r.w, r.h), text, st);
+    st.TextColor = c;
+    Gui::Label(r, text, st);
+  }
+  st.FontSize = size;
+}
+
+void Game::FitText(Rect r, std::string_view text, Color c, float size) {
+  GuiStyle st = _sTool;
+  st.WordWrap = true;
+  st.FontSize = UiFontSize(size, 22);
+  while (st.FontSize > 14 && Gui::CalcHeight(st, text, r.w) > r.h) st.FontSize -= 2;
+  st.TextColor = c;
+  Gui::Label(r, text, st);
+}
+
+void Game::IconText(Rect r, std::string_view text, GuiStyle& st, Color c, float shadow) {
+  // Several lines share the box evenly, each fitted on its own.
+  if (text.find('\n') != std::string_view::npos) {
+    const int entry = st.FontSize;
+    const int lines = int(std::count(text.begin(), text.end(), '\n')) + 1;
+    const float lh = r.h / float(lines);
+    size_t start = 0;
+    for (int i = 0; i < lines; ++i) {
+      const size_t end = std::min(text.find('\n', start), text.size());
+      st.FontSize = entry;
+      IconText(Rect(r.x, r.y + float(i) * lh, r.w, lh), text.substr(start, end - start), st, c, shadow);
+      start = end + 1;
+    }
+    st.FontSize = entry;
+    return;
+  }
+
+  std::array<IconSeg, MaxIconSegs> segs;
+  const int n = Tokenise(text, segs);
+  std::array<float, MaxIconSegs> widths{};
+  st.FontSize = st.Size();
+  float icon = float(st.FontSize) * 1.15f, total = 0;
+  for (int step = 0; step < 8; ++step) {
+    total = 0;
+    for (int k = 0; k < n; ++k) {
+      const IconSeg& s = segs[size_t(k)];
+      widths[size_t(k)] = s.Icon >= 0 ? 0 : Gui::CalcSize(st, s.Text).x;
+      total += s.Icon >= 0 ? icon + 4 : widths[size_t(k)];
+    }
+    if (total <= r.w - 6 || st.FontSize < 15) break;
+    st.FontSize -= 2;
+    icon = float(st.FontSize) * 1.15f;
+  }
+
+  StyleKeep keep{st};
+  float x = r.x;
+  if (st.Alignment != TextAnchor::MiddleLeft && st.Alignment != TextAnchor::UpperLeft)
+    x = r.x + r.w / 2 - total / 2;
+  st.Alignment = TextAnchor::MiddleLeft;
+  // Measured widths leave out the padding; the boxes add it back.
+  const float pad = st.Padding.Left + st.Padding.Right;
+  for (int k = 0; k < n; ++k) {
+    const IconSeg& s = segs[size_t(k)];
+    if (s.Icon < 0) {
+      const float w = widths[size_t(k)];
+      if (shadow > 0) {
+        st.TextColor = Color(0, 0, 0, 0.6f * c.a);
+        Gui::Label(Rect(x + shadow, r.y + shadow, w + 4 + pad, r.h), s.Text, st);
+      }
+      st.TextColor = c;
+      Gui::Label(Rect(x, r.y, w + 4 + pad, r.h), s.Text, st);
+      x += w;
+    } else {
+      if (const SpritePtr& sp = Art::Load(IconArt[size_t(s.Icon)])) {
+        const Color before = Gui::GetColor();
+        Gui::SetColor(Color(1, 1, 1, c.a) * before);
+        Gui::DrawSprite(Rect(x, r.y + r.h / 2 - icon / 2, icon, icon), *sp, true);
+        Gui::SetColor(before);
+      }
+      x += icon + 4;
+    }
+  }
+}
+
+}  // namespace sb

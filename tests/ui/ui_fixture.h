@@ -1,0 +1,73 @@
+// A game with a built first floor, a camera and a 1080 x 1920 screen, driven through
+// whole interface passes the way the host drives it: one event, one DrawInterface.
+#pragma once
+#include <gtest/gtest.h>
+
+#include "core/game_access.h"
+#include "fire/room.h"
+#include "platform/gui.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
+#include "platform/time.h"
+#include "presentation/world.h"
+
+namespace sb {
+
+class UiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Time::Reset();
+    Logs::SetEcho(false);
+    Screen::Set(1080, 1920);
+    Gui::ResetInput();
+    Gui::DrawList().Clear();
+    Node* n = Scene::Create("Main Camera");
+    a.Cam() = n->AddCamera();
+    a.RoomPtr() = _world.Build(1, 0, 1);
+    a.StartSquad() = 3;
+    a.FormSquad();
+  }
+  void TearDown() override {
+    _world.DestroyRoom(a.RoomPtr().get());
+    a.RoomPtr().reset();
+    Gui::ResetInput();
+    Gui::DrawList().Clear();
+    Scene::Clear();
+    Screen::Set(540, 960);
+    Time::Reset();
+    Logs::SetEcho(true);
+  }
+
+  // One interface pass for e; true when something used the event.
+  bool Pass(const Event& e) {
+    Gui::BeginPass(e);
+    game.DrawInterface();
+    return Gui::EndPass();
+  }
+  // A canvas point in screen pixels, with the current screen's mapping.
+  static Vec2 ToScreen(Vec2 canvas) {
+    const Game::CanvasMap m = Game::MapCanvas(Screen::Width(), Screen::Height(), Screen::SafeArea());
+    return {canvas.x * m.Scale, canvas.y * m.Scale + m.InsetPx};
+  }
+  void Down(Vec2 canvas) { Pass(Event::Pointer(EventType::MouseDown, ToScreen(canvas))); }
+  void Up(Vec2 canvas) { Pass(Event::Pointer(EventType::MouseUp, ToScreen(canvas))); }
+  void Repaint() {
+    Gui::DrawList().Clear();
+    Pass(Event::Plain(EventType::Layout));
+    Pass(Event::Plain(EventType::Repaint));
+  }
+  // Press and release at a canvas point, with a repaint in between as a frame has.
+  void Tap(Vec2 canvas) {
+    Down(canvas);
+    Repaint();
+    Up(canvas);
+  }
+  void Key(KeyCode k) { Pass(Event::KeyPress(k)); }
+
+  World _world;
+  Game game;
+  GameAccess a{game};
+};
+
+}  // namespace sb
