@@ -136,7 +136,9 @@ void Game::Begin() {
   TryLoad();
   FormSquad();
   ApplyLoadedSquad();
-  if (_fx && !_squad.empty()) _fx->Init(_squad[0].DuckNode, [this](double amount) { OnCoinArrived(amount); });
+  // Coins fly to the counter on the screen, which moves with the camera.
+  if (_fx && !_squad.empty())
+    _fx->Init(_squad[0].DuckNode, [this](double amount) { OnCoinArrived(amount); }, [this] { return CoinUiWorld(); });
 
   _chapter = Themes::ChapterOf(_stage);
   StartFloor(Themes::FloorOf(_stage));

@@ -61,7 +61,8 @@ void Game::DrawRally() {
   if (!_joyOn && _joyFade <= 0) return;
   float a = 1;
   if (!_joyOn) {
-    _joyFade -= Time::Udt();
+    // The fade runs once a frame, on the repaint, however many events the frame has.
+    if (Event::Current().Type == EventType::Repaint) _joyFade -= Time::Udt();
     a = std::clamp(_joyFade * 4, 0.f, 1.f);
   }
   const Color before = Gui::GetColor();

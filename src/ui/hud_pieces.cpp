@@ -1,11 +1,78 @@
-// Pieces the panels share: the member card, the tool icon and the gear stat badge.
+// Pieces the panels share: the member card of the bag panel, the tool icon and the
+// gear stat badge.
+#include <algorithm>
+#include <string>
+
+#include "core/fmt.h"
 #include "core/game.h"
+#include "presentation/art.h"
+#include "presentation/palette.h"
+#include "squad/tiers.h"
+#include "squad/tools.h"
 
 namespace sb {
 
-void Game::DrawMemberCard(Rect r, const Member& mb, int i, bool target) {}
-bool Game::DrawToolIcon(Rect r, const Item& it) { return false; }
-SpritePtr Game::StatIcon(const Gear& g) { return nullptr; }
-void Game::DrawStatBadge(const Gear& g, Rect pic) {}
+void Game::DrawMemberCard(Rect r, const Member& mb, int i, bool target) {
+  Cell(r, target ? Color(1, 0.9f, 0.7f, 1) : UiPanel, 4);
+  const Color helmet = Palette::Helmets[size_t(std::clamp(i, 0, 2))];
+  Box(Rect(r.x + 4, r.y + 4, 14, r.h - 8), helmet);
+
+  const Item& it = mb.Item;
+  const int tier = it.Tier;
+  const Color tc = Tiers::Color(tier);
+  const std::string tierName =
+      tier <= 0 ? std::string("시작") : std::string(Tiers::Majors[size_t(std::clamp(Tiers::Major(tier), 0, 5))]);
+  const std::string stars = Tiers::Stars(tier);
+  const std::string& name = Tools::Get(it.Tool).Name;
+  const std::string attack = "공격 " + Fmt::Num(Tiers::Attack(it.Tool, tier));
+  const float x = r.x, y = r.y, w = r.w, h = r.h;
+
+  if (h >= 240) {
+    DrawToolIcon(Rect(x + 22, y + 10, w - 30, 128), it);
+    if (tier > 0) {
+      Round(Rect(x + 24, y + 104, 92, 34), UiInk.WithAlpha(0.85f), 12);
+      Label(Rect(x + 24, y + 104, 92, 34), stars, _sTool, tc, 22);
+    }
+    Label(Rect(x + 22, y + 142, w - 30, 40), name, _sTool, UiInk, 26);
+    Round(Rect(x + 28, y + 184, w - 42, 34), UiInk.WithAlpha(0.85f), 10);
+    Label(Rect(x + 28, y + 184, w - 42, 34), tierName, _sTool, tc, 22);
+    Label(Rect(x + 22, y + 222, w - 30, 30), attack, _sTool, Color(0.8f, 0.3f, 0.2f, 1), 20);
+    FitText(Rect(x + 22, y + 250, w - 30, h - 256), Tools::Trait(it.Tool), UiInk.WithAlpha(0.8f), 18);
+    return;
+  }
+
+  const bool icon = DrawToolIcon(Rect(x + 22, y + 10, 100, h - 20), it);
+  const float b = icon ? 112 : 0;
+  Label(Rect(x + 18 + b, y + 8, w - 22 - b, 40), name, _sTool, UiInk, 28);
+  Box(Rect(x + 26 + b, y + 50, w - 36 - b, 32), UiInk.WithAlpha(0.85f));
+  Label(Rect(x + 18 + b, y + 48, w - 22 - b, 36), tierName, _sTool, tc, 22);
+  if (tier > 0) {
+    const Rect pill = icon ? Rect(x + 26, y + h - 44, 92, 34) : Rect(x + 26, y + 86, w - 36, 34);
+    Round(pill, UiInk.WithAlpha(0.85f), 12);
+    Label(pill, stars, _sTool, tc, 22);
+  }
+  const std::string& trait = Tools::Trait(it.Tool);
+  Label(Rect(x + 18 + b, y + 86, w - 22 - b, 34), trait.empty() ? attack : attack + " · " + trait, _sTool,
+        UiInk.WithAlpha(0.8f), 19);
+}
+
+bool Game::DrawToolIcon(Rect r, const Item& it) {
+  const SpritePtr sp = ToolSprite(it);
+  if (!sp) return false;
+  Gui::DrawSprite(r, *sp, true);
+  return true;
+}
+
+SpritePtr Game::StatIcon(const Gear& g) {
+  const int stat = g.Kind == 1 && (g.Stat == 0 || g.Stat == 1) ? 1 : g.Stat;
+  return Art::Load("ui/stat_" + std::to_string(stat));
+}
+
+void Game::DrawStatBadge(const Gear& g, Rect pic) {
+  const SpritePtr sp = StatIcon(g);
+  if (!sp) return;
+  const float side = 0.62f * std::min(pic.w, pic.h);
+  Gui::DrawSprite(Rect(pic.XMax() - 0.85f * side, pic.YMax() - 0.9f * side, side, side), *sp, true);
+}
 
 }  // namespace sb

@@ -1,11 +1,183 @@
-// The top bar, the world texts, the boss timer and the cut-in band.
+// The top bar (stage, floor progress, fires left, gems and coins), the world texts
+// (damage and coin numbers, survivors' speech bubbles), the boss timer and the
+// cut-in band. All of it is read from the game state on every pass; nothing here
+// keeps state of its own.
+#include <algorithm>
+#include <cmath>
+
+#include "core/fmt.h"
 #include "core/game.h"
+#include "fire/room.h"
+#include "presentation/art.h"
+#include "presentation/fx.h"
+#include "presentation/palette.h"
+#include "platform/time.h"
 
 namespace sb {
 
-void Game::DrawTopBar(float vw) {}
-void Game::DrawWorldTexts(float scale) {}
-void Game::DrawBossTimer(float vw) {}
-void Game::DrawCutIn(float vw, float vh) {}
+namespace {
+
+constexpr Color Leaf{0.55f, 0.85f, 0.45f, 1};  // progress fill and passed floors
+constexpr Color CounterFill{0.25f, 0.19f, 0.15f, 0.85f};
+
+float Now() { return float(Time::RealNow()); }
+
+}  // namespace
+
+void Game::DrawTopBar(float vw) {
+  const float t = Now();
+  int total = 0, alive = 0;
+  if (_boss) {
+    total = 1;
+    alive = _bossFire && _bossFire->Alive ? 1 : 0;
+  } else {
+    total = _room ? int(_room->FireSpots.size()) : 0;
+    for (const auto& f : _fires) alive += f->Alive ? 1 : 0;
+  }
+
+  Box(Rect(0, 0, vw, 150), Color(0.2f, 0.15f, 0.12f, 0.55f));
+  Shadowed(Rect(0, 14, vw, 52), StageLabel(), _sHud, Color::White(), 3);
+
+  // Floor progress: whole floors done, plus the share of this floor's fires put out.
+  // A floor with no fires at all counts as done rather than dividing by zero.
+  const float x0 = vw / 2 - 184;
+  float share = 1;
+  if (_state == State::Playing && total > 0) share = 1 - float(alive) / float(total);
+  const float p = float(_floor) + share;
+  Box(Rect(x0, 88, 368, 8), Color(1, 1, 1, 0.35f));
+  Box(Rect(x0, 88, p < 0 ? 0 : 92 * std::min(p, 4.f), 8), Leaf);
+
+  const SpritePtr duck = _boss ? nullptr : Art::Load("duck/duck0_idle0");
+  const Color before = Gui::GetColor();
+  for (int i = 0; i < 5; ++i) {
+    const float xi = x0 + 92 * float(i);
+    if (i == _floor && duck) {
+      Gui::SetColor(Color::White());
+      Gui::DrawSprite(Rect(xi - 30, 58 + 2 * std::sin(4 * t), 60, 56), *duck, true);
+    } else {
+      Gui::SetColor(UiInk.WithAlpha(0.8f));
+      Gui::DrawSprite(Rect(xi - 15, 77, 30, 30), *Art::Circle(), false);
+      Gui::SetColor(i < _floor ? Leaf : Color(1, 1, 1, 0.55f));
+      Gui::DrawSprite(Rect(xi - 11, 81, 22, 22), *Art::Circle(), false);
+    }
+    Gui::SetColor(before);
+  }
+
+  if (!_train)
+    Label(Rect(0, 116, vw, 34), Fmt::Num(alive) + "/" + Fmt::Num(total), _sTool, Color(1, 1, 1, 0.85f), 22);
+
+  if (_stage < _bestStage && !InSideMode()) {
+    ScaleAround({vw / 2, 195}, 1 + 0.04f * std::sin(5 * t));
+    Cell(Rect(vw / 2 - 170, 160, 340, 70), Color(0.35f, 0.78f, 0.35f, 1), 3);
+    Label(Rect(vw / 2 - 170, 162, 340, 40), "▶▶ 2배속", _sTool, Color::White(), 34);
+    Label(Rect(vw / 2 - 170, 200, 340, 26), "아는 길이라 휘리릭", _sTool, Color(1, 1, 1, 0.9f), 19);
+    ScaleAround({vw / 2, 195}, 1);
+  }
+
+  const float gp = Clamp01(_gemPunch);
+  Cell(Rect(vw - 300, 240, 280, 56), CounterFill, 3);
+  Icon(Rect(vw - 286, 249, 38, 38), "gem", Color(0.55f, 0.85f, 1, 1));
+  _sCost.FontSize = 34;
+  Shadowed(Rect(vw - 234, 240, 210, 56), Fmt::Num(_gemsShown), _sCost, Color(1 - 0.4f * gp, 1 - 0.1f * gp, 1, 1),
+           3);
+
+  ScaleAround({vw - 160, 200}, 1 + 0.08f * _coinPunch);
+  Cell(Rect(vw - 300, 168, 280, 64), CounterFill, 3);
+  Icon(Rect(vw - 288, 178, 44, 44), "coin", Palette::Coin);
+  _sCost.FontSize = 40;
+  Shadowed(Rect(vw - 234, 168, 210, 64), Fmt::Num(_coinsShown), _sCost, Color::White(), 3);
+  ScaleAround({vw - 160, 200}, 1);
+}
+
+void Game::DrawWorldTexts(float scale) {
+  if (!_fx) return;
+  for (const Fx::FloatText& ft : _fx->Texts()) {
+    if (ft.Max <= 0) continue;
+    const Vec2 at = ToGui(ft.Pos, scale);
+    const float k = ft.Life / ft.Max;
+    const float alpha = k < 0.6f ? 1 : Clamp01((1 - k) / 0.4f);
+    const float popK = ft.Crit ? 0.45f : 0.3f, popD = ft.Crit ? 0.18f : 0.12f;
+    const float pop = 1 + popK * Clamp01(1 - ft.Life / popD);
+    // Coin texts ("+12") always take the font, so they match the counter's digits.
+    const bool plus = !ft.Text.empty() && ft.Text[0] == '+';
+    if (!plus && Art::GlyphText(ft.Text)) {
+      const Color c = ft.Color;
+      const bool white = ft.Crit || c.r + c.g + c.b > 2.9f;
+      const Color tint = white ? Color::White() : Color::Lerp(Color::White(), c.WithAlpha(1), 0.45f);
+      DrawGlyphs(at, ft.Text, pop * float(ft.Size) * 1.2f, tint.WithAlpha(alpha), ft.Crit);
+    } else {
+      _sFloat.FontSize = std::max(1, int(std::nearbyint(pop * float(ft.Size))));
+      // Kept on the screen: a duck at the room's edge still gets its whole line read.
+      const float x = std::clamp(at.x - 220, 0.f, std::max(0.f, _vw - 440));
+      Shadowed(Rect(x, at.y - 40, 440, 80), ft.Text, _sFloat, ft.Color.WithAlpha(ft.Color.a * alpha), 2.5f);
+    }
+  }
+
+  for (const Fx::BubbleInfo& b : _fx->Bubbles()) {
+    if (b.Life < 0) continue;
+    const Vec2 at = ToGui(b.Pos + Vec3(0, std::min(b.Life, 0.3f), 0), scale);
+    const float s = 1 + 0.25f * Clamp01(1 - b.Life / 0.15f);
+    const float alpha = Clamp01(b.Life / 0.1f) * Clamp01(4 * (b.Max - b.Life));
+    if (alpha <= 0) continue;
+    _sBubble.FontSize = int(std::nearbyint(30 * s));
+    const float w = std::max(160.f, Gui::CalcSize(_sBubble, b.Text).x + 36), h = 64 * s;
+    const float bx = std::clamp(at.x - w / 2, 6.f, std::max(6.f, _vw - w - 6));
+    const Rect bubble(bx, at.y - h / 2, w, h);
+    Round(Rect(bubble.x - 3, bubble.y - 3, w + 6, h + 6), UiInk.WithAlpha(alpha), 0.3f * h + 3);
+    Round(bubble, Color(1, 1, 1, alpha), 0.3f * h);
+    const float tail = std::clamp(at.x, bubble.x + 20, bubble.XMax() - 20);
+    Box(Rect(tail - 8, bubble.YMax(), 16, 12), Color(1, 1, 1, alpha));
+    const Color keep = _sBubble.TextColor;
+    _sBubble.TextColor = UiInk.WithAlpha(alpha);
+    Gui::Label(bubble, b.Text, _sBubble);
+    _sBubble.TextColor = keep;
+  }
+}
+
+void Game::DrawBossTimer(float vw) {
+  Cell(Rect(60, 300, vw - 120, 44), Color(0.25f, 0.18f, 0.12f, 0.9f), 3);
+  const float k = Clamp01(_bossT / 60);
+  Box(Rect(63, 303, (vw - 126) * k, 38), Color(1, 0.35f + 0.45f * k, 0.2f + 0.15f * k, 1));
+  Label(Rect(60, 300, vw - 120, 44), "남은 시간 " + Fmt::Num(std::ceil(std::max(0.f, _bossT))) + "초", _sTool,
+        Color::White(), 26);
+
+  if (_bossFire && _bossFire->Alive) {
+    const Vec2 a = ToGui(Vec3(_bossFire->Pos.x, _bossFire->Pos.y - 1.9f, 0), _uiScale);
+    Cell(Rect(a.x - 200, a.y - 22, 400, 40), Color(0.2f, 0.1f, 0.08f, 0.9f), 3);
+    const double d = _bossFire->MaxHp > 0 ? std::clamp(_bossFire->Hp / _bossFire->MaxHp, 0.0, 1.0) : 0.0;
+    Box(Rect(a.x - 197, a.y - 19, 394 * float(d), 34), Color(0.95f, 0.3f, 0.2f, 1));
+    std::string line = "큰불 세기 " + Fmt::Fixed(100 * d, 0) + "%";
+    if (_enraged) line += " · 화났다!";
+    Label(Rect(a.x - 200, a.y - 22, 400, 40), line, _sTool, Color::White(), 22);
+  }
+}
+
+void Game::DrawCutIn(float vw, float vh) {
+  const float t = _cutT;
+  const float a = Clamp01((_cutDur - t) / 0.2f) * Clamp01(t / 0.08f);
+  const float p = 1 + 1.6f * std::max(0.f, 0.25f - t);
+  if (_cutFlash && t < 0.15f) Box(Rect(0, 0, vw, vh), Color(1, 1, 1, 0.45f * (1 - t / 0.15f)));
+
+  const float h = p * (_cutFlash ? 170.f : 120.f);
+  // Below the floor banner while that is up, so the two never cover each other.
+  const bool banner = !_bigBanner.empty() && (_state == State::FloorClear || _state == State::ChapterClear);
+  const float cy = vh * (banner ? 0.54f : 0.42f);
+  const float y = cy - h / 2;
+  Box(Rect(0, y - 6, vw, h + 12), UiInk.WithAlpha(0.9f * a));
+  Box(Rect(0, y, vw, h), _cutColor.WithAlpha(0.95f * a));
+
+  if (_cutIcon) {
+    const float side = p * (_cutFlash ? 220.f : 170.f);
+    const Color before = Gui::GetColor();
+    Gui::SetColor(Color(1, 1, 1, a) * before);
+    Gui::DrawSprite(Rect(vw / 2 - side / 2, y - 10 - side, side, side), *_cutIcon, true);
+    Gui::SetColor(before);
+  }
+
+  const int size = _sBanner.FontSize;
+  _sBanner.FontSize = int(std::nearbyint(p * (_cutFlash ? 62.f : 48.f)));
+  Shadowed(Rect(0, y, vw, h), _cutText, _sBanner, Color(1, 1, 1, a), 3);
+  _sBanner.FontSize = size;
+}
 
 }  // namespace sb

@@ -87,7 +87,9 @@ void Game::DrawInterface() {
   if (!PopupOpen()) DrawUpdateBanner(vw);
   DrawPopups(vw, CanvasH);
 
-  if (_fade > 0) Box(Rect(0, 0, vw, CanvasH), Color(0.1f, 0.08f, 0.06f, _fade));
+  // The climb's dark fade hides the floor swap; where the loading screen already
+  // covers it, the fade would only muddy the loading screen.
+  if (_fade > 0) Box(Rect(0, 0, vw, CanvasH), Color(0.1f, 0.08f, 0.06f, _fade * (1 - LoadCover())));
 
   if (_prestT >= 0.15f && _prestT <= 1) {
     const float a = Clamp01((_prestT - 0.15f) / 0.15f) * Clamp01((1 - _prestT) / 0.2f);

@@ -1,10 +1,67 @@
 // The meta panels: sleep screen, effect gallery bar and the loading screen.
+#include <cmath>
+
 #include "core/game.h"
+#include "presentation/art.h"
+#include "presentation/palette.h"
+#include "platform/time.h"
 
 namespace sb {
 
+namespace {
+
+// A running duck made of shapes, for when the loading animation has no pictures:
+// body, head, beak, helmet and two feet that swap every frame of the run.
+void ShapeDuck(Rect r, int frame, float a) {
+  const Color before = Gui::GetColor();
+  const auto disc = [&](float x, float y, float w, float h, Color c) {
+    Gui::SetColor(c.WithAlpha(c.a * a) * before);
+    Gui::DrawSprite(Rect(r.x + x * r.w, r.y + y * r.h, w * r.w, h * r.h), *Art::Circle(), false);
+  };
+  const float step = (frame & 1) ? 0.06f : -0.06f;
+  disc(0.30f + step, 0.80f, 0.16f, 0.10f, Palette::Beak);
+  disc(0.48f - step, 0.80f, 0.16f, 0.10f, Palette::Beak);
+  disc(0.18f, 0.40f, 0.60f, 0.44f, Palette::Duck);
+  disc(0.46f, 0.14f, 0.36f, 0.36f, Palette::Duck);
+  disc(0.76f, 0.30f, 0.16f, 0.09f, Palette::Beak);
+  disc(0.66f, 0.24f, 0.06f, 0.06f, Color(0.15f, 0.1f, 0.08f, 1));
+  disc(0.44f, 0.08f, 0.40f, 0.20f, Palette::Helmets[0]);
+  disc(0.14f, 0.50f, 0.22f, 0.16f, Color(0.95f, 0.8f, 0.25f, 1));  // the wing
+  Gui::SetColor(before);
+}
+
+}  // namespace
+
 void Game::DrawSleep(float vw, float vh) {}
 void Game::DrawShowcase(float vw) {}
-void Game::DrawLoading(float vw, float vh) {}
+
+float Game::LoadCover() const {
+  if (_loadT <= 0) return 0;
+  return Clamp01(4 * _loadT) * Clamp01((LoadTime - _loadT) / 0.12f + 0.6f);
+}
+
+void Game::DrawLoading(float vw, float vh) {
+  const float t = float(Time::RealNow());
+  const float lt = _loadT;
+  const float a = LoadCover();
+  Box(Rect(0, 0, vw, vh), Color(0.98f, 0.9f, 0.7f, a));
+  const float ground = 0.56f * vh + 150;
+  Box(Rect(0, ground, vw, 10), Color(0.75f, 0.55f, 0.35f, a));
+
+  const int frame = int(12 * t) & 3;
+  const float x = -260 + (vw - 40 + 260) * Clamp01(1 - lt / LoadTime);
+  const Rect duck(x, 0.56f * vh - 110 - 10 * std::fabs(std::sin(24 * t)), 260, 260);
+  static const std::array<std::string, 4> names = {"ui/load_run_0", "ui/load_run_1", "ui/load_run_2",
+                                                   "ui/load_run_3"};
+  if (const SpritePtr sp = Art::Load(names[size_t(frame)])) {
+    const Color before = Gui::GetColor();
+    Gui::SetColor(Color(1, 1, 1, a) * before);
+    Gui::DrawSprite(duck, *sp, true);
+    Gui::SetColor(before);
+  } else {
+    ShapeDuck(duck, frame, a);
+  }
+  Label(Rect(0, 0.56f * vh + 190, vw, 70), _loadLine, _sTool, UiInk.WithAlpha(a), 36);
+}
 
 }  // namespace sb

@@ -11,6 +11,7 @@
 #include "platform/assets.h"
 #include "platform/log.h"
 #include "presentation/art.h"
+#include "presentation/palette.h"
 
 namespace sb {
 
@@ -40,6 +41,45 @@ struct StyleKeep {
     st.Alignment = align;
   }
 };
+
+// Without icon pictures each token still reads as what it is: a yellow star, a gold
+// coin, a blue gem, a green seed, a brown acorn, a play sign for instant rewards.
+void TokenShape(int token, Rect r, float alpha) {
+  const Color before = Gui::GetColor();
+  const auto draw = [&](const SpritePtr& sp, Rect q, Color c) {
+    Gui::SetColor(c.WithAlpha(c.a * alpha) * before);
+    Gui::DrawSprite(q, *sp, false);
+  };
+  const auto inset = [&](float k) { return Rect(r.x + r.w * k, r.y + r.h * k, r.w * (1 - 2 * k), r.h * (1 - 2 * k)); };
+  switch (token) {
+    case 0:  // gem
+      draw(Art::Circle(), inset(0.1f), Color(0.3f, 0.6f, 0.95f, 1));
+      draw(Art::Circle(), inset(0.22f), Color(0.6f, 0.88f, 1, 1));
+      draw(Art::Circle(), Rect(r.x + r.w * 0.32f, r.y + r.h * 0.28f, r.w * 0.18f, r.h * 0.18f), Color::White());
+      break;
+    case 1:  // coin
+      draw(Art::Circle(), inset(0.08f), Color(0.85f, 0.55f, 0.1f, 1));
+      draw(Art::Circle(), inset(0.18f), Palette::Coin);
+      break;
+    case 2:  // seed
+      draw(Art::Circle(), Rect(r.x + r.w * 0.22f, r.y + r.h * 0.12f, r.w * 0.56f, r.h * 0.76f), Color(0.45f, 0.75f, 0.3f, 1));
+      draw(Art::Circle(), Rect(r.x + r.w * 0.36f, r.y + r.h * 0.24f, r.w * 0.14f, r.h * 0.2f), Color(1, 1, 1, 0.6f));
+      break;
+    case 3:  // acorn
+      draw(Art::Circle(), Rect(r.x + r.w * 0.2f, r.y + r.h * 0.3f, r.w * 0.6f, r.h * 0.62f), Color(0.78f, 0.52f, 0.28f, 1));
+      draw(Art::Circle(), Rect(r.x + r.w * 0.14f, r.y + r.h * 0.14f, r.w * 0.72f, r.h * 0.36f), Color(0.48f, 0.3f, 0.16f, 1));
+      break;
+    case 4:  // instant reward
+      draw(Art::Circle(), inset(0.06f), Color(0.95f, 0.4f, 0.45f, 1));
+      draw(Art::Triangle(), Rect(r.x + r.w * 0.34f, r.y + r.h * 0.28f, r.w * 0.4f, r.h * 0.44f), Color::White());
+      break;
+    default:  // star
+      draw(Art::Star(), r, Color(0.55f, 0.35f, 0.1f, 0.55f));
+      draw(Art::Star(), inset(0.08f), Color(1, 0.84f, 0.25f, 1));
+      break;
+  }
+  Gui::SetColor(before);
+}
 
 }  // namespace
 
@@ -216,11 +256,14 @@ void Game::IconText(Rect r, std::string_view text, GuiStyle& st, Color c, float 
       Gui::Label(Rect(x, r.y, w + 4 + pad, r.h), s.Text, st);
       x += w;
     } else {
-      if (const SpritePtr& sp = Art::Load(IconArt[size_t(s.Icon)])) {
+      const Rect box(x, r.y + r.h / 2 - icon / 2, icon, icon);
+      if (const SpritePtr sp = Art::Load(IconArt[size_t(s.Icon)])) {
         const Color before = Gui::GetColor();
         Gui::SetColor(Color(1, 1, 1, c.a) * before);
-        Gui::DrawSprite(Rect(x, r.y + r.h / 2 - icon / 2, icon, icon), *sp, true);
+        Gui::DrawSprite(box, *sp, true);
         Gui::SetColor(before);
+      } else {
+        TokenShape(s.Icon, box, c.a);
       }
       x += icon + 4;
     }
