@@ -9,6 +9,16 @@ struct GameAccess {
   int& Stage() { return g._stage; }
   Camera*& Cam() { return g._cam; }
   bool& Debug() { return g._debug; }
+  int& Taps() { return g._taps; }
+  bool& JumpRequested() { return g._jumpRequested; }
+  bool& AddRequested() { return g._addRequested; }
+  int& ToolRequested() { return g._toolRequested; }
+  int& TierRequested() { return g._tierRequested; }
+  int& Selected() { return g._selected; }
+  void BuildStyles() { g.BuildStyles(); }
+  GuiStyle& ToolStyle() { return g._sTool; }
+  void IconText(Rect r, std::string_view t, GuiStyle& st, Color c, float sh) { g.IconText(r, t, st, c, sh); }
+  void Label(Rect r, std::string_view t, GuiStyle& st, Color c, float size) { g.Label(r, t, st, c, size); }
   int& StartStage() { return g._startStage; }
   int& StartSquad() { return g._startSquad; }
   int& ForceTool() { return g._forceTool; }
