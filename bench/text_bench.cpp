@@ -2,41 +2,16 @@
 // hash lookups and quads only, with nothing rasterised and nothing allocated.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "alloc_count.h"
 #include "platform/gui.h"
 #include "platform/log.h"
 #include "platform/text_cache.h"
 
-namespace {
-
-// Counts heap allocations. Weak, so another benchmark file may count its own way;
-// TextAllocsCounted() tells whether this one is the one in force.
-std::atomic<int64_t> Allocs{0};
-
-}  // namespace
-
-__attribute__((weak)) void* operator new(std::size_t n) {
-  Allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  std::abort();
-}
-__attribute__((weak)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((weak)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
 namespace sb {
 namespace {
-
-bool TextAllocsCounted() {
-  int64_t before = Allocs.load();
-  void* p = ::operator new(16);
-  ::operator delete(p);
-  return Allocs.load() != before;
-}
 
 struct BenchLabel {
   Rect R;
@@ -83,9 +58,9 @@ void BM_RepaintCachedKoreanLabels(benchmark::State& state) {
   const TextCacheStats start = TextCache::Shared().Stats();
   int64_t allocs = 0;
   for (auto _ : state) {
-    int64_t before = Allocs.load(std::memory_order_relaxed);
+    int64_t before = bench::Allocs();
     RepaintLabels(labels);
-    allocs += Allocs.load(std::memory_order_relaxed) - before;
+    allocs += bench::Allocs() - before;
     benchmark::DoNotOptimize(Gui::DrawList().Quads().data());
   }
   const TextCacheStats& end = TextCache::Shared().Stats();
@@ -93,7 +68,7 @@ void BM_RepaintCachedKoreanLabels(benchmark::State& state) {
   state.counters["quads"] = double(Gui::DrawList().Quads().size());
   state.counters["renders/pass"] = double(end.Renders - start.Renders) / passes;
   state.counters["layouts/pass"] = double(end.Layouts - start.Layouts) / passes;
-  state.counters["allocs/pass"] = TextAllocsCounted() ? double(allocs) / passes : -1;
+  state.counters["allocs/pass"] = double(allocs) / passes;
 }
 BENCHMARK(BM_RepaintCachedKoreanLabels)->Unit(benchmark::kMicrosecond);
 

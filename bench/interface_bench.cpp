@@ -1,0 +1,89 @@
+// One frame of the heads-up display at work: a layout pass and a repaint pass of the
+// whole interface on a busy floor (stage 35, three ducks, coins and damage numbers
+// flying), on a 1080 x 2340 phone screen. The text is warm after the first frames,
+// so a pass costs lookups and quads; what it still allocates is counted.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "alloc_count.h"
+#include "core/game.h"
+#include "platform/gui.h"
+#include "platform/host_internal.h"
+#include "platform/log.h"
+#include "platform/os.h"
+#include "platform/scene.h"
+#include "platform/screen.h"
+#include "platform/time.h"
+
+namespace sb {
+namespace {
+
+void Pass(Game& game, EventType t) {
+  Gui::BeginPass(Event::Plain(t));
+  game.DrawInterface();
+  Gui::EndPass();
+}
+
+void BM_InterfaceFrame(benchmark::State& state) {
+  auto dir = std::filesystem::temp_directory_path() / "soakbill_interface_bench";
+  std::filesystem::create_directories(dir);
+  setenv("SOAKBILL_DATA_DIR", dir.c_str(), 1);
+  Os::ResetDataDirForTests();
+  Logs::SetEcho(false);
+  Time::Reset();
+  Scene::Clear();
+  Screen::Set(1080, 2340, Rect(0, 0, 1080, 2260));
+  Bootstrap::Ensure();
+  Game* game = Bootstrap::Instance();
+  game->ParseArgs({"soakbill", "-startstage", "35", "-squad", "3", "-tools", "4,5,9", "-tier", "18"});
+  Time::Advance(0);
+  HostBeginAndStep();
+  for (int i = 0; i < 180; ++i) {
+    Time::Advance(1 / 60.0);
+    HostBeginAndStep();
+    Scene::Flush();
+    Gui::DrawList().Clear();
+    Pass(*game, EventType::Layout);
+    Pass(*game, EventType::Repaint);
+  }
+
+  std::vector<double> us;
+  us.reserve(600);
+  int64_t allocs = 0, quads = 0;
+  for (auto _ : state) {
+    us.clear();
+    allocs = quads = 0;
+    for (int i = 0; i < 600; ++i) {
+      Time::Advance(1 / 60.0);
+      HostBeginAndStep();
+      Scene::Flush();
+      Gui::DrawList().Clear();
+      const int64_t before = bench::Allocs();
+      const auto t0 = std::chrono::steady_clock::now();
+      Pass(*game, EventType::Layout);
+      Pass(*game, EventType::Repaint);
+      us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+      allocs += bench::Allocs() - before;
+      quads += int64_t(Gui::DrawList().Quads().size());
+    }
+  }
+  std::sort(us.begin(), us.end());
+  state.counters["median_us"] = us[us.size() / 2];
+  state.counters["worst_us"] = us.back();
+  state.counters["allocs/frame"] = double(allocs) / 600;
+  state.counters["quads/frame"] = double(quads) / 600;
+  Scene::Clear();
+  Screen::Set(540, 960);
+  Time::Reset();
+  Logs::SetEcho(true);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_InterfaceFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace sb
