@@ -24,26 +24,35 @@ float Now() { return float(Time::RealNow()); }
 
 }  // namespace
 
+Game::FireCount Game::CountFires() const {
+  FireCount c;
+  if (_boss) {
+    c.Total = 1;
+    c.Alive = _bossFire && _bossFire->Alive ? 1 : 0;
+    return c;
+  }
+  c.Total = _room ? int(_room->FireSpots.size()) : 0;
+  for (const auto& f : _fires) c.Alive += f->Alive ? 1 : 0;
+  return c;
+}
+
+float Game::FloorProgress(FireCount c) const {
+  // A floor with no fires at all counts as done rather than dividing by zero.
+  float share = 1;
+  if (_state == State::Playing && c.Total > 0) share = 1 - float(std::min(c.Alive, c.Total)) / float(c.Total);
+  return float(_floor) + share;
+}
+
 void Game::DrawTopBar(float vw) {
   const float t = Now();
-  int total = 0, alive = 0;
-  if (_boss) {
-    total = 1;
-    alive = _bossFire && _bossFire->Alive ? 1 : 0;
-  } else {
-    total = _room ? int(_room->FireSpots.size()) : 0;
-    for (const auto& f : _fires) alive += f->Alive ? 1 : 0;
-  }
+  const FireCount fires = CountFires();
+  const int alive = fires.Alive, total = fires.Total;
 
   Box(Rect(0, 0, vw, 150), Color(0.2f, 0.15f, 0.12f, 0.55f));
   Shadowed(Rect(0, 14, vw, 52), StageLabel(), _sHud, Color::White(), 3);
 
-  // Floor progress: whole floors done, plus the share of this floor's fires put out.
-  // A floor with no fires at all counts as done rather than dividing by zero.
   const float x0 = vw / 2 - 184;
-  float share = 1;
-  if (_state == State::Playing && total > 0) share = 1 - float(alive) / float(total);
-  const float p = float(_floor) + share;
+  const float p = FloorProgress(fires);
   Box(Rect(x0, 88, 368, 8), Color(1, 1, 1, 0.35f));
   Box(Rect(x0, 88, p < 0 ? 0 : 92 * std::min(p, 4.f), 8), Leaf);
 
