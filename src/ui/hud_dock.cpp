@@ -1,16 +1,322 @@
 // The bottom and top docks that open every feature, and the sleep, sound and camera buttons.
+//
+// A dock shows the entries that are open plus the one that opens next, so the player
+// always sees what the next floors bring without a wall of locked buttons. An entry
+// whose feature is not in the game yet shows and unlocks like the others but opens
+// nothing: a popup flag without its panel would swallow every tap.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "core/game.h"
+#include "platform/time.h"
+#include "presentation/art.h"
+#include "presentation/palette.h"
+#include "presentation/sfx.h"
+#include "ui/dock_icons.h"
+#include "ui/dock_layout.h"
 
 namespace sb {
 
-void Game::DrawDock(float vw, float y) {}
-void Game::DrawDockRow(const std::vector<DockItem>& items, float vw, float y) {}
-void Game::DrawTopDock() {}
-int Game::NextLocked(const std::vector<DockItem>& items) const { return -1; }
-bool Game::DockDot(const DockItem& d) { return false; }
-std::string Game::DockBadge(const DockItem& d) { return {}; }
-void Game::OpenDock(const DockItem& d) {}
-bool Game::DockOpens(int content) const { return false; }
-void Game::DrawCamButton(float vw, float y) {}
+namespace {
+
+constexpr Color LockTint{0.35f, 0.32f, 0.3f, 0.75f};
+constexpr Color BadgeFill{0.18f, 0.14f, 0.12f, 0.9f};
+constexpr Color BadgeInk{1, 0.9f, 0.55f, 1};
+constexpr Color SandFill{0.98f, 0.86f, 0.55f, 0.92f};
+// The sound panel joins with the meta panels; until then its button only shows the state.
+constexpr bool SoundPanelReady = false;
+
+// "ui/icon_<key>" without building a string each pass.
+SpritePtr DockIcon(std::string_view key) {
+  char name[64];
+  const int n = std::snprintf(name, sizeof name, "ui/icon_%.*s", int(key.size()), key.data());
+  if (n <= 0 || n >= int(sizeof name)) return nullptr;
+  return Art::Load(std::string_view(name, size_t(n)));
+}
+
+// A locked entry's picture is the same, darkened; opaque, so the overlapping pieces
+// of a cell or a pictogram show no seams.
+Color Darken(Color c, bool locked) {
+  return locked ? Color(c.r * LockTint.r, c.g * LockTint.g, c.b * LockTint.b, c.a) : c;
+}
+
+}  // namespace
+
+DockGrid DockGrid::For(int n, float vw, float y) {
+  DockGrid g;
+  g.Count = std::max(0, n);
+  g.Vw = vw;
+  g.Rows = (g.Count + 7) / 8;
+  const int rows = std::max(1, g.Rows);
+  g.Cols = (g.Count + rows - 1) / rows;
+  g.Cell = std::min(150.f, (vw - 24) / float(std::max(1, g.Cols)));
+  g.Icon = g.Cell - 22;
+  g.RowH = g.Icon + 46;
+  g.Top = y + 150 - float(g.Rows) * g.RowH - 4;
+  return g;
+}
+
+int DockGrid::InRow(int row) const {
+  if (row < 0 || row >= Rows) return 0;
+  return std::min(Cols, Count - row * Cols);
+}
+
+Vec2 DockGrid::CellAt(int k) const {
+  const int row = Cols > 0 ? k / Cols : 0;
+  const float start = Vw / 2 - Cell * float(InRow(row)) / 2;
+  return {start + Cell * float(k - row * Cols), Top + float(row) * RowH};
+}
+
+void Game::DrawDock(float vw, float y) {
+  DrawDockRow(BottomDock(), vw, y);
+  DrawTopDock();
+}
+
+void Game::DrawDockRow(const std::vector<DockItem>& items, float vw, float y) {
+  const int next = NextLocked(items);
+  const auto visible = [&](int k) {
+    const int c = items[size_t(k)].Content;
+    return c < 0 || Unlocked(c) || k == next;
+  };
+  int n = 0;
+  for (int k = 0; k < int(items.size()); ++k) n += visible(k) ? 1 : 0;
+  const DockGrid grid = DockGrid::For(n, vw, y);
+  const float t = float(Time::RealNow());
+  const float s = grid.Icon, e = grid.Cell;
+  GuiStyle caption = _sTool;
+  caption.Alignment = TextAnchor::MiddleCenter;
+  caption.FontSize = 32;
+
+  int slot = 0;
+  for (int k = 0; k < int(items.size()); ++k) {
+    if (!visible(k)) continue;
+    const DockItem& d = items[size_t(k)];
+    const bool locked = k == next;
+    const Vec2 cell = grid.CellAt(slot++);
+    const bool dot = !locked && DockDot(d);
+    const float b = dot ? 6 * std::fabs(std::sin(4 * t)) : 0;
+    const Rect icon(cell.x + 11, cell.y - b, s, s);
+    const std::string badge = locked ? std::string() : DockBadge(d);
+
+    if (const SpritePtr sp = DockIcon(d.Icon)) {
+      const Color before = Gui::GetColor();
+      Gui::SetColor(locked ? LockTint : Color::White());
+      Gui::DrawSprite(icon, *sp, true);
+      Gui::SetColor(before);
+    } else {
+      const Color col = Contents[size_t(std::max(0, d.Content))].Col;
+      const Color fill = Darken(col, locked);
+      Cell(icon, fill, 3);
+      // A badge covers the cell's lower right: the pictogram moves up out of its way.
+      const float side = (badge.empty() ? 0.72f : 0.66f) * s;
+      const float top = badge.empty() ? 0.14f * s : 0.08f * s;
+      DrawDockPictogram(d.Icon, Rect(icon.x + (s - side) / 2, icon.y + top, side, side), fill,
+                        locked ? Color(LockTint.r, LockTint.g, LockTint.b, 1) : Color::White());
+    }
+
+    const Rect capRect(cell.x - 6, cell.y + s - 6, e + 12, 40);
+    if (locked) {
+      const std::string where = UnlockShort(Contents[size_t(d.Content)].Unlock);
+      Shadowed(capRect, where, caption, Color(1, 1, 1, 0.7f), 2);
+      continue;
+    }
+    Shadowed(capRect, d.Label, caption, Color::White(), 2);
+    if (!badge.empty()) {
+      const Rect br(icon.x + s - 64, icon.y + s - 38, 72, 34);
+      Cell(br, BadgeFill, 2);
+      Label(br, badge, NoWrap(), BadgeInk, 20);
+    }
+    if (dot) Dot(icon);
+    if (Gui::Button(Rect(cell.x, cell.y - 8, e, s + 36))) OpenDock(d);
+  }
+}
+
+void Game::DrawTopDock() {
+  const std::vector<DockItem>& items = TopDock();
+  const int next = NextLocked(items);
+  const float t = float(Time::RealNow());
+  GuiStyle caption = _sTool;
+  caption.Alignment = TextAnchor::MiddleCenter;
+  caption.FontSize = 24;
+
+  float x = 14;
+  for (int k = 0; k < int(items.size()); ++k) {
+    const DockItem& d = items[size_t(k)];
+    const bool locked = k == next;
+    if (!locked && !(d.Content < 0 || Unlocked(d.Content))) continue;
+    const bool dot = !locked && DockDot(d);
+    const float b = dot ? 5 * std::fabs(std::sin(4 * t)) : 0;
+    const Rect icon(x + 8, 160 - b, 84, 84);
+
+    if (const SpritePtr sp = DockIcon(d.Icon)) {
+      const Color before = Gui::GetColor();
+      Gui::SetColor(locked ? LockTint : Color::White());
+      Gui::DrawSprite(icon, *sp, true);
+      Gui::SetColor(before);
+    } else {
+      // No picture: a round badge in the feature's colour with its pictogram, a
+      // little smaller than the slot so the top dock stays light over the room.
+      const Color fill = Darken(Contents[size_t(std::max(0, d.Content))].Col, locked);
+      const Color tint = locked ? Color(LockTint.r, LockTint.g, LockTint.b, 1) : Color::White();
+      const Color before = Gui::GetColor();
+      Gui::SetColor(UiInk);
+      Gui::DrawSprite(Rect(icon.x + 6, icon.y + 6, 72, 72), *Art::Circle(), false);
+      Gui::SetColor(fill);
+      Gui::DrawSprite(Rect(icon.x + 9.5f, icon.y + 9.5f, 65, 65), *Art::Circle(), false);
+      Gui::SetColor(before);
+      DrawDockPictogram(d.Icon, Rect(icon.x + 19, icon.y + 19, 46, 46), fill, tint);
+    }
+
+    const Rect capRect(x - 4, 238, 108, 32);
+    if (locked) {
+      Shadowed(capRect, UnlockShort(Contents[size_t(d.Content)].Unlock), caption, Color(1, 1, 1, 0.7f), 2);
+    } else {
+      Shadowed(capRect, d.Label, caption, Color::White(), 2);
+      const std::string badge = DockBadge(d);
+      if (!badge.empty()) {
+        const Rect br(x + 36, icon.y + 54, 72, 36);
+        Cell(br, BadgeFill, 2);
+        Label(br, badge, NoWrap(), BadgeInk, 17);
+      }
+      if (dot) Dot(icon);
+      if (Gui::Button(Rect(x, 160, 100, 110))) OpenDock(d);
+    }
+    x += 100;
+  }
+}
+
+int Game::NextLocked(const std::vector<DockItem>& items) const {
+  int best = -1, bestStage = 0;
+  for (int k = 0; k < int(items.size()); ++k) {
+    const int c = items[size_t(k)].Content;
+    if (c < 0 || c >= int(Contents.size()) || Unlocked(c)) continue;
+    const int at = Contents[size_t(c)].Unlock;
+    // Strictly lower only: on a tie the earlier entry stays.
+    if (best < 0 || at < bestStage) {
+      best = k;
+      bestStage = at;
+    }
+  }
+  return best;
+}
+
+bool Game::DockDot(const DockItem& d) {
+  const int c = d.Content;
+  if (!DockOpens(c)) return false;
+  const bool fresh = c >= 0 && c < 31 && ((_newContent >> c) & 1) != 0;
+  switch (c) {
+    case -1: return BagAlert();
+    case 2: return SeedsIfPrestige() > 0 || fresh;
+    case 5: return _snacks >= 30 || fresh;
+    case 6: return _trainTickets > 0 && fresh;
+    case 7: return AnyMissionReady();
+    case 9: return _gems >= 50 && fresh;
+    case 10:
+      RefreshDefendTickets();
+      return _defendTickets > 0 && fresh;
+    case 11: return SupplyReady();
+    default: return fresh;
+  }
+}
+
+std::string Game::DockBadge(const DockItem& d) {
+  char text[32];
+  switch (d.Content) {
+    case 0:
+      if (!AnyBuff()) return {};
+      if (AllBuffs()) return "x3";
+      return Clock(*std::max_element(_buffT.begin(), _buffT.end()));
+    case 1: std::snprintf(text, sizeof text, "Lv%d", _bossLv); return text;
+    case 3: return _autoUpT > 0 ? Clock(_autoUpT) : std::string();
+    case 6:
+      RefreshTickets();
+      std::snprintf(text, sizeof text, "%d/%d", _trainTickets, 2);
+      return text;
+    case 8:
+      RefreshForestTickets();
+      std::snprintf(text, sizeof text, "Lv%d", _forestLv);
+      return text;
+    case 10: std::snprintf(text, sizeof text, "Lv%d", _defendLv); return text;
+    default: return {};
+  }
+}
+
+void Game::OpenDock(const DockItem& d) {
+  const int c = d.Content;
+  if (!DockOpens(c) || PopupOpenExceptBag()) return;
+  if (c < 0) {
+    _bagOpen = true;
+    _pick = -1;
+    return;
+  }
+  if (c < 31) _newContent &= ~(1 << c);
+  switch (c) {
+    case 0: _sirenOpen = true; break;
+    case 1: _bossMenu = true; break;
+    case 2: _metaOpen = true; break;
+    case 3: StartAutoUp(); break;
+    case 4: _skinOpen = true; break;
+    case 5:
+      _gearOpen = true;
+      _gearKind = 0;
+      break;
+    case 6: _trainMenu = true; break;
+    case 7: _misOpen = true; break;
+    case 8: _forestMenu = true; break;
+    case 9:
+      _gearOpen = true;
+      _gearKind = 1;
+      break;
+    case 10: _defendMenu = true; break;
+    case 11: _supplyOpen = true; break;
+    default: return;
+  }
+  if (_sfx) _sfx->Play(Sfx::Buy, 0.45f, 0, 1.35f);
+}
+
+bool Game::DockOpens(int content) const {
+  // One switch per feature, by content number (-1 the tool bag); each turns true
+  // in the change that brings its panel or its action into the game.
+  switch (content) {
+    default: return false;
+  }
+}
+
+void Game::DrawCamButton(float vw, float y) {
+  const float xc = vw - 180;
+  GuiStyle& st = NoWrap();
+
+  const Rect sleep(xc - 140, 306, 62, 62);
+  if (const SpritePtr sp = DockIcon("sleep")) {
+    Gui::DrawSprite(sleep, *sp, true);
+  } else {
+    Cell(sleep, Color(0.2f, 0.25f, 0.45f, 1), 4);
+    Label(sleep, "절전", st, Color::White(), 18);
+  }
+  if (Gui::Button(sleep)) EnterSleep();
+
+  const bool music = _sfx && _sfx->BgmOn();
+  const Rect sound(xc - 70, 312, 60, 52);
+  Cell(sound, music ? SandFill : Color(0.55f, 0.5f, 0.48f, 0.92f), 3);
+  Label(sound, music && _sfx->BgmVol() > 0.01f ? "소리" : "끔", st, UiInk, 20);
+  if (Gui::Button(sound) && SoundPanelReady) _soundOpen = true;
+
+  const Rect cam(xc, 312, 160, 52);
+  const bool one = _camFollow >= 0 && _camFollow < int(Palette::Helmets.size());
+  Cell(cam, one ? Palette::Helmets[size_t(_camFollow)] : SandFill, 3);
+  if (one) {
+    char text[32];
+    std::snprintf(text, sizeof text, "시점 %d번", _camFollow + 1);
+    Label(cam, text, st, Color::White(), 22);
+  } else {
+    Label(cam, "시점 모두", st, UiInk, 22);
+  }
+  if (Gui::Button(cam)) {
+    // The next duck, and from the last one back to the whole squad.
+    _camFollow = _camFollow + 1 < int(_squad.size()) ? _camFollow + 1 : -1;
+    if (_sfx) _sfx->Play(Sfx::Buy, 0.5f, 0, 1.4f);
+  }
+}
 
 }  // namespace sb

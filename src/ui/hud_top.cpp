@@ -76,11 +76,17 @@ void Game::DrawTopBar(float vw) {
     Label(Rect(0, 116, vw, 34), Fmt::Num(alive) + "/" + Fmt::Num(total), _sTool, Color(1, 1, 1, 0.85f), 22);
 
   if (_stage < _bestStage && !InSideMode()) {
-    ScaleAround({vw / 2, 195}, 1 + 0.04f * std::sin(5 * t));
-    Cell(Rect(vw / 2 - 170, 160, 340, 70), Color(0.35f, 0.78f, 0.35f, 1), 3);
-    Label(Rect(vw / 2 - 170, 162, 340, 40), "▶▶ 2배속", _sTool, Color::White(), 34);
-    Label(Rect(vw / 2 - 170, 200, 340, 26), "아는 길이라 휘리릭", _sTool, Color(1, 1, 1, 0.9f), 19);
-    ScaleAround({vw / 2, 195}, 1);
+    // Centred under the bar; once the top dock grows into that spot (a replay after a
+    // long run has it full), the badge moves under the dock's captions instead.
+    int shown = NextLocked(TopDock()) >= 0 ? 1 : 0;
+    for (const DockItem& d : TopDock()) shown += Unlocked(d.Content) ? 1 : 0;
+    const bool clear = _debug || 14 + 100 * float(shown) + 10 <= vw / 2 - 170;
+    const Vec2 c = clear ? Vec2(vw / 2, 195) : Vec2(184, 318);
+    ScaleAround(c, 1 + 0.04f * std::sin(5 * t));
+    Cell(Rect(c.x - 170, c.y - 35, 340, 70), Color(0.35f, 0.78f, 0.35f, 1), 3);
+    Label(Rect(c.x - 170, c.y - 33, 340, 40), "▶▶ 2배속", _sTool, Color::White(), 34);
+    Label(Rect(c.x - 170, c.y + 5, 340, 26), "아는 길이라 휘리릭", _sTool, Color(1, 1, 1, 0.9f), 19);
+    ScaleAround(c, 1);
   }
 
   const float gp = Clamp01(_gemPunch);

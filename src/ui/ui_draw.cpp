@@ -59,17 +59,20 @@ void Game::Round(Rect r, Color c, float rad) {
     Box(r, c);
     return;
   }
-  Box(Rect(r.x + rad - 1, r.y, r.w - 2 * rad + 2, r.h), c);
-  Box(Rect(r.x, r.y + rad - 1, rad + 1, r.h - 2 * rad + 2), c);
-  Box(Rect(r.x + r.w - rad - 1, r.y + rad - 1, rad + 1, r.h - 2 * rad + 2), c);
-  const Sprite& disc = *Art::Circle();
+  // Opaque pieces overlap by a unit to hide seams; see-through ones must tile exactly,
+  // or the overlaps would show as darker lines.
+  const float o = c.a >= 0.999f ? 1.f : 0.f;
+  Box(Rect(r.x + rad - o, r.y, r.w - 2 * rad + 2 * o, r.h), c);
+  Box(Rect(r.x, r.y + rad - o, rad, r.h - 2 * rad + 2 * o), c);
+  Box(Rect(r.x + r.w - rad, r.y + rad - o, rad, r.h - 2 * rad + 2 * o), c);
+  // The corners are the four quarters of the circle texture (uv from the bottom left).
+  const Texture* disc = Art::Circle()->Tex.get();
   const Color before = Gui::GetColor();
-  Gui::SetColor(c);
-  const float d = 2 * rad;
-  Gui::DrawSprite(Rect(r.x, r.y, d, d), disc, false);
-  Gui::DrawSprite(Rect(r.x + r.w - d, r.y, d, d), disc, false);
-  Gui::DrawSprite(Rect(r.x, r.y + r.h - d, d, d), disc, false);
-  Gui::DrawSprite(Rect(r.x + r.w - d, r.y + r.h - d, d, d), disc, false);
+  Gui::SetColor(c * before);
+  Gui::DrawTextureWithTexCoords(Rect(r.x, r.y, rad, rad), disc, Rect(0, 0.5f, 0.5f, 0.5f));
+  Gui::DrawTextureWithTexCoords(Rect(r.x + r.w - rad, r.y, rad, rad), disc, Rect(0.5f, 0.5f, 0.5f, 0.5f));
+  Gui::DrawTextureWithTexCoords(Rect(r.x, r.y + r.h - rad, rad, rad), disc, Rect(0, 0, 0.5f, 0.5f));
+  Gui::DrawTextureWithTexCoords(Rect(r.x + r.w - rad, r.y + r.h - rad, rad, rad), disc, Rect(0.5f, 0, 0.5f, 0.5f));
   Gui::SetColor(before);
 }
 

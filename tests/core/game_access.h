@@ -15,6 +15,8 @@ struct GameAccess {
   int& ToolRequested() { return g._toolRequested; }
   int& TierRequested() { return g._tierRequested; }
   int& Selected() { return g._selected; }
+  Game::FireCount CountFires() const { return g.CountFires(); }
+  float FloorProgress(Game::FireCount c) const { return g.FloorProgress(c); }
   void BuildStyles() { g.BuildStyles(); }
   GuiStyle& ToolStyle() { return g._sTool; }
   void IconText(Rect r, std::string_view t, GuiStyle& st, Color c, float sh) { g.IconText(r, t, st, c, sh); }
@@ -129,6 +131,27 @@ struct GameAccess {
   void TickDrone(Member& m, FireImp* t, float interval, float dt) { g.TickDrone(m, t, interval, dt); }
   void TickDrones(float dt) { g.TickDrones(dt); }
   void ToolSfx(Member& m, int clip, float vol, float gap) { g.ToolSfx(m, clip, vol, gap); }
+  // Debug panel and error list
+  bool& InfGems() { return g._infGems; }
+  double& Seeds() { return g._seeds; }
+  float& WipeArmedUntil() { return g._wipeArmedUntil; }
+  bool& ErrorOpen() { return g._errorOpen; }
+  static std::vector<std::string>& ErrorList() { return Game::_errors; }
+  static int& ErrorTotal() { return Game::_errorCount; }
+  FontPtr& UiFont() { return g._font; }
+  // Cards and docks
+  int& NewContent() { return g._newContent; }
+  int& CamFollow() { return g._camFollow; }
+  float& AutoUpT() { return g._autoUpT; }
+  int& TrainTickets() { return g._trainTickets; }
+  int& ForestLv() { return g._forestLv; }
+  int& DefendLv() { return g._defendLv; }
+  bool& SoundOpen() { return g._soundOpen; }
+  bool PopupOpen() const { return g.PopupOpen(); }
+  int NextLocked(const std::vector<Game::DockItem>& items) const { return g.NextLocked(items); }
+  bool DockDot(const Game::DockItem& d) { return g.DockDot(d); }
+  std::string DockBadge(const Game::DockItem& d) { return g.DockBadge(d); }
+  void OpenDock(const Game::DockItem& d) { g.OpenDock(d); }
 };
 
 }  // namespace sb

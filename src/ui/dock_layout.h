@@ -1,0 +1,24 @@
+// Where the bottom dock's buttons sit: up to eight in one row; more break into rows
+// of equal width, each centred, so a growing dock never runs off a narrow phone.
+#pragma once
+#include "platform/math.h"
+
+namespace sb {
+
+struct DockGrid {
+  int Count = 0, Rows = 0, Cols = 0;
+  float Cell = 0;  // width of one button's cell
+  float Icon = 0;  // side of its icon
+  float RowH = 0;
+  float Top = 0;   // top of the first row
+  float Vw = 0;
+
+  // The grid for n buttons over a canvas vw wide, with the dock's base line at y.
+  static DockGrid For(int n, float vw, float y);
+  // How many buttons row `row` holds.
+  int InRow(int row) const;
+  // The cell's left edge and the row's top for button k (0 .. Count - 1).
+  Vec2 CellAt(int k) const;
+};
+
+}  // namespace sb
