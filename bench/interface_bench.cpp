@@ -74,6 +74,7 @@ void BM_InterfaceFrame(benchmark::State& state) {
   }
   std::sort(us.begin(), us.end());
   state.counters["median_us"] = us[us.size() / 2];
+  state.counters["p99_us"] = us[us.size() * 99 / 100];
   state.counters["worst_us"] = us.back();
   state.counters["allocs/frame"] = double(allocs) / 600;
   state.counters["quads/frame"] = double(quads) / 600;

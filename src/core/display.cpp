@@ -61,7 +61,7 @@ void Game::CutIn(const std::string& text, Color c, float dur, bool flash, const 
   }
 }
 
-std::string Game::StageLabel() const {
+StageSituation Game::Situation() const {
   StageSituation s;
   s.Defending = _defend;
   s.DefendLv = _defendLv;
@@ -72,8 +72,10 @@ std::string Game::StageLabel() const {
   s.BossLv = _bossLv;
   s.Chapter = _chapter;
   s.Floor = _floor;
-  return Themes::StageLabel(s);
+  return s;
 }
+
+std::string Game::StageLabel() const { return Themes::StageLabel(Situation()); }
 
 std::string Game::StageName(int stage) { return Themes::ShortName(stage); }
 std::string Game::UnlockShort(int stage) { return Themes::UnlockShort(stage); }

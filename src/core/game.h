@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "collections/gear.h"
+#include "core/themes.h"
 #include "collections/item.h"
 #include "fire/fire_imp.h"
 #include "fire/survivor.h"

@@ -28,6 +28,7 @@ struct StageSituation {
   int BossLv = 1;
   int Chapter = 1;
   int Floor = 0;  // zero-based; above 4 means the roof
+  bool operator==(const StageSituation&) const = default;
 };
 
 struct Themes {

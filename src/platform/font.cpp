@@ -152,6 +152,19 @@ struct Font::Impl {
         return f.Ttf;
       }
     if (!EnsureTtf()) return nullptr;
+    // Once the sizes are all taken, the least recently used face of the same style
+    // changes size: opening a font file again (a large collection for Korean) costs
+    // far more than resizing a face already open.
+    if (Faces.size() >= MaxOpenSizes) {
+      Face* oldest = nullptr;
+      for (Face& f : Faces)
+        if (f.Bold == bold && (!oldest || f.LastUse < oldest->LastUse)) oldest = &f;
+      if (oldest && TTF_SetFontSize(oldest->Ttf, px) == 0) {
+        oldest->Px = px;
+        oldest->LastUse = Clock;
+        return oldest->Ttf;
+      }
+    }
     bool realBold = bold && font.HasBoldFace();
     const std::string& path = realBold ? font._boldPath : font._path;
     TTF_Font* ttf = TTF_OpenFontIndex(path.c_str(), px, realBold ? font._boldIndex : font._index);

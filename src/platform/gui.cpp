@@ -216,10 +216,11 @@ void Gui::Label(Rect r, std::string_view text, const GuiStyle& style) {
       cache.Layout(*font, size, style.Bold, style.WordWrap ? std::max(content.w, 0.f) : 0.f, text);
 
   // Glyphs are rasterised at the size they cover on screen and drawn texel for texel;
-  // only beyond the largest size are they stretched.
+  // only beyond the largest size, or when the style fixes its raster size, are they
+  // stretched.
   float exact = float(size) * _matrix.Scale;
-  int px = Font::ClampPixelSize(int(std::lround(exact)));
-  float stretch = exact > float(Font::MaxPixelSize) ? exact / float(px) : 1.f;
+  int px = Font::ClampPixelSize(int(std::lround(style.RasterPx > 0 ? style.RasterPx : exact)));
+  float stretch = style.RasterPx > 0 || exact > float(Font::MaxPixelSize) ? exact / float(px) : 1.f;
   float lineH = float(font->LineHeight(px, style.Bold)) * stretch;
 
   Rect box = _matrix.Apply(content);

@@ -21,7 +21,9 @@
 // - Text: Label draws UTF-8 text in a style. It is rendered at the font size times the
 //   matrix scale, so it is crisp on any screen; CalcSize and CalcHeight answer in
 //   units at the style's size and do not depend on the matrix. Both measure the
-//   text alone: a rect that fits it adds the style's Padding on each side.
+//   text alone: a rect that fits it adds the style's Padding on each side. A style's
+//   RasterPx fixes the pixel size glyphs are rasterised at; they are then stretched
+//   to the size they cover, so animated sizes reuse one cached rasterisation.
 // - Nothing here needs a window; fonts and text rendering start on first use.
 // - What it leaves out: layout groups, scroll views, text fields, keyboard focus,
 //   nine-slice drawing, rotation in the matrix.
@@ -62,6 +64,10 @@ struct GuiStyle {
   TextClipping Clip = TextClipping::Overflow;
   Color TextColor = Color::White();
   GuiPadding Padding;
+  // Pixel size to rasterise at, 0 for the size the text covers on screen. A pulsing or
+  // popping text sets its resting size here, so its frames stretch one rasterisation
+  // instead of making a new one each frame.
+  float RasterPx = 0;
 
   int Size() const { return FontSize > 0 ? FontSize : DefaultFontSize; }
   // The toolkit's default label style.

@@ -11,7 +11,7 @@ namespace sb {
 
 void Game::TickRallyInput(const Event& ev, float vw, float vh) {
   const bool panel = _bagOpen || _skinOpen || _gearOpen || _misOpen || _sirenOpen || _bossMenu || _metaOpen ||
-                     _trainMenu || _forestMenu || _defendMenu || _supplyOpen || _petOpen || _debug;
+                     _trainMenu || _forestMenu || _defendMenu || _supplyOpen || _petOpen || _debug || _errorOpen;
   if (panel) {
     if (_joyOn) JoyRelease();
     return;

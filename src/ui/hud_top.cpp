@@ -24,6 +24,25 @@ float Now() { return float(Time::RealNow()); }
 
 }  // namespace
 
+const std::string& Game::NumText(CachedText& slot, double v) {
+  if (!slot.Valid || slot.Key != v) {
+    slot.Text = Fmt::Num(v);
+    slot.Key = v;
+    slot.Valid = true;
+  }
+  return slot.Text;
+}
+
+const std::string& Game::StageText() {
+  const StageSituation now = Situation();
+  if (!_stageText.Valid || !(now == _stageFor)) {
+    _stageText.Text = StageLabel();
+    _stageFor = now;
+    _stageText.Valid = true;
+  }
+  return _stageText.Text;
+}
+
 Game::FireCount Game::CountFires() const {
   FireCount c;
   if (_boss) {
@@ -49,7 +68,7 @@ void Game::DrawTopBar(float vw) {
   const int alive = fires.Alive, total = fires.Total;
 
   Box(Rect(0, 0, vw, 150), Color(0.2f, 0.15f, 0.12f, 0.55f));
-  Shadowed(Rect(0, 14, vw, 52), StageLabel(), _sHud, Color::White(), 3);
+  Shadowed(Rect(0, 14, vw, 52), StageText(), _sHud, Color::White(), 3);
 
   const float x0 = vw / 2 - 184;
   const float p = FloorProgress(fires);
@@ -72,8 +91,17 @@ void Game::DrawTopBar(float vw) {
     Gui::SetColor(before);
   }
 
-  if (!_train)
-    Label(Rect(0, 116, vw, 34), Fmt::Num(alive) + "/" + Fmt::Num(total), _sTool, Color(1, 1, 1, 0.85f), 22);
+  if (!_train) {
+    // One key for the pair: alive in the high part, the total below.
+    CachedText& c = _fireText;
+    const double key = double(alive) * 4294967296.0 + double(total);
+    if (!c.Valid || c.Key != key) {
+      c.Text = Fmt::Num(alive) + "/" + Fmt::Num(total);
+      c.Key = key;
+      c.Valid = true;
+    }
+    Label(Rect(0, 116, vw, 34), c.Text, _sTool, Color(1, 1, 1, 0.85f), 22);
+  }
 
   if (_stage < _bestStage && !InSideMode()) {
     // Centred under the bar; once the top dock grows into that spot (a replay after a
@@ -93,14 +121,14 @@ void Game::DrawTopBar(float vw) {
   Cell(Rect(vw - 300, 240, 280, 56), CounterFill, 3);
   Icon(Rect(vw - 286, 249, 38, 38), "gem", Color(0.55f, 0.85f, 1, 1));
   _sCost.FontSize = 34;
-  Shadowed(Rect(vw - 234, 240, 210, 56), Fmt::Num(_gemsShown), _sCost, Color(1 - 0.4f * gp, 1 - 0.1f * gp, 1, 1),
+  Shadowed(Rect(vw - 234, 240, 210, 56), NumText(_gemText, _gemsShown), _sCost, Color(1 - 0.4f * gp, 1 - 0.1f * gp, 1, 1),
            3);
 
   ScaleAround({vw - 160, 200}, 1 + 0.08f * _coinPunch);
   Cell(Rect(vw - 300, 168, 280, 64), CounterFill, 3);
   Icon(Rect(vw - 288, 178, 44, 44), "coin", Palette::Coin);
   _sCost.FontSize = 40;
-  Shadowed(Rect(vw - 234, 168, 210, 64), Fmt::Num(_coinsShown), _sCost, Color::White(), 3);
+  Shadowed(Rect(vw - 234, 168, 210, 64), NumText(_coinText, _coinsShown), _sCost, Color::White(), 3);
   ScaleAround({vw - 160, 200}, 1);
 }
 
@@ -121,13 +149,18 @@ void Game::DrawWorldTexts(float scale) {
       const Color tint = white ? Color::White() : Color::Lerp(Color::White(), c.WithAlpha(1), 0.45f);
       DrawGlyphs(at, ft.Text, pop * float(ft.Size) * 1.2f, tint.WithAlpha(alpha), ft.Crit);
     } else {
+      // The pop stretches the text rasterised at its resting size.
       _sFloat.FontSize = std::max(1, int(std::nearbyint(pop * float(ft.Size))));
+      _sFloat.RasterPx = float(std::max(1, ft.Size)) * _uiScale;
       // Kept on the screen: a duck at the room's edge still gets its whole line read.
       const float x = std::clamp(at.x - 220, 0.f, std::max(0.f, _vw - 440));
       Shadowed(Rect(x, at.y - 40, 440, 80), ft.Text, _sFloat, ft.Color.WithAlpha(ft.Color.a * alpha), 2.5f);
     }
   }
 
+  _sFloat.RasterPx = 0;
+
+  _sBubble.RasterPx = 30 * _uiScale;
   for (const Fx::BubbleInfo& b : _fx->Bubbles()) {
     if (b.Life < 0) continue;
     const Vec2 at = ToGui(b.Pos + Vec3(0, std::min(b.Life, 0.3f), 0), scale);
@@ -147,6 +180,7 @@ void Game::DrawWorldTexts(float scale) {
     Gui::Label(bubble, b.Text, _sBubble);
     _sBubble.TextColor = keep;
   }
+  _sBubble.RasterPx = 0;
 }
 
 void Game::DrawBossTimer(float vw) {
@@ -191,8 +225,10 @@ void Game::DrawCutIn(float vw, float vh) {
 
   const int size = _sBanner.FontSize;
   _sBanner.FontSize = int(std::nearbyint(p * (_cutFlash ? 62.f : 48.f)));
+  _sBanner.RasterPx = (_cutFlash ? 62.f : 48.f) * _uiScale;
   Shadowed(Rect(0, y, vw, h), _cutText, _sBanner, Color(1, 1, 1, a), 3);
   _sBanner.FontSize = size;
+  _sBanner.RasterPx = 0;
 }
 
 }  // namespace sb

@@ -81,6 +81,18 @@ void TokenShape(int token, Rect r, float alpha) {
   Gui::SetColor(before);
 }
 
+// While a piece pulses (drawn through a matrix scaled around a point), its text is
+// rasterised at its resting size and stretched: a new pixel size every frame would
+// mean a new rasterisation every frame.
+struct RasterLock {
+  GuiStyle& st;
+  float keep;
+  RasterLock(GuiStyle& s, float restScale) : st(s), keep(s.RasterPx) {
+    if (std::fabs(Gui::Matrix().Scale - restScale) > 1e-5f * restScale) st.RasterPx = float(st.Size()) * restScale;
+  }
+  ~RasterLock() { st.RasterPx = keep; }
+};
+
 }  // namespace
 
 void Game::BuildStyles() {
@@ -163,6 +175,7 @@ void Game::Label(Rect r, std::string_view text, GuiStyle& st, Color c, float siz
   if (!st.WordWrap && !text.empty())
     while (st.FontSize > 12 && Gui::CalcSize(st, text).x > r.w - 6) st.FontSize -= 2;
   StyleKeep keep{st};
+  RasterLock lock{st, _uiScale};
   st.TextColor = c;
   st.Clip = TextClipping::Overflow;
   Gui::Label(r, text, st);
@@ -186,6 +199,7 @@ void Game::Shadowed(Rect r, std::string_view text, GuiStyle& st, Color c, float 
       }
     }
     StyleKeep keep{st};
+    RasterLock lock{st, _uiScale};
     st.TextColor = Color(0, 0, 0, 0.6f * c.a);
     Gui::Label(Rect(r.x + off, r.y + off, r.w, r.h), text, st);
     st.TextColor = c;
@@ -200,6 +214,7 @@ void Game::FitText(Rect r, std::string_view text, Color c, float size) {
   st.FontSize = UiFontSize(size, 22);
   while (st.FontSize > 14 && Gui::CalcHeight(st, text, r.w) > r.h) st.FontSize -= 2;
   st.TextColor = c;
+  RasterLock lock{st, _uiScale};
   Gui::Label(r, text, st);
 }
 
@@ -238,6 +253,7 @@ void Game::IconText(Rect r, std::string_view text, GuiStyle& st, Color c, float 
   }
 
   StyleKeep keep{st};
+  RasterLock lock{st, _uiScale};
   float x = r.x;
   if (st.Alignment != TextAnchor::MiddleLeft && st.Alignment != TextAnchor::UpperLeft)
     x = r.x + r.w / 2 - total / 2;

@@ -139,6 +139,39 @@ TEST_F(Text, SecondRepaintOfTheSameLabelsRendersNothing) {
   }
 }
 
+TEST_F(Text, AFixedRasterSizeStretchesOneRasterisationOverAPulse) {
+  GuiStyle s = Plain();
+  s.FontSize = 40;
+  s.RasterPx = 40;
+  const char* text = "코인 12,345";
+  auto at = [&](float scale) { return Repaint({{0, 0}, scale}, [&] { Gui::Label({0, 0, 600, 80}, text, s); }); };
+  const auto rest = at(1);
+  const TextCacheStats before = TextCache::Shared().Stats();
+  for (float k : {1.02f, 1.05f, 1.08f, 1.03f}) {
+    const auto q = at(k);
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].Tex, rest[0].Tex);  // the same texture, stretched
+    EXPECT_NEAR(q[0].Dst.h, rest[0].Dst.h * k, 0.01f);
+  }
+  EXPECT_EQ(TextCache::Shared().Stats().Renders, before.Renders);
+}
+
+TEST_F(Text, MoreSizesThanOpenFacesStillMeasureTheSame) {
+  // Past the number of faces kept open, faces are resized instead of reopened; every
+  // size must still measure exactly as it did the first time, bold or not.
+  FontPtr f = Font::Default();
+  const char* text = "물대포 Lv.12 · 화력";
+  std::vector<int> first;
+  for (int px = 10; px < 90; px += 2)
+    for (bool bold : {false, true}) first.push_back(f->TextWidth(text, px, bold));
+  size_t k = first.size();
+  for (int px = 88; px >= 10; px -= 2)
+    for (bool bold : {true, false}) {
+      --k;
+      EXPECT_EQ(f->TextWidth(text, px, bold), first[k]) << px << (bold ? " bold" : "");
+    }
+}
+
 // Textures keep the bottom row first and carry the glyphs in alpha over white.
 TEST_F(Text, RenderedLinesAreWhiteCoverageBottomRowFirst) {
   TexturePtr t = Font::Default()->Render("_", 40, false);
