@@ -85,7 +85,9 @@ void Game::DrawTopBar(float vw) {
     } else {
       Gui::SetColor(UiInk.WithAlpha(0.8f));
       Gui::DrawSprite(Rect(xi - 15, 77, 30, 30), *Art::Circle(), false);
-      Gui::SetColor(i < _floor ? Leaf : Color(1, 1, 1, 0.55f));
+      // Without the duck picture the current floor still stands out, in duck yellow.
+      const Color inner = i < _floor ? Leaf : i == _floor && !_boss ? Palette::Duck : Color(1, 1, 1, 0.55f);
+      Gui::SetColor(inner);
       Gui::DrawSprite(Rect(xi - 11, 81, 22, 22), *Art::Circle(), false);
     }
     Gui::SetColor(before);
