@@ -5,14 +5,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
+#include "busy_game.h"
 #include "core/game.h"
 #include "platform/host_internal.h"
-#include "platform/log.h"
-#include "platform/os.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 
@@ -20,24 +17,9 @@ namespace sb {
 namespace {
 
 void BM_GameFrameStage35(benchmark::State& state) {
-  auto dir = std::filesystem::temp_directory_path() / "soakbill_frame_bench";
-  std::filesystem::create_directories(dir);
-  setenv("SOAKBILL_DATA_DIR", dir.c_str(), 1);
-  Os::ResetDataDirForTests();
-  Logs::SetEcho(false);
-  Time::Reset();
-  Scene::Clear();
-  Bootstrap::Ensure();
-  Game* game = Bootstrap::Instance();
-  game->ParseArgs({"soakbill", "-startstage", "35", "-squad", "3", "-tools", "4,5,9", "-tier", "18"});
-  Time::Advance(0);
-  HostBeginAndStep();  // Begin builds the floor
   // Past the breath before a new floor, so the squad is at work.
-  for (int i = 0; i < 60; ++i) {
-    Time::Advance(1 / 60.0);
-    HostBeginAndStep();
-    Scene::Flush();
-  }
+  BusyGame busy = BusyGame::Start("soakbill_frame_bench", 60);
+  Game* game = busy.Instance;
 
   std::vector<double> ms;
   ms.reserve(1000);
@@ -55,10 +37,7 @@ void BM_GameFrameStage35(benchmark::State& state) {
   state.counters["median_ms"] = ms[ms.size() / 2];
   state.counters["worst_ms"] = ms.back();
   state.counters["fires"] = double(game->Fires().size());
-  Scene::Clear();
-  Time::Reset();
-  Logs::SetEcho(true);
-  std::filesystem::remove_all(dir);
+  busy.End();
 }
 BENCHMARK(BM_GameFrameStage35)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -6,16 +6,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "alloc_count.h"
+#include "busy_game.h"
 #include "core/game.h"
 #include "platform/gui.h"
 #include "platform/host_internal.h"
-#include "platform/log.h"
-#include "platform/os.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/time.h"
@@ -30,19 +27,9 @@ void Pass(Game& game, EventType t) {
 }
 
 void BM_InterfaceFrame(benchmark::State& state) {
-  auto dir = std::filesystem::temp_directory_path() / "soakbill_interface_bench";
-  std::filesystem::create_directories(dir);
-  setenv("SOAKBILL_DATA_DIR", dir.c_str(), 1);
-  Os::ResetDataDirForTests();
-  Logs::SetEcho(false);
-  Time::Reset();
-  Scene::Clear();
   Screen::Set(1080, 2340, Rect(0, 0, 1080, 2260));
-  Bootstrap::Ensure();
-  Game* game = Bootstrap::Instance();
-  game->ParseArgs({"soakbill", "-startstage", "35", "-squad", "3", "-tools", "4,5,9", "-tier", "18"});
-  Time::Advance(0);
-  HostBeginAndStep();
+  BusyGame busy = BusyGame::Start("soakbill_interface_bench", 0);
+  Game* game = busy.Instance;
   for (int i = 0; i < 180; ++i) {
     Time::Advance(1 / 60.0);
     HostBeginAndStep();
@@ -78,11 +65,8 @@ void BM_InterfaceFrame(benchmark::State& state) {
   state.counters["worst_us"] = us.back();
   state.counters["allocs/frame"] = double(allocs) / 600;
   state.counters["quads/frame"] = double(quads) / 600;
-  Scene::Clear();
+  busy.End();
   Screen::Set(540, 960);
-  Time::Reset();
-  Logs::SetEcho(true);
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_InterfaceFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,0 +1,44 @@
+#include "busy_game.h"
+
+#include <cstdlib>
+
+#include "core/game.h"
+#include "platform/host_internal.h"
+#include "platform/log.h"
+#include "platform/os.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+
+namespace sb {
+
+BusyGame BusyGame::Start(const char* name, int frames) {
+  BusyGame b;
+  b.Dir = std::filesystem::temp_directory_path() / name;
+  std::filesystem::create_directories(b.Dir);
+  setenv("SOAKBILL_DATA_DIR", b.Dir.c_str(), 1);
+  Os::ResetDataDirForTests();
+  Logs::SetEcho(false);
+  Time::Reset();
+  Scene::Clear();
+  Bootstrap::Ensure();
+  b.Instance = Bootstrap::Instance();
+  b.Instance->ParseArgs({"soakbill", "-startstage", "35", "-squad", "3", "-tools", "4,5,9", "-tier", "18"});
+  Time::Advance(0);
+  HostBeginAndStep();  // Begin builds the floor
+  for (int i = 0; i < frames; ++i) {
+    Time::Advance(1 / 60.0);
+    HostBeginAndStep();
+    Scene::Flush();
+  }
+  return b;
+}
+
+void BusyGame::End() {
+  Scene::Clear();
+  Time::Reset();
+  Logs::SetEcho(true);
+  std::filesystem::remove_all(Dir);
+  Instance = nullptr;
+}
+
+}  // namespace sb

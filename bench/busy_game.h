@@ -1,0 +1,22 @@
+// The busiest floor the benchmarks measure on: stage 35 (about 500 fires) with three
+// ducks holding tier-18 tools of different kinds, started the way the host starts the
+// game, in a data folder of its own.
+#pragma once
+#include <filesystem>
+
+namespace sb {
+
+class Game;
+
+struct BusyGame {
+  Game* Instance = nullptr;
+  std::filesystem::path Dir;
+
+  // Starts the game in a fresh folder named `name` under the temp folder and runs
+  // `frames` frames so the squad is at work.
+  static BusyGame Start(const char* name, int frames);
+  // Clears the scene, the clock and the folder.
+  void End();
+};
+
+}  // namespace sb
