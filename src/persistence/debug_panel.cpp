@@ -39,9 +39,9 @@ constexpr std::array<Tool, 7> ToolCycle = {Tool::WaterGun, Tool::Extinguisher, T
 // How long the wipe button waits for its confirming second tap, in real seconds.
 constexpr float WipeConfirmTime = 3;
 
-// The top of the dock row as the interface pass lays it out, and how far its buttons
-// reach above that; the bug button sits clear of them, or the dock would take its taps.
-constexpr float DockTop = 1484, DockReach = 8;
+// How far the dock's buttons reach above its base line; the bug button sits clear of
+// them, or the dock would take its taps.
+constexpr float DockReach = 8;
 
 // The error list's text size: nominal 18, shrunk no further than this to fit.
 constexpr int ErrorFontMin = 10;
@@ -200,7 +200,7 @@ void Game::DrawErrors(float vw, float vh) {
   if (ErrorCount() <= 0) return;
   // Bottom left, just above the dock (the dock's first button is drawn, and takes its
   // presses, before this one).
-  const Rect btn(20, std::min(vh - 340, DockTop - DockReach - 12) - 50, 120, 50);
+  const Rect btn(20, std::min(vh - 340, DockY - DockReach - 12) - 50, 120, 50);
 
   if (_errorOpen) {
     // Everything from the top down to just above the button, on top of the game.

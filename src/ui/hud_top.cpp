@@ -25,11 +25,7 @@ float Now() { return float(Time::RealNow()); }
 }  // namespace
 
 const std::string& Game::NumText(CachedText& slot, double v) {
-  if (!slot.Valid || slot.Key != v) {
-    slot.Text = Fmt::Num(v);
-    slot.Key = v;
-    slot.Valid = true;
-  }
+  if (slot.Stale(v)) slot.Text = Fmt::Num(v);
   return slot.Text;
 }
 
@@ -95,14 +91,9 @@ void Game::DrawTopBar(float vw) {
 
   if (!_train) {
     // One key for the pair: alive in the high part, the total below.
-    CachedText& c = _fireText;
-    const double key = double(alive) * 4294967296.0 + double(total);
-    if (!c.Valid || c.Key != key) {
-      c.Text = Fmt::Num(alive) + "/" + Fmt::Num(total);
-      c.Key = key;
-      c.Valid = true;
-    }
-    Label(Rect(0, 116, vw, 34), c.Text, _sTool, Color(1, 1, 1, 0.85f), 22);
+    if (_fireText.Stale(double(alive) * 4294967296.0 + double(total)))
+      _fireText.Text = Fmt::Num(alive) + "/" + Fmt::Num(total);
+    Label(Rect(0, 116, vw, 34), _fireText.Text, _sTool, Color(1, 1, 1, 0.85f), 22);
   }
 
   if (_stage < _bestStage && !InSideMode()) {

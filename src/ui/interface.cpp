@@ -12,14 +12,6 @@
 
 namespace sb {
 
-namespace {
-
-bool IsPointer(EventType t) {
-  return t == EventType::MouseDown || t == EventType::MouseUp || t == EventType::MouseDrag;
-}
-
-}  // namespace
-
 void Game::DrawInterface() {
   if (!_cam || !_room) return;
   BuildStyles();
@@ -49,7 +41,7 @@ void Game::DrawInterface() {
 
   // Behind an open panel the display sees no presses; the panels get them back below.
   const EventType kind = ev.Type;
-  const bool pointer = IsPointer(kind);
+  const bool pointer = ev.IsPointer();
   const bool shielded = pointer && PopupOpen();
   if (shielded) ev.Type = EventType::Ignore;
 
@@ -59,8 +51,8 @@ void Game::DrawInterface() {
   DrawFloorBanners(vw);
 
   if (!_bagOpen) {
-    if (!_debug) DrawDock(vw, 1484);
-    DrawCamButton(vw, 1484);
+    if (!_debug) DrawDock(vw, DockY);
+    DrawCamButton(vw, DockY);
   } else {
     if (pointer && !PopupOpenExceptBag() && ev.Type == EventType::Ignore) ev.Type = kind;
     DrawBag(vw, 1634);
