@@ -10,5 +10,6 @@ void Game::TickMeta(float dt) {
 void Game::TickPrestige(float udt) {}
 double Game::SeedsIfPrestige() const { return 0; }
 void Game::StartAutoUp() {}
+void Game::AutoPrestige() {}
 
 }  // namespace sb

@@ -3,6 +3,8 @@
 
 namespace sb {
 
+bool Game::SideModeFree() const { return !InSideMode() && _prestT < 0 && _loadT <= 0; }
+
 void Game::StartBoss() {}
 void Game::LeaveBoss() {
   _boss = false;

@@ -279,6 +279,24 @@ bool Game::DockOpens(int content) const {
   // One switch per feature, by content number (-1 the tool bag); each turns true
   // in the change that brings its panel or its action into the game.
   switch (content) {
+    case -1: return false;  // tool bag
+    case 0: return false;   // siren
+    case 1: return false;   // roof boss
+    case 2: return false;   // prestige
+
+    case 3: return false;   // auto-upgrade
+    case 4: return false;   // wardrobe
+
+    case 5: return false;   // fairies
+    case 9: return false;   // rides
+
+    case 6: return false;   // training ground
+    case 8: return false;   // forest
+
+    case 7: return false;   // mission diary
+    case 11: return false;  // supply crate
+
+    case 10: return false;  // supply defence
     default: return false;
   }
 }
