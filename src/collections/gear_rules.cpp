@@ -5,5 +5,6 @@ namespace sb {
 
 void Game::TickGear(float dt) {}
 void Game::RefreshGearVisuals() {}
+void Game::AutoGear(int r) {}
 
 }  // namespace sb

@@ -13,6 +13,7 @@ bool Game::Unlocked(int i) const {
 
 void Game::TickUnlocks() {}
 void Game::RefreshMissions() {}
+void Game::AutoDaily(int r) {}
 void Game::RefreshTickets() {}
 void Game::RefreshForestTickets() {}
 void Game::RefreshDefendTickets() {}
