@@ -1,8 +1,91 @@
-// Pets and the wardrobe.
+// The wardrobe: 24 items bought with gems. Owning an item raises the whole squad's
+// power, spray speed or coins; wearing one dresses one duck in a coloured helmet, or
+// in a hat over the bald look. Neck pieces are kept for show: they give nothing and
+// are never drawn.
+#include <algorithm>
+
 #include "core/game.h"
+#include "presentation/art.h"
+#include "presentation/palette.h"
+#include "presentation/sfx.h"
 
 namespace sb {
 
-void Game::ApplySkin(int member) {}
+bool Game::OwnSkin(int k) const {
+  // -1 is the usual "nothing worn": no shift by a negative amount.
+  if (k < 0 || k >= int(Skins().size())) return false;
+  return ((_skinOwned >> k) & 1) != 0;
+}
+
+int Game::SkinSum(int Skin::*f) const {
+  int sum = 0;
+  for (int k = 0; k < int(Skins().size()); ++k)
+    if (OwnSkin(k)) sum += Skins()[size_t(k)].*f;
+  return sum;
+}
+
+std::string Game::SkinEffect(const Skin& s) {
+  if (s.Type == 2) return "멋내기 전용";
+  std::string out = "화력 +" + std::to_string(s.Atk) + "%";
+  if (s.Spd > 0) out += " · 분사 +" + std::to_string(s.Spd) + "%";
+  if (s.Coin > 0) out += " · 알동전 +" + std::to_string(s.Coin) + "%";
+  return out;
+}
+
+bool Game::BuySkin(int k) {
+  if (k < 0 || k >= int(Skins().size()) || OwnSkin(k)) return false;
+  const Skin& s = Skins()[size_t(k)];
+  if (_gems < s.Price) return false;
+  _skinOwned |= 1 << k;
+  _gems -= s.Price;
+  Wear(k);
+  if (_sfx) _sfx->Play(Sfx::Buy, 0.9f, 0, 1.1f);
+  const Color c = Palette::Helmets[size_t(std::max(0, _skinDuck)) % Palette::Helmets.size()];
+  CutIn(std::string(s.Name) + " 착! 멋지다", c, 1.2f, true, std::nullopt);
+  Log("skin", std::string(s.Name));
+  Save();
+  return true;
+}
+
+void Game::Wear(int k) {
+  if (k < 0 || k >= int(Skins().size()) || _skinDuck < 0 || _skinDuck > 2) return;
+  std::array<int, 3>& slots = Skins()[size_t(k)].Type == 2 ? _neckOn : _skinOn;
+  int& worn = slots[size_t(_skinDuck)];
+  worn = worn == k ? -1 : k;
+  ApplySkin(_skinDuck);
+}
+
+void Game::ApplySkin(int duck) {
+  if (duck < 0 || duck >= int(_squad.size())) return;
+  sb::Duck& d = _squad[size_t(duck)].Duck;
+  const int k = _skinOn[size_t(duck)];
+  const int type = OwnSkin(k) ? Skins()[size_t(k)].Type : -1;
+  if (type == 1) {
+    d.SetSkin(Duck::BaldLook);
+    // Without the hat's picture the shape duck draws the hat from shapes.
+    const SpritePtr hat = Art::Load(Skins()[size_t(k)].Art);
+    d.SetHat(hat);
+    d.SetHatShape(hat ? -1 : k - FirstHat);
+  } else {
+    d.SetSkin(type == 0 ? Duck::FirstHelmetSkin + k : -1);
+    d.SetHat(nullptr);
+    d.SetHatShape(-1);
+  }
+  d.SetNeck(nullptr);
+}
+
+void Game::AutoWardrobe() {
+  if (_squad.empty()) return;
+  // Neck pieces are left out: only the command line may own them.
+  for (int k = 0; k < int(Skins().size()); ++k) {
+    const Skin& s = Skins()[size_t(k)];
+    if (s.Type == 2 || OwnSkin(k)) continue;
+    if (_gems >= s.Price + 100) {
+      _skinDuck = k % int(_squad.size());
+      BuySkin(k);
+    }
+    return;
+  }
+}
 
 }  // namespace sb

@@ -14,20 +14,7 @@ namespace {
 // The fairies' spray bonus is capped at +200 %.
 constexpr float FairySpdCap = 200;
 // Ride speed pieces count at a fifth, up to +60 % running speed.
-constexpr float RunK = 0.2f;
 constexpr float RunCap = 60;
-
-// Percent bonus of one piece of gear: 20 % at tier 1, growing by 45 % a tier.
-float GearPct(const Gear& g) { return 20.f * std::pow(1.45f, float(g.Tier - 1)); }
-
-// Percent bonus of the pieces in three slots that raise one stat; every slot counts,
-// also those of ducks that have not joined yet.
-float GearSum(const std::array<std::optional<Gear>, 3>& on, int stat) {
-  float sum = 0;
-  for (const auto& g : on)
-    if (g && g->Stat == stat) sum += GearPct(*g);
-  return sum;
-}
 
 }  // namespace
 
@@ -67,10 +54,10 @@ double Game::KillCoins(double fireCoinMult) const {
          FairyCoin() * PetCoin() * BuffX(2);
 }
 
-// The wardrobe fills these from the owned items (_skinOwned) and its item table.
-double Game::SkinPower() const { return 1; }
-float Game::SkinSpeed() const { return 1; }
-double Game::SkinCoin() const { return 1; }
+// The wardrobe: every owned item counts, worn or not.
+double Game::SkinPower() const { return 1 + 0.01 * SkinSum(&Skin::Atk); }
+float Game::SkinSpeed() const { return 1 + 0.01f * float(std::min(SkinSum(&Skin::Spd), SkinSpdCap)); }
+double Game::SkinCoin() const { return 1 + 0.01 * SkinSum(&Skin::Coin); }
 
 // Water fairies (_fairyOn) and rides (_tubeOn): the gear collection owns these.
 double Game::FairyPower() const { return 1 + 0.01 * GearSum(_fairyOn, 0); }
@@ -80,10 +67,10 @@ float Game::TubeRun() const {
   return 1 + 0.01f * std::min(RunK * (GearSum(_tubeOn, 0) + GearSum(_tubeOn, 1)), RunCap);
 }
 
-// The pets fill these from the two companions brought along (_petOn, _petLv) and the
-// pet table. The pet panel promises their bonus, so power, spray and coins take it.
-double Game::PetPower() const { return 1; }
-float Game::PetSpeed() const { return 1; }
-double Game::PetCoin() const { return 1; }
+// The two pets brought along. The pet panel promises their bonus, so power, spray
+// and coins take it.
+double Game::PetPower() const { return 1 + 0.01 * PetSum(&PetDef::Atk); }
+float Game::PetSpeed() const { return 1 + 0.01f * PetSum(&PetDef::Spd); }
+double Game::PetCoin() const { return 1 + 0.01 * PetSum(&PetDef::Coin); }
 
 }  // namespace sb

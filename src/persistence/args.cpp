@@ -70,8 +70,8 @@ constexpr OptionHelp Options[] = {
     {"-defend", "", "starts the supply defence at once"},
     {"-panel", "NAME", "opens a panel or mode: skin pet mission train forest load bag rides gearon gear "
                        "geardex sleep goforest godefend supply dexd prestige joy"},
-    {"-pets", "", "owns pets of levels 1-4 and brings two along, with 200 acorns"},
-    {"-skins", "", "owns the whole wardrobe and dresses the ducks"},
+    {"-pets", "", "owns pets of levels 1-4 and brings two along, with 200 acorns (throw-away run)"},
+    {"-skins", "", "owns the whole wardrobe and dresses the ducks (throw-away run)"},
     {"-timescale", "X", "game time runs X times as fast"},
     {"-camsize", "X", "camera half-height X; the camera then follows the first duck"},
     {"-tune", "NAME=V,...", "overrides tuning values"},
@@ -152,10 +152,12 @@ void Game::ParseArgs(const std::vector<std::string>& args) {
       _petLv = {1, 2, 3, 4, 1, 2, 3, 4};
       _petOn = {0, 6};
       _snacks = 200;
+      _fresh = true;
     } else if (a == "-skins") {
       _skinOwned = (1 << 24) - 1;
       _skinOn = {8, 9, 19};
       _neckOn = {20, 23, 22};
+      _fresh = true;
     } else if (a == "-timescale") {
       if (ParseFloat(next(), f) && f >= 0) {
         _baseTimeScale = f;

@@ -5,6 +5,7 @@ namespace sb {
 
 void Game::OpenPanelArg() {
   if (_panelArg == "load") ShowLoading();
+  OpenCollectionPanelArg();
 }
 
 void Game::TickPanelScenario() {}

@@ -43,6 +43,9 @@ class Duck {
   // How much lower a worn hat sits on the bald look, which has no helmet to sit on.
   static constexpr float BaldDrop = 0.26f;
   static constexpr int RopePoints = 9;
+  // The wardrobe's frame sets: 3..10 the helmet skins, 11 the bald look under hats.
+  static constexpr int FirstHelmetSkin = 3, HelmetSkins = 8, BaldLook = 11, HatShapes = 12;
+  static constexpr Color BadgeColor{1, 0.85f, 0.3f, 1};
   static constexpr int OrbitCount = 3;
 
   // How each tool is carried: frame families, walk tempo, picture height and the
@@ -84,8 +87,16 @@ class Duck {
   // The tier look: aura, orbit sparks, stickers, prop tint and size; c is the tier colour.
   void SetTier(int tier, Color c);
   // A wardrobe frame set (3..10 helmet skins, 11 the bald look); below 0 the duck's own.
-  // Only the frame look changes; the shape duck ignores it.
+  // The shape duck recolours its helmet for a skin and takes it off for the bald look.
   void SetSkin(int set);
+  // A hat drawn from shapes, for when the hat's picture is missing (look 0..11, in the
+  // wardrobe's hat order; anything else takes it off). The frame look keeps its socket
+  // empty instead.
+  void SetHatShape(int look);
+  // Whether the helmet is shown (false on the bald look) and its colour.
+  bool HelmetShown() const;
+  Color HelmetColor() const;
+  bool HasShapeHat() const { return _shapeHat != nullptr; }
   // Hat and neck sockets; null takes the piece off.
   void SetHat(const SpritePtr& s);
   void SetNeck(const SpritePtr& s);
@@ -142,6 +153,8 @@ class Duck {
   SpriteRenderer* Part(std::string_view name, const SpritePtr& sp, Color c, Node* parent, Vec2 pos,
                        Vec2 scale, int order, float rot = 0);
   void PlaceWornForShapes();
+  // The wardrobe on the shape duck (duck_worn.cpp).
+  void ShapeSkin(int set);
 
   // Props (duck_props.cpp).
   void BuildProp(Tool t);
@@ -215,6 +228,9 @@ class Duck {
   SpriteRenderer* _wearNeck = nullptr;
   SpriteRenderer* _hatArt = nullptr;
   std::array<SpriteRenderer*, 3> _hatShapes{};
+  std::array<SpriteRenderer*, 3> _helmetParts{};  // the shape duck's helmet, brim and badge
+  Node* _shapeHat = nullptr;
+  Color _helmetColor = Color::White();
   Node* _prop = nullptr;
   SpriteRenderer* _propWater = nullptr;
   SpriteRenderer* _propBalloon = nullptr;

@@ -92,9 +92,10 @@ void Duck::BuildShapes(Color helmet) {
   Part("h2", Art::Square(), black, _eyeHappy, {0.46f, 0.54f}, {0.09f, 0.035f}, 6, -35);
 
   Part("beak", Art::Circle(), Palette::Beak, _body, {0.62f, 0.42f}, {0.34f, 0.15f}, 6);
-  Part("helmet", Art::Circle(), helmet, _body, {0.24f, 0.76f}, {0.64f, 0.36f}, 8);
-  Part("brim", Art::Square(), helmet, _body, {0.42f, 0.64f}, {0.48f, 0.07f}, 8);
-  Part("badge", Art::Circle(), Color(1, 0.85f, 0.3f, 1), _body, {0.3f, 0.78f}, {0.12f, 0.12f}, 9);
+  _helmetColor = helmet;
+  _helmetParts[0] = Part("helmet", Art::Circle(), helmet, _body, {0.24f, 0.76f}, {0.64f, 0.36f}, 8);
+  _helmetParts[1] = Part("brim", Art::Square(), helmet, _body, {0.42f, 0.64f}, {0.48f, 0.07f}, 8);
+  _helmetParts[2] = Part("badge", Art::Circle(), BadgeColor, _body, {0.3f, 0.78f}, {0.12f, 0.12f}, 9);
 
   _hat = Scene::Create("sprinklerHat", _body);
   _hat->LocalPosition = {0.24f, 1.02f, 0};
@@ -155,7 +156,11 @@ void Duck::Destroy() {
 }
 
 void Duck::SetSkin(int set) {
-  if (!_root.Ptr || !_frames) return;
+  if (!_root.Ptr) return;
+  if (!_frames) {
+    ShapeSkin(set);
+    return;
+  }
   const Art::DuckFrames* look = Art::Duck(set < 0 ? _baseHelmet : set);
   if (!look) return;
   _frames = look;

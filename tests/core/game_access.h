@@ -152,6 +152,31 @@ struct GameAccess {
   bool DockDot(const Game::DockItem& d) { return g.DockDot(d); }
   std::string DockBadge(const Game::DockItem& d) { return g.DockBadge(d); }
   void OpenDock(const Game::DockItem& d) { g.OpenDock(d); }
+  // Gear, pets and the wardrobe
+  std::vector<Gear>& GearBag() { return g._gearBag; }
+  double& Snacks() { return g._snacks; }
+  std::array<int64_t, 2>& GearSeen() { return g._gearSeen; }
+  std::array<int, 8>& PetLv() { return g._petLv; }
+  std::array<int, 2>& PetOn() { return g._petOn; }
+  const std::optional<PetActor>& PetActorAt(int s) const { return g._petActors[size_t(s)]; }
+  int& SkinOwned() { return g._skinOwned; }
+  std::array<int, 3>& SkinOn() { return g._skinOn; }
+  std::array<int, 3>& NeckOn() { return g._neckOn; }
+  int& SkinDuck() { return g._skinDuck; }
+  int& SkinPick() { return g._skinPick; }
+  bool& SkinOpen() { return g._skinOpen; }
+  bool& PetOpen() { return g._petOpen; }
+  bool& GearOpen() { return g._gearOpen; }
+  int& GearKind() { return g._gearKind; }
+  bool& GearDex() { return g._gearDex; }
+  int& GPick() { return g._gPick; }
+  int& GPickSlot() { return g._gPickSlot; }
+  std::string& CutText() { return g._cutText; }
+  std::array<SpriteRenderer*, 3>& FairySr() { return g._fairySr; }
+  std::array<SpriteRenderer*, 3>& TubeSr() { return g._tubeSr; }
+  void AutoGear(int r) { g.AutoGear(r); }
+  void ApplySkin(int i) { g.ApplySkin(i); }
+  void TickGear(float dt) { g.TickGear(dt); }
 };
 
 }  // namespace sb
