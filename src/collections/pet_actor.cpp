@@ -32,6 +32,9 @@ Color Dim(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 }  // namespace
 
+Color PetActor::BodyColor(int id) { return Looks[size_t(id >= 0 && id < 8 ? id : 0)].Body; }
+Color PetActor::BellyColor(int id) { return Looks[size_t(id >= 0 && id < 8 ? id : 0)].Belly; }
+
 PetActor::PetActor(int id, std::vector<SpritePtr> frames, Vec2 at) : Id(id), _f(std::move(frames)), _pos(at) {
   _tr = Scene::Create("pet");
   _tr->SetPosition(Vec3(at));

@@ -26,6 +26,10 @@ class PetActor {
   // Leaves the node alone: the scene may already be gone; Destroy removes it.
   ~PetActor() = default;
 
+  // The shape pet's body and belly colours (for portraits without pictures).
+  static Color BodyColor(int id);
+  static Color BellyColor(int id);
+
   // One frame: walks towards goal (jumps when far), bobs, faces where it goes.
   void Tick(float dt, Vec2 goal, const Room* room);
   void Destroy();

@@ -97,6 +97,10 @@ class Duck {
   bool HelmetShown() const;
   Color HelmetColor() const;
   bool HasShapeHat() const { return _shapeHat != nullptr; }
+  // The helmet colour of a skin set (3..10), and the main colour of a shape hat (0..11),
+  // for portraits drawn without pictures; white outside the tables.
+  static Color SkinHelmetColor(int set);
+  static Color HatColor(int look);
   // Hat and neck sockets; null takes the piece off.
   void SetHat(const SpritePtr& s);
   void SetNeck(const SpritePtr& s);

@@ -102,6 +102,18 @@ const std::vector<HatPart>& HatParts(int look) {
 
 }  // namespace
 
+Color Duck::SkinHelmetColor(int set) {
+  const int k = set - FirstHelmetSkin;
+  return k >= 0 && k < HelmetSkins ? SkinColors[size_t(k)][0] : Color::White();
+}
+
+Color Duck::HatColor(int look) {
+  if (look < 0 || look >= HatShapes) return Color::White();
+  // The crown of each hat is its first part, but for the bunny's and cat's ears.
+  const auto& parts = HatParts(look);
+  return parts[parts.size() > 4 && (look == 2 || look == 6) ? 4 : (look == 5 ? 2 : 0)].C;
+}
+
 void Duck::ShapeSkin(int set) {
   const bool bald = set == BaldLook;
   const int k = set - FirstHelmetSkin;

@@ -285,10 +285,10 @@ bool Game::DockOpens(int content) const {
     case 2: return false;   // prestige
 
     case 3: return false;   // auto-upgrade
-    case 4: return false;   // wardrobe
+    case 4: return true;    // wardrobe
 
-    case 5: return false;   // fairies
-    case 9: return false;   // rides
+    case 5: return true;    // fairies
+    case 9: return true;    // rides
 
     case 6: return false;   // training ground
     case 8: return false;   // forest

@@ -159,6 +159,7 @@ bool Game::AnyPanelOpen() const {
 
 void Game::DrawPopups(float vw, float vh) {
   // Later popups lie on top; each panel appears here as it joins the game.
+  DrawCollectionPanels(vw, vh);
   if (_loadT > 0) DrawLoading(vw, vh);
 }
 

@@ -1,6 +1,7 @@
 // The docks: the grid of the bottom dock, which locked entry shows, the badge texts,
 // entries whose feature is not in the game yet, and the camera button.
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,14 +101,26 @@ TEST_F(DockTest, BadgesShowLevelsTicketsAndTimers) {
 TEST_F(DockTest, EntriesWhoseFeatureIsMissingOpenNothing) {
   // Every content open and marked new: still no entry opens a popup, clears its
   // mark, or shows a dot, so no invisible panel can swallow the next tap.
+  // The wardrobe, fairies and rides are in: their entries open their panels.
+  const std::set<int> open = {4, 5, 9};
+  int openMask = 0;
+  for (int c : open) openMask |= 1 << c;
   a.Stage() = a.BestStage() = 30;
   a.NewContent() = (1 << 12) - 1;
   for (const Game::DockItem& d : Game::Dock) {
+    if (open.count(d.Content)) continue;
     EXPECT_FALSE(a.DockDot(d)) << d.Icon;
     a.OpenDock(d);
     EXPECT_FALSE(a.PopupOpen()) << d.Icon;
   }
   EXPECT_EQ(a.NewContent(), (1 << 12) - 1);
+  for (const Game::DockItem& d : Game::Dock) {
+    if (!open.count(d.Content)) continue;
+    a.OpenDock(d);
+    EXPECT_TRUE(a.PopupOpen()) << d.Icon;
+    a.SkinOpen() = a.GearOpen() = false;
+  }
+  EXPECT_EQ(a.NewContent(), ((1 << 12) - 1) & ~openMask);
 
   // The same through taps: the tool box (first cell of the bottom row of eight),
   // the siren in the top dock, and the sound button.
@@ -116,7 +129,7 @@ TEST_F(DockTest, EntriesWhoseFeatureIsMissingOpenNothing) {
   Tap({1080 - 250 + 30, 338});
   EXPECT_FALSE(a.PopupOpen());
   EXPECT_FALSE(a.SoundOpen());
-  EXPECT_EQ(a.NewContent(), (1 << 12) - 1);
+  EXPECT_EQ(a.NewContent(), ((1 << 12) - 1) & ~openMask);
 }
 
 TEST_F(DockTest, TheCameraButtonWalksTheSquadAndBackToEveryone) {

@@ -1,0 +1,92 @@
+// The pet panel ("동물 친구"): the eight friends with their levels and bonuses, a
+// button to bring each met friend along, and the two call buttons.
+#include <cstdio>
+
+#include "core/fmt.h"
+#include "core/game.h"
+#include "platform/gui.h"
+#include "presentation/art.h"
+
+namespace sb {
+
+namespace {
+
+// A pet's portrait from shapes, for when its picture is missing.
+void ShapePet(Rect r, int id, Color tint) {
+  const Color before = Gui::GetColor();
+  auto disc = [&](float x, float y, float w, float h, Color c) {
+    Gui::SetColor(c * tint * before);
+    Gui::DrawSprite(Rect(r.x + x * r.w, r.y + y * r.h, w * r.w, h * r.h), *Art::Circle(), false);
+  };
+  const Color body = PetActor::BodyColor(id), belly = PetActor::BellyColor(id), ink(0.12f, 0.1f, 0.08f, 1);
+  disc(0.12f, 0.45f, 0.7f, 0.5f, body);
+  disc(0.3f, 0.6f, 0.34f, 0.3f, belly);
+  disc(0.4f, 0.14f, 0.5f, 0.48f, body);
+  disc(0.55f, 0.28f, 0.08f, 0.1f, ink);
+  disc(0.74f, 0.28f, 0.08f, 0.1f, ink);
+  disc(0.62f, 0.42f, 0.1f, 0.07f, Color(1, 0.55f, 0.55f, 0.8f));
+  Gui::SetColor(before);
+}
+
+}  // namespace
+
+void Game::DrawPetPanel(float vw, float vh) {
+  Box(Rect(0, 0, vw, vh), Color(0, 0, 0, 0.5f));
+  const float T = 0.12f * vh, W = vw - 60;
+  Cell(Rect(30, T, W, 1220), UiPanel, 6);
+  Label(Rect(30, T + 18, W, 60), "동물 친구", NoWrap(), Color(0.35f, 0.6f, 0.3f, 1), 46);
+  const Rect close(W - 56, T + 16, 70, 56);
+  Cell(close, UiAccent, 4);
+  Label(close, "X", NoWrap(), Color::White(), 30);
+  if (Gui::Button(close)) _petOpen = false;
+
+  char line[200];
+  std::snprintf(line, sizeof line, "두 친구를 데리고 다니면 효과!  지금: 화력 +%s%% · 분사 +%s%% · 코인 +%s%%",
+                Fmt::Fixed(PetSum(&PetDef::Atk), 0).c_str(), Fmt::Fixed(PetSum(&PetDef::Spd), 0).c_str(),
+                Fmt::Fixed(PetSum(&PetDef::Coin), 0).c_str());
+  Label(Rect(30, T + 78, W, 36), line, NoWrap(), UiInk.WithAlpha(0.8f), 22);
+
+  const float cw = (W - 50) / 2;
+  for (int i = 0; i < int(Pets.size()); ++i) {
+    const PetDef& p = Pets[size_t(i)];
+    const int lv = _petLv[size_t(i)];
+    const bool met = lv >= 1, along = _petOn[0] == i || _petOn[1] == i;
+    const float x = 45 + (cw + 20) * float(i % 2), y = T + 124 + 202 * float(i / 2);
+    const Color fill = along ? Color(0.85f, 0.95f, 0.75f, 1) : (!met ? Color(0.86f, 0.82f, 0.76f, 1) : Color(0.95f, 0.92f, 0.86f, 1));
+    Cell(Rect(x, y, cw, 190), fill, 4);
+    const Rect pic(x + 8, y + 22, 118, 118);
+    const Color tint = met ? Color::White() : Color(0.15f, 0.12f, 0.1f, 0.55f);
+    if (const SpritePtr sp = Art::Load("pet/pet_" + std::to_string(i) + "_f_0")) DrawFitted(pic, sp, tint);
+    else ShapePet(pic, i, tint);
+    const Rect badge(x + 8, y + 8, 86, 30);
+    Cell(badge, RarityCol[size_t(p.Rarity)], 3);
+    Label(badge, RarityName[size_t(p.Rarity)], NoWrap(), Color::White(), 18);
+    const float tx = x + 132, tw = cw - 138;
+    Label(Rect(tx, y + 10, tw, 40), met ? std::string(p.Name) + " Lv." + std::to_string(lv) : std::string("???"),
+          LeftStyle(), UiInk, 25);
+    Label(Rect(tx, y + 50, tw, 30), PetEffect(i, std::max(lv, 1)) + (met ? "" : " (Lv.1)"), LeftStyle(),
+          Color(0.8f, 0.35f, 0.25f, 1), 19);
+    Label(Rect(tx, y + 82, tw, 40), met ? p.Line : "부르면 만날 수 있어요", LeftStyle(), UiInk.WithAlpha(0.65f), 16);
+    if (!met) continue;
+    const Rect b(x + 132, y + 132, cw - 144, 46);
+    Cell(b, along ? Color(0.55f, 0.75f, 0.45f, 1) : Color(0.4f, 0.62f, 0.95f, 1), 3);
+    Label(b, along ? "같이 출동 중" : "데리고 가기", NoWrap(), Color::White(), 21);
+    if (Gui::Button(b)) TogglePet(i);
+  }
+
+  const float y = T + 938, bw = (W - 60) / 2;
+  const Rect acorn(50, y, bw, 96), gem(bw + 70, y, bw, 96);
+  const bool canAcorn = _snacks >= PetSnackCost, canGem = _gems >= PetGemCost;
+  const Color grey(0.7f, 0.66f, 0.62f, 1);
+  Cell(acorn, canAcorn ? Color(0.95f, 0.65f, 0.3f, 1) : grey, 4);
+  Cell(gem, canGem ? Color(0.45f, 0.7f, 0.98f, 1) : grey, 4);
+  for (const Rect& r : {acorn, gem}) Label(Rect(r.x, y + 6, bw, 46), "친구 부르기", NoWrap(), Color::White(), 30);
+  Label(Rect(acorn.x, y + 50, bw, 36), "[acorn] 30 (가진 것 " + Fmt::Num(_snacks) + ")", NoWrap(), Color::White(), 20);
+  Label(Rect(gem.x, y + 50, bw, 36), "[gem] 100", NoWrap(), Color::White(), 20);
+  if (Gui::Button(acorn) && canAcorn) CallPet(false);
+  if (Gui::Button(gem) && canGem) CallPet(true);
+  Label(Rect(30, y + 104, W, 30), "흔함 60% · 드묾 27% · 귀함 11% · 전설 2%  ·  같은 친구를 또 만나면 레벨 업", NoWrap(),
+        UiInk.WithAlpha(0.6f), 18);
+}
+
+}  // namespace sb

@@ -1,0 +1,139 @@
+// The gear, pet and wardrobe panels driven through whole interface passes on a
+// 1080 x 1920 screen: the canvas is 1080 units wide.
+#include "ui_fixture.h"
+
+namespace sb {
+namespace {
+
+class CollectionPanelsTest : public UiTest {
+ protected:
+  static Gear G(int kind, int tier, int stat = 0) {
+    Gear g;
+    g.Kind = kind;
+    g.Tier = tier;
+    g.Stat = stat;
+    return g;
+  }
+  // Where the gear panel puts slot i and list cell k, and an empty spot of its list.
+  static Vec2 Slot(int i) { return {28 + 346.67f * float(i) + 165, 435}; }
+  static Vec2 Cell(int k) { return {28 + 208.f * float(k % 5) + 96, 598 + 200.f * float(k / 5) + 95}; }
+  static constexpr Vec2 DrawButton{280, 1554};
+  void Drag(Vec2 from, Vec2 to) {
+    Down(from);
+    Repaint();
+    Pass(Event::Pointer(EventType::MouseDrag, ToScreen((from + to) * 0.5f)));
+    Pass(Event::Pointer(EventType::MouseDrag, ToScreen(to)));
+    Up(to);
+  }
+  void OpenGear(int kind) {
+    a.GearOpen() = true;
+    a.GearKind() = kind;
+    Repaint();
+  }
+  std::array<int, 3> Slots(int kind) {
+    std::array<int, 3> t{};
+    for (int i = 0; i < 3; ++i) t[size_t(i)] = game.GearOn(kind)[size_t(i)] ? game.GearOn(kind)[size_t(i)]->Tier : 0;
+    return t;
+  }
+};
+
+TEST_F(CollectionPanelsTest, DraggingAFairyOntoTheBagNeedsRoomInTheBag) {
+  a.FairyOn() = {G(0, 2), G(0, 3), std::nullopt};
+  a.GearBag().assign(20, G(1, 1));  // rides: none of them shows in the fairy list
+  OpenGear(0);
+  Drag(Slot(1), Cell(12));
+  EXPECT_EQ(Slots(0), (std::array<int, 3>{2, 3, 0}));
+  EXPECT_EQ(a.GearBag().size(), 20u);
+  a.GearBag().resize(19);
+  Drag(Slot(1), Cell(12));
+  EXPECT_EQ(Slots(0), (std::array<int, 3>{2, 0, 0}));
+  ASSERT_EQ(a.GearBag().size(), 20u);
+  EXPECT_EQ(a.GearBag().back().Tier, 3);
+}
+
+TEST_F(CollectionPanelsTest, DropsAndPressesMoveAndMergePieces) {
+  a.FairyOn() = {G(0, 2), std::nullopt, std::nullopt};
+  a.GearBag() = {G(0, 4), G(0, 5), G(0, 5)};
+  OpenGear(0);
+  Drag(Cell(0), Slot(2));  // a drop on an empty slot goes through the panel action too
+  EXPECT_EQ(Slots(0), (std::array<int, 3>{2, 0, 4}));
+
+  Tap(Slot(1));  // an empty slot with nothing picked: nothing
+  EXPECT_EQ(a.GPickSlot(), -1);
+  EXPECT_EQ(a.GPick(), -1);
+
+  Tap(Cell(0));
+  EXPECT_EQ(a.GPick(), 0);
+  Tap(Slot(1));  // the picked piece goes into the empty slot
+  EXPECT_EQ(Slots(0), (std::array<int, 3>{2, 5, 4}));
+  EXPECT_EQ(a.GPick(), -1);
+
+  a.GearBag() = {G(0, 7), G(0, 9), G(0, 9, 2)};
+  Repaint();
+  Tap(Cell(0));
+  Tap(Cell(1));  // another tier: the pick moves
+  EXPECT_EQ(a.GPick(), 1);
+  Tap(Cell(2));  // the same tier: they merge
+  EXPECT_EQ(a.GPick(), -1);
+  ASSERT_EQ(a.GearBag().size(), 2u);
+  EXPECT_EQ(a.GearBag().back().Tier, 10);
+  EXPECT_EQ(a.GearBag().back().Stat, 2);
+}
+
+TEST_F(CollectionPanelsTest, TheDrawButtonNeedsAcornsAndRoom) {
+  struct Case {
+    double acorns;
+    size_t bag;
+    size_t after;
+  } cases[] = {{29, 0, 0}, {30, 20, 20}, {30, 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.acorns);
+    a.FairyOn() = {G(0, 1), G(0, 1), G(0, 1)};  // full slots: a drawn fairy stays in the bag
+    a.GearBag().assign(c.bag, G(1, 1));
+    a.Snacks() = c.acorns;
+    OpenGear(0);
+    Tap(DrawButton);
+    EXPECT_EQ(a.GearBag().size(), c.after);
+  }
+}
+
+TEST_F(CollectionPanelsTest, WardrobeDialogTakesOffWhatTheDuckWears) {
+  a.SkinOwned() = 1 << 8;
+  a.SkinOn() = {8, -1, -1};
+  a.SkinOpen() = true;
+  Repaint();
+  Tap({738, 750});  // the frog hat: grid cell 8, after the eight helmets
+  EXPECT_EQ(a.SkinPick(), 8);
+  Tap({1005, 212});  // the close button waits while the dialog is open
+  EXPECT_TRUE(a.SkinOpen());
+  Tap({320, 1081});  // "벗기"
+  EXPECT_EQ(a.SkinOn()[0], -1);
+  EXPECT_EQ(a.SkinPick(), -1);
+  Tap({1005, 212});
+  EXPECT_FALSE(a.SkinOpen());
+}
+
+TEST_F(CollectionPanelsTest, PetPanelCallsAndBringsAlong) {
+  a.PetOpen() = true;
+  a.Snacks() = 29;
+  Repaint();
+  const Vec2 acorn{50 + 220, 230.4f + 938 + 48};
+  Tap(acorn);
+  int met = 0;
+  for (int lv : a.PetLv()) met += lv;
+  EXPECT_EQ(met, 0);
+  a.Snacks() = 30;
+  Tap(acorn);
+  int id = -1;
+  for (int i = 0; i < 8; ++i)
+    if (a.PetLv()[size_t(i)] == 1) id = i;
+  ASSERT_GE(id, 0);
+  EXPECT_EQ(a.PetOn()[0], id);
+  // Its "같이 출동 중" button leaves it at home.
+  const float cw = (1020 - 50) / 2.f;
+  Tap({45 + (cw + 20) * float(id % 2) + 132 + 60, 230.4f + 124 + 202 * float(id / 2) + 155});
+  EXPECT_EQ(a.PetOn()[0], -1);
+}
+
+}  // namespace
+}  // namespace sb
