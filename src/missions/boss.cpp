@@ -1,4 +1,6 @@
 // The big fire on the roof.
+#include <algorithm>
+
 #include "core/game.h"
 
 namespace sb {
@@ -11,7 +13,7 @@ void Game::LeaveBoss() {
   _state = State::Playing;
   _stateT = 0;
 }
-void Game::AutoBoss() {}
+void Game::AutoBoss() { AutoGear(std::max(_stage, _bestStage)); }
 void Game::TickBoss(float dt) {}
 
 }  // namespace sb

@@ -100,12 +100,21 @@ void Game::DrawSkinPanel(float vw, float vh) {
     if (!dialog && Gui::Button(r)) _skinDuck = i;
   }
 
-  const float b = (W - 40) / 5, c = 1.05f * b, bottom = 170 + (vh - 490) - 10;
+  // Five columns on a phone; a wide screen takes more columns rather than letting the
+  // big cells push the hats below the card.
+  const float bottom = 170 + (vh - 490) - 10;
+  int offered = 0;
+  for (const Skin& s : Skins()) offered += s.Type != 2;
+  int cols = 5;
+  float b = (W - 40) / 5;
+  while (cols < offered && 430 + float((offered + cols - 1) / cols) * (1.05f * b + 8) > bottom)
+    b = (W - 40) / float(++cols);
+  const float c = 1.05f * b;
   int n = 0;
   for (int k = 0; k < int(Skins().size()); ++k) {
     const Skin& s = Skins()[size_t(k)];
     if (s.Type == 2) continue;  // neck pieces are not offered
-    const Rect r(48 + b * float(n % 5), 430 + (c + 8) * float(n / 5), b - 8, c);
+    const Rect r(48 + b * float(n % cols), 430 + (c + 8) * float(n / cols), b - 8, c);
     if (r.YMax() > bottom) break;
     ++n;
     const bool own = OwnSkin(k), worn = _skinOn[size_t(std::clamp(_skinDuck, 0, 2))] == k;

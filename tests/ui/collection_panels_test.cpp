@@ -113,6 +113,23 @@ TEST_F(CollectionPanelsTest, WardrobeDialogTakesOffWhatTheDuckWears) {
   EXPECT_FALSE(a.SkinOpen());
 }
 
+// Five columns on a phone; a wide screen takes ten, so the last hat stays on the card.
+TEST_F(CollectionPanelsTest, EveryHatOfTheWardrobeCanBeOpenedOnAnyScreen) {
+  struct Case {
+    int w, h;
+    Vec2 crown;  // where the last cell, the crown, lies
+  } cases[] = {{1080, 1920, {937, 1183}}, {1280, 720, {3203, 962}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.w);
+    Screen::Set(c.w, c.h);
+    a.SkinOpen() = true;
+    a.SkinPick() = -1;
+    Repaint();
+    Tap(c.crown);
+    EXPECT_EQ(a.SkinPick(), 19);
+  }
+}
+
 TEST_F(CollectionPanelsTest, PetPanelCallsAndBringsAlong) {
   a.PetOpen() = true;
   a.Snacks() = 29;
