@@ -67,7 +67,8 @@ void Game::RefreshGearVisuals() {
         const Color wing(0.85f, 0.95f, 1, 0.75f);
         Art::Make("wingL", Art::Circle(), wing, n, Vec3(-0.45f, 0.25f), {0.55f, 0.32f}, 23499)->Owner()->LocalRotation = 25;
         Art::Make("wingR", Art::Circle(), wing, n, Vec3(0.45f, 0.25f), {0.55f, 0.32f}, 23499)->Owner()->LocalRotation = -25;
-        Art::Make("star", Art::Star(), c, n, Vec3(0, 0.62f), {0.5f, 0.5f}, 23501);
+        Art::Make("tip", Art::Triangle(), Color(0.55f, 0.85f, 1, 1), n, Vec3(0, 0.38f), {0.74f, 0.6f}, 23500);
+        Art::Make("star", Art::Star(), c, n, Vec3(0, 0.72f), {0.5f, 0.5f}, 23501);
         Art::Make("shine", Art::Circle(), Color(1, 1, 1, 0.8f), n, Vec3(-0.15f, 0.18f), {0.22f, 0.22f}, 23501);
         Art::Make("eyeL", Art::Circle(), Color(0.1f, 0.1f, 0.15f, 1), n, Vec3(-0.1f, -0.02f), {0.09f, 0.12f}, 23501);
         Art::Make("eyeR", Art::Circle(), Color(0.1f, 0.1f, 0.15f, 1), n, Vec3(0.14f, -0.02f), {0.09f, 0.12f}, 23501);

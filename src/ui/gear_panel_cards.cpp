@@ -43,6 +43,7 @@ void Game::DrawGearPicture(Rect r, const Gear& g, Color tint, bool badge) {
     const Color wing(0.85f, 0.95f, 1, 0.8f);
     Pic(Rect(c.x - 0.56f * s, c.y - 0.12f * s, 0.4f * s, 0.26f * s), Art::Circle(), wing * tint);
     Pic(Rect(c.x + 0.16f * s, c.y - 0.12f * s, 0.4f * s, 0.26f * s), Art::Circle(), wing * tint);
+    Pic(Rect(c.x - 0.24f * s, c.y - 0.42f * s, 0.48f * s, 0.4f * s), Art::Triangle(), Color(0.55f, 0.85f, 1, 1) * tint);
     Pic(Rect(c.x - 0.32f * s, c.y - 0.2f * s, 0.64f * s, 0.64f * s), Art::Circle(), Color(0.55f, 0.85f, 1, 1) * tint);
     Pic(Rect(c.x - 0.2f * s, c.y - 0.58f * s, 0.4f * s, 0.4f * s), Art::Star(), tc * tint);
     Pic(Rect(c.x - 0.12f * s, c.y + 0.02f * s, 0.07f * s, 0.1f * s), Art::Circle(), UiInk * tint);
