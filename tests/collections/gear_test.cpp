@@ -182,5 +182,31 @@ TEST_F(GearTest, AutomaticPlayDrawsByStageAndCurrency) {
   }
 }
 
+TEST_F(GearTest, EquippedGearIsShownOnlyForDucksOfTheSquad) {
+  a.StartSquad() = 2;
+  a.FormSquad();
+  a.FairyOn() = {G(0, 4), std::nullopt, G(0, 4)};  // slot 2 has no duck yet
+  a.TubeOn() = {std::nullopt, G(1, 7), G(1, 7)};
+  a.TickGear(1 / 60.f);  // the first frame builds the looks for the squad it finds
+  EXPECT_NE(a.FairySr()[0], nullptr);
+  EXPECT_EQ(a.FairySr()[1], nullptr);
+  EXPECT_EQ(a.FairySr()[2], nullptr);
+  EXPECT_EQ(a.TubeSr()[0], nullptr);
+  ASSERT_NE(a.TubeSr()[1], nullptr);
+  EXPECT_EQ(a.TubeSr()[2], nullptr);
+  EXPECT_EQ(a.TubeSr()[1]->Owner()->Parent(), a.Squad()[1].DuckNode);  // the ride carries its duck
+
+  // The fairy eases to its place above and behind its duck.
+  const Vec2 duck = a.Squad()[0].Pos;
+  for (int i = 0; i < 120; ++i) a.TickGear(1 / 60.f);
+  const Vec2 at = a.FairySr()[0]->Owner()->Position().XY();
+  EXPECT_NEAR(at.x, duck.x - 0.35f * a.Squad()[0].Duck.Facing(), 0.05f);
+  EXPECT_NEAR(at.y, duck.y + 1.55f, 0.12f);
+
+  // Taking the fairy off through the panel removes it from the screen.
+  EXPECT_TRUE(game.UnequipGear(a.FairyOn(), 0));
+  EXPECT_EQ(a.FairySr()[0], nullptr);
+}
+
 }  // namespace
 }  // namespace sb
