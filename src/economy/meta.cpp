@@ -88,6 +88,8 @@ void Game::TickPrestige(float udt) {
 void Game::PrestigeReset() {
   const int reached = _stage;
   _coins = 0;
+  // Coins still flying from the old district are cleared with the rest.
+  if (_fx) _fx->DropCoins();
   _lv = {};
   _affordSince = -1;
   _rate = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/config.h"
+#include "presentation/fx.h"
 #include "ui/ui_fixture.h"
 
 namespace sb {
@@ -187,6 +188,23 @@ TEST_F(MetaTest, AMoveResetsTheRunKeepsTheSquadAndPaysTheSeedsOnce) {
   EXPECT_DOUBLE_EQ(a.Seeds(), 5 + gain);
   EXPECT_GT(a.BuffT()[0], 0);  // buff time is kept
   EXPECT_EQ(LogCount("prestige"), 1);
+}
+
+TEST_F(MetaTest, CoinsStillFlyingAtTheResetNeverLand) {
+  Fx fx;
+  a.FxPtr() = &fx;
+  fx.Init(nullptr, [this](double v) { game.OnCoinArrived(v); });
+  a.Stage() = 30;
+  game.Prestige(1);
+  fx.Coins({0, 0}, 1e9, 6);  // the last fire of the old district pays out
+  a.TickPrestige(Game::PrestResetAt);
+  ASSERT_EQ(a.Stage(), 1);
+  for (int i = 0; i < 120; ++i) {
+    Time::Advance(1 / 60.0);
+    fx.Step();
+  }
+  EXPECT_EQ(a.Coins(), 0);
+  a.FxPtr() = nullptr;
 }
 
 TEST_F(MetaTest, TheMoveDarkensHoldsAndLightensInRealTime) {
