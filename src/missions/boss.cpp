@@ -13,7 +13,10 @@ void Game::LeaveBoss() {
   _state = State::Playing;
   _stateT = 0;
 }
-void Game::AutoBoss() { AutoGear(std::max(_stage, _bestStage)); }
+void Game::AutoBoss() {
+  if (_state == State::Playing && !InSideMode() && _prestT < 0) AutoPrestige();
+  AutoGear(std::max(_stage, _bestStage));
+}
 void Game::TickBoss(float dt) {}
 
 }  // namespace sb

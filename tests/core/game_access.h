@@ -152,6 +152,21 @@ struct GameAccess {
   bool DockDot(const Game::DockItem& d) { return g.DockDot(d); }
   std::string DockBadge(const Game::DockItem& d) { return g.DockBadge(d); }
   void OpenDock(const Game::DockItem& d) { g.OpenDock(d); }
+  bool DockOpens(int content) const { return g.DockOpens(content); }
+  // Buffs, auto-upgrade and the move to a new district
+  float& AutoUpTick() { return g._autoUpTick; }
+  float& PrestT() { return g._prestT; }
+  double& PrestGain() { return g._prestGain; }
+  int& PrestAdUsed() { return g._prestAdUsed; }
+  int64_t& PrestAdDay() { return g._prestAdDay; }
+  bool& MetaOpen() { return g._metaOpen; }
+  bool& SirenOpen() { return g._sirenOpen; }
+  float& Fade() { return g._fade; }
+  std::string& CutText() { return g._cutText; }
+  Color& CutColor() { return g._cutColor; }
+  void TickMeta(float dt) { g.TickMeta(dt); }
+  void TickPrestige(float udt) { g.TickPrestige(udt); }
+  void AutoPrestige() { g.AutoPrestige(); }
   // Gear, pets and the wardrobe
   std::vector<Gear>& GearBag() { return g._gearBag; }
   double& Snacks() { return g._snacks; }
@@ -171,7 +186,6 @@ struct GameAccess {
   bool& GearDex() { return g._gearDex; }
   int& GPick() { return g._gPick; }
   int& GPickSlot() { return g._gPickSlot; }
-  std::string& CutText() { return g._cutText; }
   std::array<SpriteRenderer*, 3>& FairySr() { return g._fairySr; }
   std::array<SpriteRenderer*, 3>& TubeSr() { return g._tubeSr; }
   void AutoGear(int r) { g.AutoGear(r); }

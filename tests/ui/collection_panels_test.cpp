@@ -37,6 +37,30 @@ class CollectionPanelsTest : public UiTest {
   }
 };
 
+TEST_F(CollectionPanelsTest, DockEntriesOpenTheWardrobeFairiesAndRides) {
+  a.Stage() = a.BestStage() = 30;
+  struct Case {
+    const char* icon;
+    int content;
+    bool skin, gear;
+    int kind;
+  } cases[] = {{"helmet", 4, true, false, 0}, {"fairy", 5, false, true, 0}, {"tube", 9, false, true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.icon);
+    a.NewContent() = 1 << c.content;
+    a.SkinOpen() = a.GearOpen() = false;
+    a.GearKind() = -1;
+    for (const Game::DockItem& d : Game::Dock)
+      if (d.Content == c.content) a.OpenDock(d);
+    EXPECT_EQ(a.SkinOpen(), c.skin);
+    EXPECT_EQ(a.GearOpen(), c.gear);
+    if (c.gear) {
+      EXPECT_EQ(a.GearKind(), c.kind);
+    }
+    EXPECT_EQ(a.NewContent(), 0);
+  }
+}
+
 TEST_F(CollectionPanelsTest, DraggingAFairyOntoTheBagNeedsRoomInTheBag) {
   a.FairyOn() = {G(0, 2), G(0, 3), std::nullopt};
   a.GearBag().assign(20, G(1, 1));  // rides: none of them shows in the fairy list

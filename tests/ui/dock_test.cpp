@@ -1,7 +1,6 @@
 // The docks: the grid of the bottom dock, which locked entry shows, the badge texts,
 // entries whose feature is not in the game yet, and the camera button.
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -99,37 +98,29 @@ TEST_F(DockTest, BadgesShowLevelsTicketsAndTimers) {
 }
 
 TEST_F(DockTest, EntriesWhoseFeatureIsMissingOpenNothing) {
-  // Every content open and marked new: still no entry opens a popup, clears its
-  // mark, or shows a dot, so no invisible panel can swallow the next tap.
-  // The wardrobe, fairies and rides are in: their entries open their panels.
-  const std::set<int> open = {4, 5, 9};
-  int openMask = 0;
-  for (int c : open) openMask |= 1 << c;
+  // Every content open and marked new: still no entry whose feature is missing opens
+  // a popup, clears its mark, or shows a dot, so no invisible panel can swallow the
+  // next tap.
   a.Stage() = a.BestStage() = 30;
   a.NewContent() = (1 << 12) - 1;
   for (const Game::DockItem& d : Game::Dock) {
-    if (open.count(d.Content)) continue;
+    if (a.DockOpens(d.Content)) continue;
     EXPECT_FALSE(a.DockDot(d)) << d.Icon;
     a.OpenDock(d);
     EXPECT_FALSE(a.PopupOpen()) << d.Icon;
   }
   EXPECT_EQ(a.NewContent(), (1 << 12) - 1);
-  for (const Game::DockItem& d : Game::Dock) {
-    if (!open.count(d.Content)) continue;
-    a.OpenDock(d);
-    EXPECT_TRUE(a.PopupOpen()) << d.Icon;
-    a.SkinOpen() = a.GearOpen() = false;
-  }
-  EXPECT_EQ(a.NewContent(), ((1 << 12) - 1) & ~openMask);
 
   // The same through taps: the tool box (first cell of the bottom row of eight),
-  // the siren in the top dock, and the sound button.
+  // the diary in the top dock, and the sound button.
+  ASSERT_FALSE(a.DockOpens(-1));
+  ASSERT_FALSE(a.DockOpens(7));
   Tap({12 + 66, 1474 + 55});
-  Tap({14 + 50, 200});
+  Tap({214 + 50, 200});
   Tap({1080 - 250 + 30, 338});
   EXPECT_FALSE(a.PopupOpen());
   EXPECT_FALSE(a.SoundOpen());
-  EXPECT_EQ(a.NewContent(), ((1 << 12) - 1) & ~openMask);
+  EXPECT_EQ(a.NewContent(), (1 << 12) - 1);
 }
 
 TEST_F(DockTest, TheCameraButtonWalksTheSquadAndBackToEveryone) {
