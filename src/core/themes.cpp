@@ -47,7 +47,8 @@ std::string Themes::StageLabel(const StageSituation& s) {
   const std::string building = BuildingNameOf(s.Chapter);
   if (s.Training) return "소방 훈련장 · " + building + " 옥상";
   // The boss of level n fights on the roof of building n, whatever floor the squad left.
-  if (s.BossFight || s.Floor > 4) return "대형 화재 Lv." + Num(s.BossLv) + " · " + BuildingNameOf(s.BossLv) + " 옥상";
+  if (s.BossFight || s.Floor > 4)
+    return "대형 화재 Lv." + Num(s.BossLv) + " · " + BuildingNameOf(s.BossLv) + " 옥상";
   return Num(s.Chapter) + "번째 건물 · " + building + " " + Num(s.Floor + 1) + "층";
 }
 

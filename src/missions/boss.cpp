@@ -39,9 +39,9 @@ void Game::StartBoss() {
 
   // The boss of level n stands on the roof of building n, as strong as 261 fires of stage 5n.
   const int art = Themes::ForChapter(_bossLv).Boss;
-  auto boss = std::make_unique<FireImp>(_fireRoot, _room->BigFire, FireHpAt(_bossLv * 5) * Config::BossHpUnits,
-                                        Config::BossCoinMult, true, _room->Theme.Fire, 4.f,
-                                        "boss_" + std::to_string(art));
+  auto boss = std::make_unique<FireImp>(_fireRoot, _room->BigFire,
+                                        FireHpAt(_bossLv * 5) * Config::BossHpUnits, Config::BossCoinMult,
+                                        true, _room->Theme.Fire, 4.f, "boss_" + std::to_string(art));
   boss->Floor = 5;
   boss->Appear = 1;
   boss->IntroHold = true;
@@ -156,8 +156,8 @@ void Game::ClaimBossReward(int mult) {
   _gemPunch = 1;
   if (_fx && _cam) {
     const Vec3 c = _cam->Owner()->Position();
-    _fx->Text("[gem] +" + Fmt::Num(gems), Vec3(c.x, c.y + 0.8f, 0), Color(0.55f, 0.85f, 1, 1), mult == 1 ? 60 : 72,
-              1.8f, false);
+    _fx->Text("[gem] +" + Fmt::Num(gems), Vec3(c.x, c.y + 0.8f, 0), Color(0.55f, 0.85f, 1, 1),
+              mult == 1 ? 60 : 72, 1.8f, false);
     if (mult > 1) _fx->Confetti({c.x, c.y + 5}, 4.5f);
   }
   if (_sfx) _sfx->Play(Sfx::Clear, 0.9f, 0, mult == 1 ? 1.05f : 1.25f);

@@ -30,9 +30,7 @@ Vec2 AnyDir() {
 }
 
 // The boss's strength left, 0..1.
-float Strength(const FireImp& b) {
-  return b.MaxHp > 0 ? float(std::clamp(b.Hp / b.MaxHp, 0.0, 1.0)) : 0.f;
-}
+float Strength(const FireImp& b) { return b.MaxHp > 0 ? float(std::clamp(b.Hp / b.MaxHp, 0.0, 1.0)) : 0.f; }
 
 }  // namespace
 
@@ -89,7 +87,8 @@ void Game::Enrage() {
   _shake = std::max(_shake, 2.5f);
   if (_sfx) _sfx->Play(Sfx::Boom, 1, 0, 0.7f);
   if (_fx) {
-    _fx->Text("큰불이 씩씩대요!", Vec3(b.Pos.x, b.Pos.y + 5.5f, 0), Color(1, 0.4f, 0.25f, 1), 64, 1.4f, false);
+    _fx->Text("큰불이 씩씩대요!", Vec3(b.Pos.x, b.Pos.y + 5.5f, 0), Color(1, 0.4f, 0.25f, 1), 64, 1.4f,
+              false);
     _fx->Ring(b.Pos, 3.5f, Color(1, 0.4f, 0.2f, 0.8f));
   }
   Erupt(Config::EnrageBurst);

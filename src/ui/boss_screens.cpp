@@ -60,7 +60,9 @@ namespace {
 double DealtShown(double dealt) { return std::clamp(100 * dealt, 0.0, 99.0); }
 }  // namespace
 
-std::string Game::BossDealtLine(double dealt) { return "큰불을 " + Fmt::Fixed(DealtShown(dealt), 0) + "%까지 껐어요"; }
+std::string Game::BossDealtLine(double dealt) {
+  return "큰불을 " + Fmt::Fixed(DealtShown(dealt), 0) + "%까지 껐어요";
+}
 
 std::string_view Game::BossAdvice(double dealt) {
   const double d = DealtShown(dealt);
@@ -82,8 +84,10 @@ void Game::DrawBossMenu(float vw, float vh) {
   DrawBossPicture(Rect(vw / 2 - 170, frame.y + 30, 340, 340));
 
   Label(Rect(panel.x, p + 510, panel.w, 56),
-        "Lv." + std::to_string(_bossLv) + "  " + Themes::BuildingNameOf(_bossLv) + " 옥상 큰불", _sTool, UiInk, 36);
-  Label(Rect(panel.x, p + 576, panel.w, 50), "60초 안에 끄기! 반쯤 끄면 화내요", _sTool, UiInk.WithAlpha(0.8f), 28);
+        "Lv." + std::to_string(_bossLv) + "  " + Themes::BuildingNameOf(_bossLv) + " 옥상 큰불", _sTool,
+        UiInk, 36);
+  Label(Rect(panel.x, p + 576, panel.w, 50), "60초 안에 끄기! 반쯤 끄면 화내요", _sTool,
+        UiInk.WithAlpha(0.8f), 28);
 
   const Rect reward(100, p + 680, vw - 200, 90);
   Cell(reward, Color(0.88f, 0.95f, 1, 1), 3);
@@ -108,7 +112,8 @@ void Game::DrawBossWin(float vw, float vh) {
   const float top = panel.y;
   Label(Rect(panel.x, top + 28, panel.w, 64), "대형 화재 Lv." + std::to_string(_bossWinLv) + " 진압!", _sTool,
         Color(0.85f, 0.35f, 0.2f, 1), 44);
-  Label(Rect(panel.x, top + 96, panel.w, 44), "옥상이 다시 반짝반짝해졌어요", _sTool, UiInk.WithAlpha(0.75f), 26);
+  Label(Rect(panel.x, top + 96, panel.w, 44), "옥상이 다시 반짝반짝해졌어요", _sTool, UiInk.WithAlpha(0.75f),
+        26);
   const std::string base = std::to_string(Config::BossGems);
   Icon(Rect(vw / 2 - 150, top + 180, 90, 90), "gem", GemBlue);
   Label(Rect(vw / 2 - 50, top + 160, 240, 130), "+" + base, _sValue, Color(0.25f, 0.55f, 0.85f, 1), 72);
@@ -126,14 +131,17 @@ void Game::DrawBossWin(float vw, float vh) {
 void Game::DrawBossResult(float vw, float vh) {
   const Rect panel = PanelFrame(Rect(60, 0.3f * vh, vw - 120, 560), vw, vh, 0.45f);
   const float top = panel.y;
-  Label(Rect(panel.x, top + 26, panel.w, 64), _bossQuit ? "작전상 후퇴! 다음엔 이긴다" : "앗 뜨거! 큰불이 버텼어요",
-        _sTool, Color(0.85f, 0.3f, 0.2f, 1), 40);
+  Label(Rect(panel.x, top + 26, panel.w, 64),
+        _bossQuit ? "작전상 후퇴! 다음엔 이긴다" : "앗 뜨거! 큰불이 버텼어요", _sTool,
+        Color(0.85f, 0.3f, 0.2f, 1), 40);
   Label(Rect(panel.x, top + 100, panel.w, 50), BossDealtLine(_bossDealt), _sTool, UiInk, 32);
-  Label(Rect(panel.x, top + 152, panel.w, 44), BossAdvice(_bossDealt), _sTool, Color(0.75f, 0.4f, 0.3f, 1), 26);
+  Label(Rect(panel.x, top + 152, panel.w, 44), BossAdvice(_bossDealt), _sTool, Color(0.75f, 0.4f, 0.3f, 1),
+        26);
   GuiStyle tips = _sTool;
   tips.Alignment = TextAnchor::UpperLeft;
   Label(Rect(90, top + 214, panel.w - 60, 190),
-        "· 아래 물폭탄 카드로 수압·분사 속도 올리기\n· 장비함에서 같은 별끼리 퐁 합치기\n· 다음 지방 출동으로 봄 씨앗 강화",
+        "· 아래 물폭탄 카드로 수압·분사 속도 올리기\n· 장비함에서 같은 별끼리 퐁 합치기\n· 다음 지방 "
+        "출동으로 봄 씨앗 강화",
         tips, UiInk, 26);
 
   const float w = (panel.w - 60) / 2;

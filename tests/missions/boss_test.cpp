@@ -181,7 +181,8 @@ TEST_F(BossTest, GivingUpShowsTheShareRemovedAndCostsNothing) {
   struct Case {
     double Dealt;
     const char* Line;
-  } shown[] = {{0.996, "큰불을 99%까지 껐어요"}, {1.0, "큰불을 99%까지 껐어요"}, {-0.2, "큰불을 0%까지 껐어요"}};
+  } shown[] = {
+      {0.996, "큰불을 99%까지 껐어요"}, {1.0, "큰불을 99%까지 껐어요"}, {-0.2, "큰불을 0%까지 껐어요"}};
   for (const Case& c : shown) EXPECT_EQ(Game::BossDealtLine(c.Dealt), c.Line);
   EXPECT_EQ(Game::BossAdvice(0.85), "깃털 하나 차이! 조금만 더!");
   EXPECT_EQ(Game::BossAdvice(0.6), "조금만 더 키우면 이겨요");
@@ -190,7 +191,7 @@ TEST_F(BossTest, GivingUpShowsTheShareRemovedAndCostsNothing) {
 
 TEST_F(BossTest, ABossPutOutInTheLastFrameIsAWin) {
   FireImp& boss = Fight();
-  a.BossT() = Frame / 2;  // the clock runs out this frame
+  a.BossT() = Frame / 2;             // the clock runs out this frame
   a.Damage(&boss, boss.MaxHp * 10);  // the floor's tick puts the boss out first
   a.TickBoss(Frame);                 // then the fight's tick sees the clock at zero
   EXPECT_EQ(a.FlowState(), Game::State::ChapterClear);
