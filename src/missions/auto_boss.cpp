@@ -9,9 +9,21 @@ namespace sb {
 
 void Game::AutoBoss() {
   if (_bossWinPanel) ClaimBossReward(1);
+  if (_trainResultKills >= 0) {
+    ClaimPending(1);
+    _trainResultKills = -1;
+  }
   if (_noBoss) return;
   _bossResult = 0;
   _bossMenu = false;
+  if (_forestResult != 0) {
+    ClaimPending(1);
+    _forestResult = 0;
+  }
+  if (_defendResult != 0) {
+    ClaimPending(1);
+    _defendResult = 0;
+  }
   if (InSideMode() || _state != State::Playing || _prestT >= 0) return;
 
   const int r = std::max(_stage, _bestStage);

@@ -33,6 +33,7 @@ void Game::StartBoss() {
   ClearLava();
 
   _boss = true;
+  NoteMission(3, 1);  // the daily mission counts a start, not a win
   _victoryDone = false;
   _floor = 5;
   _room = _world->BuildRoof(_bossLv);

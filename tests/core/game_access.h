@@ -182,6 +182,8 @@ struct GameAccess {
   bool& ForestRequested() { return g._forestRequested; }
   bool& DefendRequested() { return g._defendRequested; }
   float& PrestT() { return g._prestT; }
+  int& TrainResultKills() { return g._trainResultKills; }
+  int& ForestResult() { return g._forestResult; }
   bool& Autoplay() { return g._autoplay; }
 };
 

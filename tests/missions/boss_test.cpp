@@ -290,10 +290,17 @@ TEST_F(BossTest, AutomaticPlayClaimsThenGoesUpTheRoofAtAFloorStart) {
 
   a.LastBossTry() = -999;
   a.BossWinPanel() = true;
-  a.NoBoss() = true;  // rewards are still claimed, but nothing starts
+  a.TrainResultKills() = 7;
+  a.ForestResult() = 1;
+  a.NoBoss() = true;  // the boss and training rewards are still claimed, but nothing starts
   a.AutoBoss();
   EXPECT_FALSE(a.BossWinPanel());
+  EXPECT_EQ(a.TrainResultKills(), -1);
+  EXPECT_EQ(a.ForestResult(), 1);
   EXPECT_FALSE(a.BossRequested());
+  a.NoBoss() = false;
+  a.AutoBoss();
+  EXPECT_EQ(a.ForestResult(), 0);
 }
 
 }  // namespace
