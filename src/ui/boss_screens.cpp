@@ -72,10 +72,9 @@ std::string_view Game::BossAdvice(double dealt) {
 }
 
 void Game::DrawBossMenu(float vw, float vh) {
-  const Rect panel = PanelFrame(Rect(40, 0.16f * vh, vw - 80, 1080), vw, vh, 0.5f);
+  const Rect panel(40, 0.16f * vh, vw - 80, 1080);
   const float p = panel.y;
-  Label(Rect(panel.x, p + 26, panel.w, 70), "대형 화재 출동", _sTool, Color(0.8f, 0.25f, 0.18f, 1), 46);
-  if (CloseButton(panel)) {
+  if (PanelFrame(panel, 0.5f, "대형 화재 출동", Color(0.8f, 0.25f, 0.18f, 1), 46)) {
     _bossMenu = false;
     return;
   }
@@ -108,7 +107,7 @@ void Game::DrawBossMenu(float vw, float vh) {
 }
 
 void Game::DrawBossWin(float vw, float vh) {
-  const Rect panel = PanelFrame(Rect(60, 0.34f * vh, vw - 120, 520), vw, vh, 0.35f);
+  const Rect panel = PanelCard(Rect(60, 0.34f * vh, vw - 120, 520), 0.35f);
   const float top = panel.y;
   Label(Rect(panel.x, top + 28, panel.w, 64), "대형 화재 Lv." + std::to_string(_bossWinLv) + " 진압!", _sTool,
         Color(0.85f, 0.35f, 0.2f, 1), 44);
@@ -129,7 +128,7 @@ void Game::DrawBossWin(float vw, float vh) {
 }
 
 void Game::DrawBossResult(float vw, float vh) {
-  const Rect panel = PanelFrame(Rect(60, 0.3f * vh, vw - 120, 560), vw, vh, 0.45f);
+  const Rect panel = PanelCard(Rect(60, 0.3f * vh, vw - 120, 560), 0.45f);
   const float top = panel.y;
   Label(Rect(panel.x, top + 26, panel.w, 64),
         _bossQuit ? "작전상 후퇴! 다음엔 이긴다" : "앗 뜨거! 큰불이 버텼어요", _sTool,

@@ -1,27 +1,14 @@
-// The pieces every popup is made of: the dim cover, the panel card, the "X" close
-// button, labelled buttons, and the retreat button of the side-mode displays.
+// Panel pieces of the boss screens and the side-mode displays: the card of a popup
+// without a close button, and the retreat button.
 #include "core/game.h"
 #include "presentation/sfx.h"
 
 namespace sb {
 
-Rect Game::PanelFrame(Rect panel, float vw, float vh, float dim) {
-  Box(Rect(0, 0, vw, vh), Color(0, 0, 0, dim));
+Rect Game::PanelCard(Rect panel, float dim) {
+  Box(Rect(0, 0, _vw, CanvasH), Color(0, 0, 0, dim));
   Cell(panel, UiPanel, 6);
   return panel;
-}
-
-bool Game::CloseButton(Rect panel) {
-  const Rect r(panel.XMax() - 86, panel.y + 16, 70, 56);
-  Cell(r, UiAccent, 4);
-  Label(r, "X", NoWrap(), Color::White(), 30);
-  return Gui::Button(r);
-}
-
-bool Game::PanelButton(Rect r, std::string_view text, Color fill, Color ink, float size) {
-  Cell(r, fill, 4);
-  Label(r, text, _sTool, ink, size);
-  return Gui::Button(r);
 }
 
 bool Game::QuitButton(float vw, float y) {

@@ -181,10 +181,22 @@ struct GameAccess {
   bool& TrainRequested() { return g._trainRequested; }
   bool& ForestRequested() { return g._forestRequested; }
   bool& DefendRequested() { return g._defendRequested; }
-  float& PrestT() { return g._prestT; }
   int& TrainResultKills() { return g._trainResultKills; }
   int& ForestResult() { return g._forestResult; }
-  bool& Autoplay() { return g._autoplay; }
+  // Buffs, auto-upgrade and the move to a new district
+  float& AutoUpTick() { return g._autoUpTick; }
+  float& PrestT() { return g._prestT; }
+  double& PrestGain() { return g._prestGain; }
+  int& PrestAdUsed() { return g._prestAdUsed; }
+  int64_t& PrestAdDay() { return g._prestAdDay; }
+  bool& MetaOpen() { return g._metaOpen; }
+  bool& SirenOpen() { return g._sirenOpen; }
+  float& Fade() { return g._fade; }
+  std::string& CutText() { return g._cutText; }
+  Color& CutColor() { return g._cutColor; }
+  void TickMeta(float dt) { g.TickMeta(dt); }
+  void TickPrestige(float udt) { g.TickPrestige(udt); }
+  void AutoPrestige() { g.AutoPrestige(); }
 };
 
 }  // namespace sb
