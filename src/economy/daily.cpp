@@ -14,6 +14,8 @@ bool Game::Unlocked(int i) const {
 void Game::TickUnlocks() {}
 void Game::RefreshMissions() {}
 void Game::AutoDaily(int r) {}
+// Waits for the daily missions' goals; until then nothing is counted.
+void Game::NoteMission(int i, int n) {}
 void Game::RefreshTickets() {}
 void Game::RefreshForestTickets() {}
 void Game::RefreshDefendTickets() {}

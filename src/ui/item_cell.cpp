@@ -1,0 +1,39 @@
+// One tool as a card: the bag's slots and the tool that follows the pointer in a drag.
+#include <cmath>
+#include <string>
+
+#include "core/fmt.h"
+#include "core/game.h"
+#include "squad/tiers.h"
+#include "squad/tools.h"
+
+namespace sb {
+
+void Game::DrawItemCell(Rect r, const Item& it, bool picked, bool mergeable) {
+  const Color tc = Tiers::Color(it.Tier);
+  Color fill = Color::Lerp(UiPanel, tc, 0.45f);
+  if (it.NewT > 0) {
+    // A new tool blinks towards white: 0 → 1 → 0 every half second, three times.
+    const float q = 1 - std::fabs(std::fmod(4 * it.NewT, 2.f) - 1);
+    const float g = Clamp01(0.6f * q);
+    fill = Color(fill.r + (1 - fill.r) * g, fill.g + (1 - fill.g) * g, fill.b + (1 - fill.b) * g,
+                 fill.a + (1 - fill.a) * g);
+  }
+  if (picked) fill = UiAccent;
+  Cell(r, fill, picked ? 6 : 4);
+  const float x = r.x, y = r.y, w = r.w, h = r.h;
+  if (mergeable) Box(Rect(x + 4, y + h - 12, w - 8, 8), Color(1, 0.85f, 0.3f, 1));
+
+  const float yb = y + h - 40;
+  const std::string& name = Tools::Get(it.Tool).Name;
+  if (!DrawToolIcon(Rect(x + 8, y + 6, w - 16, h - 48), it)) Label(Rect(x, y + 18, w, 40), name, _sTool, UiInk, 26);
+  Box(Rect(x + 8, yb, w - 16, 32), UiInk.WithAlpha(0.85f));
+  Label(Rect(x, yb - 2, w, 36), name + " " + Tiers::Stars(it.Tier), _sTool, tc, 21);
+
+  GuiStyle corner = _sTool;
+  corner.Alignment = TextAnchor::UpperRight;
+  Label(Rect(x, y + 4, w - 8, 26), Fmt::Num(Tiers::Attack(it.Tool, it.Tier)), corner, Color(0.85f, 0.3f, 0.2f, 1),
+        19);
+}
+
+}  // namespace sb
