@@ -49,7 +49,7 @@ void Game::DrawDexDetail(Rect P, Tool t) {
       }
       const int r = 3 * j + i + 1;
       const Color tc = Tiers::Color(r);
-      Cell(cell, d ? Color::Lerp(UiPanel, tc, 0.3f) : Unfound, 3);
+      Cell(cell, d ? Color::Lerp(UiPanel, tc, 0.3f).WithAlpha(1) : Unfound, 3);
       const float side = s * (0.86f + 0.07f * float(i));
       const Rect icon(cell.x + (cell.w - side) / 2, cell.y + 4, side, side);
       if (const SpritePtr sp = ToolSprite(Item{t, r, 0})) {

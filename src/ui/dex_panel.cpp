@@ -122,7 +122,7 @@ void Game::DrawDex(Rect P) {
       if (!shown) continue;
       const int tier = 3 * j + 1;
       const Color tc = Tiers::Color(tier);
-      Cell(c, d ? Color::Lerp(UiPanel, tc, 0.35f) : Unfound, 3);
+      Cell(c, d ? Color::Lerp(UiPanel, tc, 0.35f).WithAlpha(1) : Unfound, 3);
       if (const SpritePtr sp = ToolSprite(Item{t, tier, 0})) {
         const Color before = Gui::GetColor();
         if (!d) Gui::SetColor(Color(0.25f, 0.22f, 0.2f, 0.85f) * before);

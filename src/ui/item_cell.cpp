@@ -1,4 +1,5 @@
 // One tool as a card: the bag's slots and the tool that follows the pointer in a drag.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,7 +12,8 @@ namespace sb {
 
 void Game::DrawItemCell(Rect r, const Item& it, bool picked, bool mergeable) {
   const Color tc = Tiers::Color(it.Tier);
-  Color fill = Color::Lerp(UiPanel, tc, 0.45f);
+  // Opaque, so the rounded card's pieces show no seams where they meet.
+  Color fill = Color::Lerp(UiPanel, tc, 0.45f).WithAlpha(1);
   if (it.NewT > 0) {
     // A new tool blinks towards white: 0 → 1 → 0 every half second, three times.
     const float q = 1 - std::fabs(std::fmod(4 * it.NewT, 2.f) - 1);
@@ -26,7 +28,9 @@ void Game::DrawItemCell(Rect r, const Item& it, bool picked, bool mergeable) {
 
   const float yb = y + h - 40;
   const std::string& name = Tools::Get(it.Tool).Name;
-  if (!DrawToolIcon(Rect(x + 8, y + 6, w - 16, h - 48), it)) Label(Rect(x, y + 18, w, 40), name, _sTool, UiInk, 26);
+  // Without a picture the name takes the picture's place, clear of the attack number.
+  const Rect pic(x + 8, y + 6, w - 16, h - 48);
+  if (!DrawToolIcon(pic, it)) Label(Rect(x, std::max(y + 18, pic.y + pic.h / 2 - 14), w, 40), name, _sTool, UiInk, 26);
   Box(Rect(x + 8, yb, w - 16, 32), UiInk.WithAlpha(0.85f));
   Label(Rect(x, yb - 2, w, 36), name + " " + Tiers::Stars(it.Tier), _sTool, tc, 21);
 
