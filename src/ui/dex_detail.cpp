@@ -7,6 +7,7 @@
 #include "presentation/art.h"
 #include "squad/tiers.h"
 #include "squad/tools.h"
+#include "ui/tool_icons.h"
 
 namespace sb {
 
@@ -57,6 +58,9 @@ void Game::DrawDexDetail(Rect P, Tool t) {
         if (!d) Gui::SetColor(Color(0, 0, 0, 0.45f) * before);
         Gui::DrawSprite(icon, *sp, true);
         Gui::SetColor(before);
+      } else {
+        // Opaque: see-through pieces would show where they overlap.
+        DrawToolPictogram(t, icon, tc, d ? Color::White() : Color(0.3f, 0.27f, 0.25f, 1));
       }
       if (d && i >= 1) {
         const Color before = Gui::GetColor();

@@ -8,6 +8,7 @@
 #include "core/game.h"
 #include "squad/tiers.h"
 #include "squad/tools.h"
+#include "ui/tool_icons.h"
 
 namespace sb {
 
@@ -128,6 +129,10 @@ void Game::DrawDex(Rect P) {
         if (!d) Gui::SetColor(Color(0.25f, 0.22f, 0.2f, 0.85f) * before);
         Gui::DrawSprite(Rect(c.x + 6, v + 10, f - 18, 108), *sp, true);
         Gui::SetColor(before);
+      } else {
+        // Drawn from shapes; unfound tools show as dark silhouettes all the same.
+        DrawToolPictogram(t, Rect(c.x + 6, v + 10, f - 18, 108), tc,
+                          d ? Color::White() : Color(0.25f, 0.22f, 0.2f, 1));
       }
       Label(Rect(c.x, v + 120, f - 6, 32), Fmt::Num(Tiers::Attack(t, tier)), _sTool,
             d ? Color(0.8f, 0.3f, 0.2f, 1) : Color(1, 1, 1, 0.7f), 20);

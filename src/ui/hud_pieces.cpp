@@ -9,6 +9,7 @@
 #include "presentation/palette.h"
 #include "squad/tiers.h"
 #include "squad/tools.h"
+#include "ui/tool_icons.h"
 
 namespace sb {
 
@@ -57,9 +58,12 @@ void Game::DrawMemberCard(Rect r, const Member& mb, int i, bool target) {
 }
 
 bool Game::DrawToolIcon(Rect r, const Item& it) {
-  const SpritePtr sp = ToolSprite(it);
-  if (!sp) return false;
-  Gui::DrawSprite(r, *sp, true);
+  if (const SpritePtr sp = ToolSprite(it)) {
+    Gui::DrawSprite(r, *sp, true);
+    return true;
+  }
+  // Without the picture the tool is drawn from shapes, accented in its star colour.
+  DrawToolPictogram(Tools::IsValid(it.Tool) ? it.Tool : Tool::Cup, r, Tiers::Color(it.Tier), Color::White());
   return true;
 }
 

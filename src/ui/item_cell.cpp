@@ -28,9 +28,11 @@ void Game::DrawItemCell(Rect r, const Item& it, bool picked, bool mergeable) {
 
   const float yb = y + h - 40;
   const std::string& name = Tools::Get(it.Tool).Name;
-  // Without a picture the name takes the picture's place, clear of the attack number.
-  const Rect pic(x + 8, y + 6, w - 16, h - 48);
-  if (!DrawToolIcon(pic, it)) Label(Rect(x, std::max(y + 18, pic.y + pic.h / 2 - 14), w, 40), name, _sTool, UiInk, 26);
+  // A picture fills the card above the strip; the figure drawn from shapes when there
+  // is none keeps below the attack number.
+  const bool art = ToolSprite(it) != nullptr;
+  const Rect pic = art ? Rect(x + 8, y + 6, w - 16, h - 48) : Rect(x + 8, y + 30, w - 16, h - 72);
+  if (!DrawToolIcon(pic, it)) Label(Rect(x, y + 18, w, 40), name, _sTool, UiInk, 26);
   Box(Rect(x + 8, yb, w - 16, 32), UiInk.WithAlpha(0.85f));
   Label(Rect(x, yb - 2, w, 36), name + " " + Tiers::Stars(it.Tier), _sTool, tc, 21);
 

@@ -221,8 +221,9 @@ TEST_F(BagTest, MergingIntoAMemberNeedsEqualMergeableTiers) {
     const int before = c.Member < 3 ? game.Squad()[size_t(c.Member)].Item.Tier : 0;
     EXPECT_EQ(game.MergeIntoMember(bagIndex, c.Member), c.Merges) << c.Name;
     EXPECT_EQ(game.Bag().size(), c.Merges ? n - 1 : n) << c.Name;
-    if (c.Member < 3)
+    if (c.Member < 3) {
       EXPECT_EQ(game.Squad()[size_t(c.Member)].Item.Tier, c.Merges ? before + 1 : before) << c.Name;
+    }
   }
   EXPECT_EQ(Lines("mergeEquip"), 1);
 }
