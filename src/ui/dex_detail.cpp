@@ -7,6 +7,7 @@
 #include "presentation/art.h"
 #include "squad/tiers.h"
 #include "squad/tools.h"
+#include "ui/item_texts.h"
 #include "ui/tool_icons.h"
 
 namespace sb {
@@ -69,7 +70,7 @@ void Game::DrawDexDetail(Rect P, Tool t) {
         Gui::SetColor(before);
       }
       Label(Rect(cell.x, cell.y + cellH - 30, cellW, 28),
-            Tiers::StarIcons(i + 1) + " " + Fmt::Num(Tiers::Attack(t, r)), _sTool,
+            ItemTexts::StarsAttack(t, r), _sTool,
             d ? Color::Lerp(UiInk, tc, 0.6f) : Color(1, 1, 1, 0.75f), 20);
     }
   }

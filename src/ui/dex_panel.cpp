@@ -8,6 +8,7 @@
 #include "core/game.h"
 #include "squad/tiers.h"
 #include "squad/tools.h"
+#include "ui/item_texts.h"
 #include "ui/tool_icons.h"
 
 namespace sb {
@@ -105,10 +106,7 @@ void Game::DrawDex(Rect P) {
     if (shown) {
       Label(Rect(12, v + 20, 200, 44), Tools::Get(t).Name, left, UiInk, 30);
       Label(Rect(12, v + 66, 200, 36), Tools::Trait(t), left, UiInk.WithAlpha(0.65f), 22);
-      const std::string span = b == Tiers::MajorCount - 1
-                                   ? std::string(Tiers::Majors[size_t(a)]) + "~"
-                                   : std::string(Tiers::Majors[size_t(a)]) + "~" + std::string(Tiers::Majors[size_t(b)]);
-      Label(Rect(12, v + 102, 200, 34), span, left, UiInk.WithAlpha(0.5f), 20);
+      Label(Rect(12, v + 102, 200, 34), ItemTexts::Span(t), left, UiInk.WithAlpha(0.5f), 20);
       if (tap && Rect(12, v, 200, RowH).Contains(tapAt)) _dexTool = int(t);
     }
     for (int j = 0; j < Tiers::MajorCount; ++j) {
@@ -134,7 +132,7 @@ void Game::DrawDex(Rect P) {
         DrawToolPictogram(t, Rect(c.x + 6, v + 10, f - 18, 108), tc,
                           d ? Color::White() : Color(0.25f, 0.22f, 0.2f, 1));
       }
-      Label(Rect(c.x, v + 120, f - 6, 32), Fmt::Num(Tiers::Attack(t, tier)), _sTool,
+      Label(Rect(c.x, v + 120, f - 6, 32), ItemTexts::Attack(t, tier), _sTool,
             d ? Color(0.8f, 0.3f, 0.2f, 1) : Color(1, 1, 1, 0.7f), 20);
       if (tap && c.Contains(tapAt)) _dexTool = int(t);
     }
@@ -148,8 +146,9 @@ void Game::DrawDex(Rect P) {
     const float L = H * H / content;
     Box(Rect(P.x + P.w - 10, top + (H - L) * _dexScroll / maxOff, 6, L), UiInk.WithAlpha(0.35f));
   }
-  Label(Rect(P.x, P.y + P.h - 58, P.w, 46),
-        "모은 무기 " + std::to_string(found) + "/" + std::to_string(total) + " · 누르면 자세히", _sTool, UiInk, 26);
+  if (_dexFooter.Stale(found * 1000 + total))
+    _dexFooter.Text = "모은 무기 " + std::to_string(found) + "/" + std::to_string(total) + " · 누르면 자세히";
+  Label(Rect(P.x, P.y + P.h - 58, P.w, 46), _dexFooter.Text, _sTool, UiInk, 26);
 }
 
 }  // namespace sb

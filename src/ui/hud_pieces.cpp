@@ -9,6 +9,7 @@
 #include "presentation/palette.h"
 #include "squad/tiers.h"
 #include "squad/tools.h"
+#include "ui/item_texts.h"
 #include "ui/tool_icons.h"
 
 namespace sb {
@@ -21,11 +22,11 @@ void Game::DrawMemberCard(Rect r, const Member& mb, int i, bool target) {
   const Item& it = mb.Item;
   const int tier = it.Tier;
   const Color tc = Tiers::Color(tier);
-  const std::string tierName =
-      tier <= 0 ? std::string("시작") : std::string(Tiers::Majors[size_t(std::clamp(Tiers::Major(tier), 0, 5))]);
+  const std::string_view tierName =
+      tier <= 0 ? std::string_view("시작") : Tiers::Majors[size_t(std::clamp(Tiers::Major(tier), 0, 5))];
   const std::string stars = Tiers::Stars(tier);
   const std::string& name = Tools::Get(it.Tool).Name;
-  const std::string attack = "공격 " + Fmt::Num(Tiers::Attack(it.Tool, tier));
+  const std::string& attack = ItemTexts::AttackLine(it.Tool, tier);
   const float x = r.x, y = r.y, w = r.w, h = r.h;
 
   if (h >= 240) {

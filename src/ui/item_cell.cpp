@@ -7,6 +7,7 @@
 #include "core/game.h"
 #include "squad/tiers.h"
 #include "squad/tools.h"
+#include "ui/item_texts.h"
 
 namespace sb {
 
@@ -34,12 +35,11 @@ void Game::DrawItemCell(Rect r, const Item& it, bool picked, bool mergeable) {
   const Rect pic = art ? Rect(x + 8, y + 6, w - 16, h - 48) : Rect(x + 8, y + 30, w - 16, h - 72);
   if (!DrawToolIcon(pic, it)) Label(Rect(x, y + 18, w, 40), name, _sTool, UiInk, 26);
   Box(Rect(x + 8, yb, w - 16, 32), UiInk.WithAlpha(0.85f));
-  Label(Rect(x, yb - 2, w, 36), name + " " + Tiers::Stars(it.Tier), _sTool, tc, 21);
+  Label(Rect(x, yb - 2, w, 36), ItemTexts::Caption(it.Tool, it.Tier), _sTool, tc, 21);
 
   GuiStyle corner = _sTool;
   corner.Alignment = TextAnchor::UpperRight;
-  Label(Rect(x, y + 4, w - 8, 26), Fmt::Num(Tiers::Attack(it.Tool, it.Tier)), corner, Color(0.85f, 0.3f, 0.2f, 1),
-        19);
+  Label(Rect(x, y + 4, w - 8, 26), ItemTexts::Attack(it.Tool, it.Tier), corner, Color(0.85f, 0.3f, 0.2f, 1), 19);
 }
 
 }  // namespace sb
