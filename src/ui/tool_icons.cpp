@@ -76,7 +76,7 @@ void Figure(const Pen& p, Tool t, Color a) {
   switch (t) {
     case Tool::Cup:
       p.Box(26, 34, 44, 50, Cream, 10);
-      p.Ring(72, 56, 28, Cream);
+      p.Ring(77, 58, 26, Dark);  // the handle
       p.Oval(30, 32, 36, 10, Water);
       break;
     case Tool::Extinguisher:
