@@ -16,8 +16,6 @@ void Game::RefreshMissions() {}
 void Game::NoteMission(int i, int n) {}
 void Game::ClaimPending(int mult) {}
 void Game::AutoDaily(int r) {}
-// Waits for the daily missions' goals; until then nothing is counted.
-void Game::NoteMission(int i, int n) {}
 void Game::RefreshTickets() {}
 void Game::RefreshForestTickets() {}
 void Game::RefreshDefendTickets() {}
