@@ -1,4 +1,6 @@
 // The automatic play's bag step: open boxes, merge, and hand the best tools out.
+#include <algorithm>
+
 #include "core/game.h"
 
 namespace sb {
@@ -8,7 +10,11 @@ void Game::AutoBag(float dt) {
   if (_autoBagT > 0) return;
   _autoBagT = 1;
 
-  while (CanDraw()) OpenBox();
+  // Past the wardrobe's stage the box draw leaves gems in hand for the wardrobe and
+  // ride steps, which wait for 200: a box bought at every 100 would keep them from
+  // ever running. Free boxes are always opened.
+  const bool keep = std::max(_stage, _bestStage) >= SkinUnlockStage;
+  while (CanDraw() && (_boxes > 0 || !keep || _gems >= GachaCost + AutoGemKeep)) OpenBox();
   AutoMerge();
   // From the back of the bag: a tool of a member's tier merges into that member.
   for (int k = int(_bag.size()) - 1; k >= 0; --k)

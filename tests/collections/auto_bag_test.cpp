@@ -50,5 +50,31 @@ TEST_F(BagTest, AutoBagSpendsItsGemsOnBoxesAndLeavesNoPairBehind) {
   EXPECT_EQ(Lines("box"), 9);
 }
 
+// From the wardrobe's stage on, 200 gems stay in hand for the wardrobe and ride steps;
+// free boxes are opened whatever the gems.
+TEST_F(BagTest, AutoBagLeavesGemsForTheWardrobeOnceItIsOpen) {
+  struct Case {
+    int stage, best;
+    double gems;
+    int boxes;
+    double after;
+  } cases[] = {
+      {15, 15, 730, 0, 30}, {16, 16, 730, 0, 230}, {3, 20, 730, 0, 230},
+      {16, 16, 299, 0, 299}, {16, 16, 250, 2, 250}, {16, 16, 300, 0, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stage << " " << c.gems << " " << c.boxes);
+    Squad({{Tool::Cup, 0, 0}});
+    a.BagItems().clear();
+    a.Stage() = c.stage;
+    a.BestStage() = c.best;
+    a.Gems() = c.gems;
+    a.Boxes() = c.boxes;
+    a.AutoBag(1);
+    EXPECT_EQ(a.Gems(), c.after);
+    EXPECT_EQ(a.Boxes(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace sb
