@@ -238,19 +238,6 @@ bool Game::UnequipGear(GearSlots& on, int slot) {
   return true;
 }
 
-void Game::RemoveGear(const Gear& g, GearSlots& on) {
-  for (auto& s : on)
-    if (s && SamePiece(*s, g)) {
-      s.reset();
-      return;
-    }
-  for (size_t k = 0; k < _gearBag.size(); ++k)
-    if (SamePiece(_gearBag[k], g)) {
-      _gearBag.erase(_gearBag.begin() + long(k));
-      return;
-    }
-}
-
 void Game::AutoGear(int r) {
   if (_snacks >= FairyCost && r > 20) {
     DrawGear(0);

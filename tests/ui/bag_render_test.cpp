@@ -2,54 +2,20 @@
 // drag in flight, the collection list scrolled and a tool's detail. Each picture is
 // written to /tmp/soakbill_bag_<state>_<size>.png to be looked at; the drag's pixels
 // are checked: the tool follows the pointer and its slot shows empty.
-#include <memory>
-#include <string>
-
-#include "platform/render_sdl.h"
 #include "squad/tiers.h"
 #include "squad/tools.h"
 #include "ui/bag_layout.h"
-#include "ui/ui_fixture.h"
+#include "ui/render_fixture.h"
 
 namespace sb {
 namespace {
 
-struct Size {
-  int W, H;
-  float Notch;  // top inset in pixels
-};
-constexpr Size Sizes[] = {{540, 960, 0}, {1080, 2340, 80}, {1280, 720, 0}};
-
-class BagRenderTest : public UiTest {
+class BagRenderTest : public RenderTest {
  protected:
-  bool Open(Size s) {
-    Screen::Set(s.W, s.H, Rect(0, 0, float(s.W), float(s.H) - s.Notch));
-    _target = OffscreenTarget::Create(s.W, s.H);
-    if (!_target) return false;
-    _backend = std::make_unique<RenderBackend>(_target->Renderer());
-    return true;
-  }
-  void Close() {
-    _backend.reset();
-    _target.reset();
-  }
-  Game::CanvasMap Map() const { return Game::MapCanvas(Screen::Width(), Screen::Height(), Screen::SafeArea()); }
+  BagRenderTest() : RenderTest("bag") {}
   BagLayout Layout() const {
     const float vw = Map().Vw;
     return BagLayout::For(Rect(12, 470, vw - 24, 1634 - 470 - 12));
-  }
-  void Shoot(const std::string& state) {
-    Repaint();
-    _backend->RenderFrame(Gui::DrawList());
-    const std::string name = state + "_" + std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height());
-    EXPECT_TRUE(_backend->SavePng("/tmp/soakbill_bag_" + name + ".png")) << name;
-  }
-  Color PixelAt(Vec2 canvas) const {
-    const Vec2 s = ToScreen(canvas);
-    return _target->ReadPixel(int(s.x), int(s.y));
-  }
-  static float Distance(Color x, Color y) {
-    return std::max({std::fabs(x.r - y.r), std::fabs(x.g - y.g), std::fabs(x.b - y.b)});
   }
   void FullBag() {
     a.BagItems().clear();
@@ -60,9 +26,6 @@ class BagRenderTest : public UiTest {
     game.Equip(a.Squad()[1], Item{Tool::Balloon, 15, 0}, false);
     a.Squad().resize(2);  // the third card shows locked
   }
-
-  std::unique_ptr<OffscreenTarget> _target;
-  std::unique_ptr<RenderBackend> _backend;
 };
 
 TEST_F(BagRenderTest, TheBagAndTheCollectionAtEverySize) {

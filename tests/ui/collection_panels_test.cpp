@@ -7,13 +7,6 @@ namespace {
 
 class CollectionPanelsTest : public UiTest {
  protected:
-  static Gear G(int kind, int tier, int stat = 0) {
-    Gear g;
-    g.Kind = kind;
-    g.Tier = tier;
-    g.Stat = stat;
-    return g;
-  }
   // Where the gear panel puts slot i and list cell k, and an empty spot of its list.
   static Vec2 Slot(int i) { return {28 + 346.67f * float(i) + 165, 435}; }
   static Vec2 Cell(int k) { return {28 + 208.f * float(k % 5) + 96, 598 + 200.f * float(k / 5) + 95}; }
@@ -62,8 +55,8 @@ TEST_F(CollectionPanelsTest, DockEntriesOpenTheWardrobeFairiesAndRides) {
 }
 
 TEST_F(CollectionPanelsTest, DraggingAFairyOntoTheBagNeedsRoomInTheBag) {
-  a.FairyOn() = {G(0, 2), G(0, 3), std::nullopt};
-  a.GearBag().assign(20, G(1, 1));  // rides: none of them shows in the fairy list
+  a.FairyOn() = {Gear{0, 2}, Gear{0, 3}, std::nullopt};
+  a.GearBag().assign(20, Gear{1, 1});  // rides: none of them shows in the fairy list
   OpenGear(0);
   Drag(Slot(1), Cell(12));
   EXPECT_EQ(Slots(0), (std::array<int, 3>{2, 3, 0}));
@@ -76,8 +69,8 @@ TEST_F(CollectionPanelsTest, DraggingAFairyOntoTheBagNeedsRoomInTheBag) {
 }
 
 TEST_F(CollectionPanelsTest, DropsAndPressesMoveAndMergePieces) {
-  a.FairyOn() = {G(0, 2), std::nullopt, std::nullopt};
-  a.GearBag() = {G(0, 4), G(0, 5), G(0, 5)};
+  a.FairyOn() = {Gear{0, 2}, std::nullopt, std::nullopt};
+  a.GearBag() = {Gear{0, 4}, Gear{0, 5}, Gear{0, 5}};
   OpenGear(0);
   Drag(Cell(0), Slot(2));  // a drop on an empty slot goes through the panel action too
   EXPECT_EQ(Slots(0), (std::array<int, 3>{2, 0, 4}));
@@ -92,7 +85,7 @@ TEST_F(CollectionPanelsTest, DropsAndPressesMoveAndMergePieces) {
   EXPECT_EQ(Slots(0), (std::array<int, 3>{2, 5, 4}));
   EXPECT_EQ(a.GPick(), -1);
 
-  a.GearBag() = {G(0, 7), G(0, 9), G(0, 9, 2)};
+  a.GearBag() = {Gear{0, 7}, Gear{0, 9}, Gear{0, 9, 2}};
   Repaint();
   Tap(Cell(0));
   Tap(Cell(1));  // another tier: the pick moves
@@ -112,8 +105,8 @@ TEST_F(CollectionPanelsTest, TheDrawButtonNeedsAcornsAndRoom) {
   } cases[] = {{29, 0, 0}, {30, 20, 20}, {30, 0, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.acorns);
-    a.FairyOn() = {G(0, 1), G(0, 1), G(0, 1)};  // full slots: a drawn fairy stays in the bag
-    a.GearBag().assign(c.bag, G(1, 1));
+    a.FairyOn() = {Gear{0, 1}, Gear{0, 1}, Gear{0, 1}};  // full slots: a drawn fairy stays in the bag
+    a.GearBag().assign(c.bag, Gear{1, 1});
     a.Snacks() = c.acorns;
     OpenGear(0);
     Tap(DrawButton);

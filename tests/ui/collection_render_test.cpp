@@ -2,55 +2,14 @@
 // and full. Each picture is written to /tmp/soakbill_collection_<state>_<size>.png to be
 // looked at; the gear drag's pixels are checked: the piece follows the pointer and its
 // slot shows empty.
-#include <memory>
-#include <string>
-
-#include "platform/render_sdl.h"
-#include "ui/ui_fixture.h"
+#include "ui/render_fixture.h"
 
 namespace sb {
 namespace {
 
-struct Size {
-  int W, H;
-  float Notch;  // top inset in pixels
-};
-constexpr Size Sizes[] = {{540, 960, 0}, {1080, 2340, 80}, {1280, 720, 0}};
-
-class CollectionRenderTest : public UiTest {
+class CollectionRenderTest : public RenderTest {
  protected:
-  bool Open(Size s) {
-    Screen::Set(s.W, s.H, Rect(0, 0, float(s.W), float(s.H) - s.Notch));
-    _target = OffscreenTarget::Create(s.W, s.H);
-    if (!_target) return false;
-    _backend = std::make_unique<RenderBackend>(_target->Renderer());
-    return true;
-  }
-  void Close() {
-    _backend.reset();
-    _target.reset();
-  }
-  float Vw() const { return Game::MapCanvas(Screen::Width(), Screen::Height(), Screen::SafeArea()).Vw; }
-  void Shoot(const std::string& state) {
-    Repaint();
-    _backend->RenderFrame(Gui::DrawList());
-    const std::string name = state + "_" + std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height());
-    EXPECT_TRUE(_backend->SavePng("/tmp/soakbill_collection_" + name + ".png")) << name;
-  }
-  Color PixelAt(Vec2 canvas) const {
-    const Vec2 s = ToScreen(canvas);
-    return _target->ReadPixel(int(s.x), int(s.y));
-  }
-  static float Distance(Color x, Color y) {
-    return std::max({std::fabs(x.r - y.r), std::fabs(x.g - y.g), std::fabs(x.b - y.b)});
-  }
-  static Gear G(int kind, int tier, int stat) {
-    Gear g;
-    g.Kind = kind;
-    g.Tier = tier;
-    g.Stat = stat;
-    return g;
-  }
+  CollectionRenderTest() : RenderTest("collection") {}
   void Empty() {
     a.GearBag().clear();
     a.FairyOn() = {};
@@ -66,11 +25,11 @@ class CollectionRenderTest : public UiTest {
   void Full() {
     a.GearBag().clear();
     for (int k = 0; k < Game::GearBagSize; ++k) {
-      a.GearBag().push_back(G(k % 2, 1 + (k * 5) % 18, k % 3));
+      a.GearBag().push_back(Gear{k % 2, 1 + (k * 5) % 18, k % 3});
       game.SeeGear(a.GearBag().back());
     }
-    a.FairyOn() = {G(0, 4, 0), G(0, 11, 1), G(0, 17, 2)};
-    a.TubeOn() = {G(1, 2, 0), G(1, 9, 2), G(1, 18, 1)};
+    a.FairyOn() = {Gear{0, 4, 0}, Gear{0, 11, 1}, Gear{0, 17, 2}};
+    a.TubeOn() = {Gear{1, 2, 0}, Gear{1, 9, 2}, Gear{1, 18, 1}};
     a.PetLv() = {3, 10, 1, 0, 2, 5, 1, 4};
     a.PetOn() = {7, 1};
     a.SkinOwned() = (1 << 20) - 1;
@@ -101,9 +60,6 @@ class CollectionRenderTest : public UiTest {
     a.SkinPick() = -1;
     a.SkinOpen() = false;
   }
-
-  std::unique_ptr<OffscreenTarget> _target;
-  std::unique_ptr<RenderBackend> _backend;
 };
 
 TEST_F(CollectionRenderTest, ThePanelsEmptyAndFullAtEverySize) {
@@ -118,7 +74,7 @@ TEST_F(CollectionRenderTest, ThePanelsEmptyAndFullAtEverySize) {
     // pointer, drawn as picked.
     a.GearOpen() = true;
     a.GearKind() = 0;
-    const float vw = Vw();
+    const float vw = Map().Vw;
     const float pw = vw - 24, cw = (pw - 64) / 3, gw = (pw - 96) / 5;
     const Rect slot(12 + 16 + (16 + cw), 150 + 140, cw, 290);
     const float gy = slot.y + 308, gh = std::clamp((150 + 1470 - 128 - gy) * 0.25f - 10, 100.f, 190.f);
