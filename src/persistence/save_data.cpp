@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/config.h"
+#include "core/game.h"
 #include "squad/tiers.h"
 #include "squad/tools.h"
 
@@ -75,7 +77,36 @@ void CheckGear(std::vector<int>& triples, const char* key, Repairs repairs) {
   }
 }
 
+// The highest n in 0..MaxLevel for which finite(n) holds, finite being true up to some
+// point and false beyond it.
+template <class F>
+int HighestFinite(F finite) {
+  int lo = 0, hi = SaveLimits::MaxLevel;
+  if (finite(hi)) return hi;
+  while (hi - lo > 1) {
+    int mid = lo + (hi - lo) / 2;
+    (finite(mid) ? lo : hi) = mid;
+  }
+  return lo;
+}
+
 }  // namespace
+
+int SaveLimits::MaxCardLevel() {
+  // A level whose price is no finite number can never be bought.
+  return HighestFinite([](int lv) {
+    return std::isfinite(Config::CardCost(lv)) && std::isfinite(Config::Pressure(lv)) &&
+           std::isfinite(Config::Thanks(lv));
+  });
+}
+
+int SaveLimits::MaxStage() {
+  // Beyond it a fire's hit points or a kill's coins are no finite number.
+  return HighestFinite([](int stage) {
+    return stage <= 1 || (std::isfinite(Game::FireHpAt(stage)) &&
+                          std::isfinite(std::pow(Config::CoinStageMult, double(stage - 1))));
+  });
+}
 
 RecordProblem ParseRecord(std::string_view text, SaveData& out, std::vector<std::string>* repairs) {
   if (!FromJson(text, out)) return {"not a JSON object"};
@@ -92,12 +123,13 @@ void CheckRecord(SaveData& d, std::vector<std::string>* repairs) {
   Amount(d.rate, "rate", repairs);
   Amount(d.seeds, "seeds", repairs);
   Amount(d.snacks, "snacks", repairs);
-  ClampAll(d.lv, 0, Big, "lv", repairs);
+  ClampAll(d.lv, 0, MaxCardLevel(), "lv", repairs);
   ClampAll(d.perm, 0, Big, "perm", repairs);
-  Clamp(d.stage, 1, Big, "stage", repairs);
-  Clamp(d.best, 0, Big, "best", repairs);
+  const int maxStage = MaxStage();
+  Clamp(d.stage, 1, maxStage, "stage", repairs);
+  Clamp(d.best, 0, maxStage, "best", repairs);
   Clamp(d.boxes, 0, Big, "boxes", repairs);
-  Clamp(d.bossLv, -Big, Big, "bossLv", repairs);  // 1 or less reads as 1 in any case
+  Clamp(d.bossLv, -Big, maxStage / 5, "bossLv", repairs);  // 1 or less reads as 1 in any case
   Clamp(d.forestLv, -Big, Big, "forestLv", repairs);
   Clamp(d.defendLv, -Big, Big, "defendLv", repairs);
   Clamp(d.trainTickets, 0, Big, "trainTickets", repairs);

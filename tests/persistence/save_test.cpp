@@ -343,3 +343,25 @@ TEST_F(SaveTest, NothingIsSavedBeforeTheFirstRoomOrAfterAWipe) {
 
 }  // namespace
 }  // namespace sb
+
+namespace sb {
+namespace {
+
+TEST_F(SaveTest, PauseAndQuitSave) {
+  Started s(false);
+  s.a.Stage() = 9;
+  s.game->OnPause(false);  // coming back writes nothing
+  EXPECT_FALSE(Prefs().HasKey(Game::SaveKey));
+  s.game->OnPause(true);
+  SaveData d;
+  ASSERT_FALSE(ParseRecord(Stored(), d));
+  EXPECT_EQ(d.stage, 9);
+  s.a.Stage() = 10;
+  s.game->OnQuit();
+  Prefs_.Reopen();  // on disk, not only in memory
+  ASSERT_FALSE(ParseRecord(Stored(), d));
+  EXPECT_EQ(d.stage, 10);
+}
+
+}  // namespace
+}  // namespace sb
