@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "core/config.h"
-#include "core/game.h"
 #include "squad/tiers.h"
 #include "squad/tools.h"
 
@@ -100,14 +99,6 @@ int SaveLimits::MaxCardLevel() {
   });
 }
 
-int SaveLimits::MaxStage() {
-  // Beyond it a fire's hit points or a kill's coins are no finite number.
-  return HighestFinite([](int stage) {
-    return stage <= 1 || (std::isfinite(Game::FireHpAt(stage)) &&
-                          std::isfinite(std::pow(Config::CoinStageMult, double(stage - 1))));
-  });
-}
-
 RecordProblem ParseRecord(std::string_view text, SaveData& out, std::vector<std::string>* repairs) {
   if (!FromJson(text, out)) return {"not a JSON object"};
   if (out.stage <= 0) return {"stage " + std::to_string(out.stage) + " is not a stage"};
@@ -125,11 +116,11 @@ void CheckRecord(SaveData& d, std::vector<std::string>* repairs) {
   Amount(d.snacks, "snacks", repairs);
   ClampAll(d.lv, 0, MaxCardLevel(), "lv", repairs);
   ClampAll(d.perm, 0, Big, "perm", repairs);
-  const int maxStage = MaxStage();
-  Clamp(d.stage, 1, maxStage, "stage", repairs);
-  Clamp(d.best, 0, maxStage, "best", repairs);
+  // Stages are not capped lower: play itself can climb past where the numbers stay finite.
+  Clamp(d.stage, 1, Big, "stage", repairs);
+  Clamp(d.best, 0, Big, "best", repairs);
   Clamp(d.boxes, 0, Big, "boxes", repairs);
-  Clamp(d.bossLv, -Big, maxStage / 5, "bossLv", repairs);  // 1 or less reads as 1 in any case
+  Clamp(d.bossLv, -Big, Big, "bossLv", repairs);  // 1 or less reads as 1 in any case
   Clamp(d.forestLv, -Big, Big, "forestLv", repairs);
   Clamp(d.defendLv, -Big, Big, "defendLv", repairs);
   Clamp(d.trainTickets, 0, Big, "trainTickets", repairs);

@@ -87,10 +87,9 @@ constexpr int64_t GearSeenMask = INT64_MAX;  // tiers 0 to 62
 constexpr int MisClaimedMask = 0x3F;                      // five missions and the bonus
 // Far above anything play reaches, low enough that a level or count plus one stays an int.
 constexpr int MaxLevel = 1'000'000;
-// The highest card level and stage at which prices, strengths and rewards are still
-// finite numbers (with the tuning in force).
+// The highest card level whose price, strength and reward are finite numbers (with the
+// tuning in force): no level above it can ever be bought.
 int MaxCardLevel();
-int MaxStage();
 }  // namespace SaveLimits
 
 // Why a stored text is no usable record; empty when it is one.

@@ -63,13 +63,12 @@ TEST_F(SaveTest, ValuesOutOfRangeAreRepairedAtLoad) {
        }},
       {R"("stage":2147483647,"best":2000000000,"lv":[-5,2000000000,1],"perm":[-1],"boxes":-3)",
        [](GameAccess& a) {
-         EXPECT_EQ(a.Stage(), SaveLimits::MaxStage());
-         EXPECT_EQ(a.BestStage(), SaveLimits::MaxStage());
+         EXPECT_EQ(a.Stage(), SaveLimits::MaxLevel);  // one more stage is still a number
+         EXPECT_EQ(a.BestStage(), SaveLimits::MaxLevel);
          EXPECT_EQ(a.CardLv(), (std::array<int, 3>{0, SaveLimits::MaxCardLevel(), 1}));
-         // A record can make the numbers huge, never infinite.
-         EXPECT_TRUE(std::isfinite(Game::FireHpAt(a.Stage())));
-         EXPECT_TRUE(std::isfinite(a.g.StageCoinMult()));
+         // A level no price could buy would make the damage and the reward infinite.
          EXPECT_TRUE(std::isfinite(Config::CardCost(a.CardLv()[1])));
+         EXPECT_TRUE(std::isfinite(Config::Pressure(a.CardLv()[1])));
          EXPECT_EQ(a.Perm()[0], 0);
          EXPECT_EQ(a.Boxes(), 0);
        }},
