@@ -365,3 +365,19 @@ TEST_F(SaveTest, PauseAndQuitSave) {
 
 }  // namespace
 }  // namespace sb
+
+namespace sb {
+namespace {
+
+// Ducks whose tools the record holds get no starting tool first, so the collection
+// never records a tool the player did not keep; what they hold is already in it.
+TEST_F(SaveTest, LoadedDucksDrawNoStartingTools) {
+  Store(Record(R"("stage":6,"dex":[30,51,92],"squad":[{"tool":3,"tier":1},{"tool":5,"tier":4},{"tool":9,"tier":7}])"));
+  Started s;
+  ASSERT_TRUE(s.loaded);
+  EXPECT_EQ(s.a.Dex(), (std::set<int>{30, 51, 92}));
+  EXPECT_EQ(s.a.Squad()[2].Item.Tool, Tool(9));
+}
+
+}  // namespace
+}  // namespace sb
