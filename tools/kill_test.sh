@@ -16,7 +16,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/sb_kill_XXXXXX")
 trap 'rm -rf "$work"' EXIT
 data=$work/data
 
-prev=0 lost=0 unreadable=0 back=0 saved=0
+prev=0 lost=0 unreadable=0 back=0 saved=0 midSave=0
 for ((i = 1; i <= kills; i++)); do
   # A saving run: not throw-away, game time sped up so the floors go by.
   SOAKBILL_DATA_DIR=$data "$game" -headless -timescale 6 -seed "$i" -size 270x480 >/dev/null 2>&1 &
@@ -24,6 +24,12 @@ for ((i = 1; i <= kills; i++)); do
   sleep "$(awk -v s="$RANDOM" -v m="$maxSeconds" 'BEGIN { srand(s); printf "%.3f", 0.02 + rand() * (m - 0.02) }')"
   kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
+  # A journal left with content means the kill cut a flush off half-way.
+  cut=""
+  if [[ -s $data/prefs.db-journal ]]; then
+    cut=", cut a save off"
+    ((midSave++))
+  fi
   out=$("$check" "$data" 2>&1)
   rc=$?
   verdict=ok
@@ -50,7 +56,8 @@ for ((i = 1; i <= kills; i++)); do
     verdict="unreadable"
     ((unreadable++))
   fi
-  echo "kill $i: $out ($verdict)"
+  echo "kill $i: $out ($verdict$cut)"
 done
-echo "kills $kills: with a record $saved, lost $lost, unreadable $unreadable, went back $back, last stage $prev"
+echo "kills $kills: during a save $midSave, with a record $saved, lost $lost, unreadable $unreadable," \
+  "went back $back, last stage $prev"
 ((lost == 0 && unreadable == 0 && back == 0))
