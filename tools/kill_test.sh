@@ -5,13 +5,25 @@
 # time since the last save, never progress that was already on disk).
 #   tools/kill_test.sh [KILLS=200] [MAX_SECONDS=1.5] [GAME=build/soakbill] [CHECK=build/save_check]
 # Prints one line per kill and a summary; exits 1 when any record was lost, unreadable
-# or went back.
+# or went back, and 77 (skipped) when the game, the checker or a tool it needs is missing.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 kills=${1:-200}
 maxSeconds=${2:-1.5}
 game=${3:-build/soakbill}
 check=${4:-build/save_check}
+for tool in awk mktemp; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skipped: $tool is missing"
+    exit 77
+  fi
+done
+for exe in "$game" "$check"; do
+  if [[ ! -x $exe ]]; then
+    echo "skipped: $exe is missing"
+    exit 77
+  fi
+done
 work=$(mktemp -d "${TMPDIR:-/tmp}/sb_kill_XXXXXX")
 trap 'rm -rf "$work"' EXIT
 data=$work/data

@@ -47,6 +47,7 @@ class SpriteRenderer;
 class Material;
 struct SaveData;
 struct ItemData;
+struct BagLayout;
 
 class Game : public Behaviour {
  public:

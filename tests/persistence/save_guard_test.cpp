@@ -86,7 +86,7 @@ TEST_F(SaveTest, ValuesOutOfRangeAreRepairedAtLoad) {
          EXPECT_EQ(a.MisClaimed(), 0x3F);
          EXPECT_EQ(a.SkinOwned(), (1 << 24) - 1);
          EXPECT_EQ(a.GearSeen()[0], std::numeric_limits<int64_t>::max());
-         EXPECT_EQ(a.Dex(), (std::set<int>{42, 95}));
+         EXPECT_EQ(a.DexCodes(), (std::set<int>{42, 95}));
        }},
       {R"("stage":3,"trainTickets":-4,"trainDay":9,"mis":[-1,3])",
        [](GameAccess& a) {

@@ -65,7 +65,8 @@ TEST_F(SaveTest, EveryKeyRoundTrips) {
     a.Perm() = {1, 2, 3};
     a.BestStage() = 45;
     a.BuffT() = {0.1f, 30, 7.25f};
-    a.Dex() = {11, 42, 95};
+    // Everything held is in the collection (equipping records a tool), plus one found earlier.
+    a.DexCodes() = {11, 30, 42, 50, 83, 95};
     a.BossLv() = 9;
     a.Seen() = 0b1011;
     a.AutoUpT() = 12.5f;
@@ -375,7 +376,7 @@ TEST_F(SaveTest, LoadedDucksDrawNoStartingTools) {
   Store(Record(R"("stage":6,"dex":[30,51,92],"squad":[{"tool":3,"tier":1},{"tool":5,"tier":4},{"tool":9,"tier":7}])"));
   Started s;
   ASSERT_TRUE(s.loaded);
-  EXPECT_EQ(s.a.Dex(), (std::set<int>{30, 51, 92}));
+  EXPECT_EQ(s.a.DexCodes(), (std::set<int>{30, 51, 92}));
   EXPECT_EQ(s.a.Squad()[2].Item.Tool, Tool(9));
 }
 
