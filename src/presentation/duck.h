@@ -20,6 +20,7 @@
 // removes those (and the rig) when a member goes away.
 #pragma once
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -97,10 +98,20 @@ class Duck {
   bool HelmetShown() const;
   Color HelmetColor() const;
   bool HasShapeHat() const { return _shapeHat != nullptr; }
-  // The helmet colour of a skin set (3..10), and the main colour of a shape hat (0..11),
-  // for portraits drawn without pictures; white outside the tables.
+  // The helmet colour of a skin set (3..10), for portraits drawn without pictures; white
+  // outside the table.
   static Color SkinHelmetColor(int set);
-  static Color HatColor(int look);
+  // One shape of a hat drawn from shapes: around the crown of the bald head, in head
+  // widths with y up, rotated by Rot degrees. The wardrobe's pictures use the same parts.
+  struct HatPart {
+    enum class Shape { Circle, Square, Triangle } Kind;
+    Color C;
+    Vec2 Pos, Scale;
+    float Rot;
+  };
+  // The parts of shape hat look (0..11), in drawing order; empty outside the table.
+  static std::span<const HatPart> HatParts(int look);
+  static const SpritePtr& HatPartSprite(HatPart::Shape s);
   // Hat and neck sockets; null takes the piece off.
   void SetHat(const SpritePtr& s);
   void SetNeck(const SpritePtr& s);

@@ -19,17 +19,11 @@ constexpr std::array<std::array<Color, 2>, Duck::HelmetSkins> SkinColors = {{
     {{{0.7f, 0.45f, 0.95f, 1}, {0.45f, 0.95f, 0.9f, 1}}},  // rainbow
 }};
 
-enum class Sh { Circle, Square, Triangle };
-
-struct HatPart {
-  Sh Shape;
-  Color C;
-  Vec2 Pos, Scale;
-  float Rot;
-};
+using Sh = Duck::HatPart::Shape;
+using HatPart = Duck::HatPart;
 
 // Each hat as parts around the crown of the bald head, largest first.
-const std::vector<HatPart>& HatParts(int look) {
+const std::vector<HatPart>& HatTable(int look) {
   static const Color white{1, 1, 1, 1}, ink{0.12f, 0.1f, 0.08f, 1};
   static const std::array<std::vector<HatPart>, Duck::HatShapes> hats = {{
       // frog: a green dome with two eyes on top
@@ -107,11 +101,13 @@ Color Duck::SkinHelmetColor(int set) {
   return k >= 0 && k < HelmetSkins ? SkinColors[size_t(k)][0] : Color::White();
 }
 
-Color Duck::HatColor(int look) {
-  if (look < 0 || look >= HatShapes) return Color::White();
-  // The crown of each hat is its first part, but for the bunny's and cat's ears.
-  const auto& parts = HatParts(look);
-  return parts[parts.size() > 4 && (look == 2 || look == 6) ? 4 : (look == 5 ? 2 : 0)].C;
+std::span<const Duck::HatPart> Duck::HatParts(int look) {
+  if (look < 0 || look >= HatShapes) return {};
+  return HatTable(look);
+}
+
+const SpritePtr& Duck::HatPartSprite(HatPart::Shape s) {
+  return s == Sh::Circle ? Art::Circle() : s == Sh::Square ? Art::Square() : Art::Triangle();
 }
 
 void Duck::ShapeSkin(int set) {
@@ -142,10 +138,7 @@ void Duck::SetHatShape(int look) {
   _shapeHat = Scene::Create("shapeHat", _body);
   _shapeHat->LocalPosition = {0.24f, 0.8f, 0};
   int order = 10;
-  for (const HatPart& p : HatParts(look)) {
-    const SpritePtr& sp = p.Shape == Sh::Circle ? Art::Circle() : p.Shape == Sh::Square ? Art::Square() : Art::Triangle();
-    Part("hatPart", sp, p.C, _shapeHat, p.Pos, p.Scale, order++, p.Rot);
-  }
+  for (const HatPart& p : HatParts(look)) Part("hatPart", HatPartSprite(p.Kind), p.C, _shapeHat, p.Pos, p.Scale, order++, p.Rot);
 }
 
 }  // namespace sb

@@ -1,5 +1,6 @@
 // The wardrobe ("옷장"): the three ducks to dress, the grid of helmets and hats with
 // their prices, and the item dialog that buys, puts on or takes off an item.
+#include <algorithm>
 #include <cstdio>
 
 #include "core/game.h"
@@ -20,7 +21,7 @@ void Disc(Rect r, Color c) {
   Gui::SetColor(before);
 }
 
-// An item's picture from shapes: a helmet dome with its brim, or the hat's colour as a cap.
+// An item's picture from shapes: a helmet dome with its brim, or the hat the shape duck wears.
 void ShapeItem(Rect r, const Game::Skin& s, int k, Color tint) {
   const float w = std::min(r.w, r.h);
   const Vec2 c = r.Center();
@@ -30,9 +31,24 @@ void ShapeItem(Rect r, const Game::Skin& s, int k, Color tint) {
     Disc(Rect(c.x - 0.5f * w, c.y + 0.05f * w, w, 0.16f * w), h);
     Disc(Rect(c.x - 0.08f * w, c.y - 0.16f * w, 0.16f * w, 0.16f * w), Duck::BadgeColor * tint);
   } else {
-    const Color h = Duck::HatColor(k - Game::FirstHat) * tint;
-    Disc(Rect(c.x - 0.4f * w, c.y - 0.3f * w, 0.8f * w, 0.56f * w), h);
-    Disc(Rect(c.x - 0.12f * w, c.y - 0.42f * w, 0.24f * w, 0.24f * w), h);
+    // The same parts the shape duck wears, fitted into r (the panel draws them upright).
+    const auto parts = Duck::HatParts(k - Game::FirstHat);
+    if (parts.empty()) return;
+    Vec2 lo = parts[0].Pos - parts[0].Scale * 0.5f, hi = parts[0].Pos + parts[0].Scale * 0.5f;
+    for (const Duck::HatPart& p : parts) {
+      lo = Vec2(std::min(lo.x, p.Pos.x - p.Scale.x / 2), std::min(lo.y, p.Pos.y - p.Scale.y / 2));
+      hi = Vec2(std::max(hi.x, p.Pos.x + p.Scale.x / 2), std::max(hi.y, p.Pos.y + p.Scale.y / 2));
+    }
+    const Vec2 mid = (lo + hi) * 0.5f;
+    const float u = 0.9f * std::min(r.w / (hi.x - lo.x), r.h / (hi.y - lo.y));
+    for (const Duck::HatPart& p : parts) {
+      const Vec2 at(c.x + (p.Pos.x - mid.x) * u, c.y - (p.Pos.y - mid.y) * u);
+      const Color before = Gui::GetColor();
+      Gui::SetColor(p.C * tint * before);
+      Gui::DrawSprite(Rect(at.x - p.Scale.x * u / 2, at.y - p.Scale.y * u / 2, p.Scale.x * u, p.Scale.y * u),
+                      *Duck::HatPartSprite(p.Kind), false);
+      Gui::SetColor(before);
+    }
   }
 }
 
