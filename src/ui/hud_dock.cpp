@@ -53,7 +53,9 @@ DockGrid DockGrid::For(int n, float vw, float y) {
   g.Cell = std::min(150.f, (vw - 24) / float(std::max(1, g.Cols)));
   g.Icon = g.Cell - 22;
   g.RowH = g.Icon + 46;
-  g.Top = y + 150 - float(g.Rows) * g.RowH - 4;
+  // The cards' badges stand up to 24 units above the card row; the dock's captions end
+  // above them.
+  g.Top = y + 150 - float(g.Rows) * g.RowH - 4 - BadgeClear;
   return g;
 }
 
@@ -175,7 +177,8 @@ void Game::DrawTopDock() {
       Shadowed(capRect, d.Label, caption, Color::White(), 2);
       const std::string badge = DockBadge(d);
       if (!badge.empty()) {
-        const Rect br(x + 36, icon.y + 54, 72, 36);
+        // On the icon's lower corner, clear of the caption below.
+        const Rect br(x + 36, icon.y + 40, 72, 34);
         Cell(br, BadgeFill, 2);
         Label(br, badge, NoWrap(), BadgeInk, 17);
       }

@@ -12,6 +12,7 @@
 #include "presentation/fx.h"
 #include "presentation/palette.h"
 #include "platform/time.h"
+#include "ui/text_probe.h"
 
 namespace sb {
 
@@ -97,16 +98,18 @@ void Game::DrawTopBar(float vw) {
   }
 
   if (_stage < _bestStage && !InSideMode()) {
-    // Centred under the bar; once the top dock grows into that spot (a replay after a
-    // long run has it full), the badge moves under the dock's captions instead.
+    // Centred under the bar; where the top dock reaches into that spot, the badge
+    // steps down just below the dock's captions, still centred.
     int shown = NextLocked(TopDock()) >= 0 ? 1 : 0;
     for (const DockItem& d : TopDock()) shown += Unlocked(d.Content) ? 1 : 0;
     const bool clear = _debug || 14 + 100 * float(shown) + 10 <= vw / 2 - 170;
-    const Vec2 c = clear ? Vec2(vw / 2, 195) : Vec2(184, 318);
+    const Vec2 c(vw / 2, clear ? 195 : 318);
     ScaleAround(c, 1 + 0.04f * std::sin(5 * t));
-    Cell(Rect(c.x - 170, c.y - 35, 340, 70), Color(0.35f, 0.78f, 0.35f, 1), 3);
-    Label(Rect(c.x - 170, c.y - 33, 340, 40), "▶▶ 2배속", _sTool, Color::White(), 34);
-    Label(Rect(c.x - 170, c.y + 5, 340, 26), "아는 길이라 휘리릭", _sTool, Color(1, 1, 1, 0.9f), 19);
+    // Two lines, each in a box its font fits, so the subtitle never rides up into
+    // the title.
+    Cell(Rect(c.x - 170, c.y - 40, 340, 80), Color(0.35f, 0.78f, 0.35f, 1), 3);
+    Label(Rect(c.x - 170, c.y - 40, 340, 44), "▶▶ 2배속", _sTool, Color::White(), 30);
+    Label(Rect(c.x - 170, c.y + 2, 340, 34), "아는 길이라 휘리릭", _sTool, Color(1, 1, 1, 0.9f), 19);
     ScaleAround(c, 1);
   }
 
@@ -170,17 +173,22 @@ void Game::DrawWorldTexts(float scale) {
     Box(Rect(tail - 8, bubble.YMax(), 16, 12), Color(1, 1, 1, alpha));
     const Color keep = _sBubble.TextColor;
     _sBubble.TextColor = UiInk.WithAlpha(alpha);
+    const size_t first = Gui::DrawList().Quads().size();
     Gui::Label(bubble, b.Text, _sBubble);
+    TextProbe::Note(first, b.Text);
     _sBubble.TextColor = keep;
   }
   _sBubble.RasterPx = 0;
 }
 
 void Game::DrawBossTimer(float vw) {
-  Cell(Rect(60, 300, vw - 120, 44), Color(0.25f, 0.18f, 0.12f, 0.9f), 3);
+  // The bar ends where the sleep, sound and camera buttons begin, so it never lies
+  // over them.
+  const float w = std::max(200.f, vw - 390);
+  Cell(Rect(60, 300, w, 44), Color(0.25f, 0.18f, 0.12f, 0.9f), 3);
   const float k = Clamp01(_bossT / 60);
-  Box(Rect(63, 303, (vw - 126) * k, 38), Color(1, 0.35f + 0.45f * k, 0.2f + 0.15f * k, 1));
-  Label(Rect(60, 300, vw - 120, 44), "남은 시간 " + Fmt::Num(std::ceil(std::max(0.f, _bossT))) + "초", _sTool,
+  Box(Rect(63, 303, (w - 6) * k, 38), Color(1, 0.35f + 0.45f * k, 0.2f + 0.15f * k, 1));
+  Label(Rect(60, 300, w, 44), "남은 시간 " + Fmt::Num(std::ceil(std::max(0.f, _bossT))) + "초", _sTool,
         Color::White(), 26);
 
   if (_bossFire && _bossFire->Alive) {

@@ -9,6 +9,7 @@
 #include "core/game.h"
 #include "platform/screen.h"
 #include "platform/time.h"
+#include "ui/text_probe.h"
 
 namespace sb {
 
@@ -36,8 +37,11 @@ void Game::DrawInterface() {
   }
 
   TickRallyInput(ev, vw, CanvasH);
-  DrawWorldTexts(scale);
-  DrawRally();
+  {
+    const TextProbe::Layer world(TextProbe::World);
+    DrawWorldTexts(scale);
+    DrawRally();
+  }
 
   // Behind an open panel the display sees no presses; the panels get them back below.
   const EventType kind = ev.Type;
@@ -48,7 +52,10 @@ void Game::DrawInterface() {
   DrawTopBar(vw);
   if (_debug) DrawDebug();
   if (_showcase) DrawShowcase(vw);
-  DrawFloorBanners(vw);
+  {
+    const TextProbe::Layer banner(TextProbe::Banner);
+    DrawFloorBanners(vw);
+  }
 
   if (!_bagOpen) {
     if (!_debug) DrawDock(vw, DockY);
@@ -66,6 +73,7 @@ void Game::DrawInterface() {
   if (_forest) DrawForestHud();
   if (_defend) DrawDefendHud();
 
+  const TextProbe::Layer banners(TextProbe::Banner);
   if (_boss && _bossIntro > 0) {
     const float a = Clamp01(4 * _bossIntro) * Clamp01((1.3f - _bossIntro) / 0.15f);
     Box(Rect(0, 576, vw, 150), Color(0.8f, 0.25f, 0.18f, 0.9f * a));
@@ -76,8 +84,11 @@ void Game::DrawInterface() {
   // The panels below receive presses again.
   if (pointer && ev.Type == EventType::Ignore) ev.Type = kind;
 
-  if (!PopupOpen()) DrawUpdateBanner(vw);
-  DrawPopups(vw, CanvasH);
+  {
+    const TextProbe::Layer popups(TextProbe::Popup);
+    if (!PopupOpen()) DrawUpdateBanner(vw);
+    DrawPopups(vw, CanvasH);
+  }
 
   // The climb's dark fade hides the floor swap; where the loading screen already
   // covers it, the fade would only muddy the loading screen.

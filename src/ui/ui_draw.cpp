@@ -10,6 +10,7 @@
 #include "platform/screen.h"
 #include "platform/utf8.h"
 #include "presentation/art.h"
+#include "ui/text_probe.h"
 
 namespace sb {
 
@@ -111,6 +112,7 @@ void Game::DrawGlyphs(Vec2 center, std::string_view t, float h, Color tint, bool
   const Color before = Gui::GetColor();
   Gui::SetColor(tint * before);
   float x = center.x - total / 2;
+  const size_t first = Gui::DrawList().Quads().size();
   for (size_t i = 0; i < t.size();) {
     const SpritePtr g = Art::Glyph(Utf8Next(t, i), crit);
     if (!g || g->Region.h <= 0) continue;
@@ -118,6 +120,7 @@ void Game::DrawGlyphs(Vec2 center, std::string_view t, float h, Color tint, bool
     Gui::DrawSprite(Rect(x - 0.07f * w, center.y - h / 2, w, h), *g, false);
     x += 0.86f * w;
   }
+  TextProbe::Note(first, t);
   Gui::SetColor(before);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "presentation/art.h"
 #include "presentation/palette.h"
+#include "ui/text_probe.h"
 
 namespace sb {
 
@@ -178,7 +179,9 @@ void Game::Label(Rect r, std::string_view text, GuiStyle& st, Color c, float siz
   RasterLock lock{st, _uiScale};
   st.TextColor = c;
   st.Clip = TextClipping::Overflow;
+  const size_t first = Gui::DrawList().Quads().size();
   Gui::Label(r, text, st);
+  TextProbe::Note(first, text);
 }
 
 void Game::Shadowed(Rect r, std::string_view text, GuiStyle& st, Color c, float off) {
@@ -203,7 +206,9 @@ void Game::Shadowed(Rect r, std::string_view text, GuiStyle& st, Color c, float 
     st.TextColor = Color(0, 0, 0, 0.6f * c.a);
     Gui::Label(Rect(r.x + off, r.y + off, r.w, r.h), text, st);
     st.TextColor = c;
+    const size_t first = Gui::DrawList().Quads().size();
     Gui::Label(r, text, st);
+    TextProbe::Note(first, text);
   }
   st.FontSize = size;
 }
@@ -215,7 +220,9 @@ void Game::FitText(Rect r, std::string_view text, Color c, float size) {
   while (st.FontSize > 14 && Gui::CalcHeight(st, text, r.w) > r.h) st.FontSize -= 2;
   st.TextColor = c;
   RasterLock lock{st, _uiScale};
+  const size_t first = Gui::DrawList().Quads().size();
   Gui::Label(r, text, st);
+  TextProbe::Note(first, text);
 }
 
 void Game::IconText(Rect r, std::string_view text, GuiStyle& st, Color c, float shadow) {
@@ -269,7 +276,9 @@ void Game::IconText(Rect r, std::string_view text, GuiStyle& st, Color c, float 
         Gui::Label(Rect(x + shadow, r.y + shadow, w + 4 + pad, r.h), s.Text, st);
       }
       st.TextColor = c;
+      const size_t first = Gui::DrawList().Quads().size();
       Gui::Label(Rect(x, r.y, w + 4 + pad, r.h), s.Text, st);
+      TextProbe::Note(first, s.Text);
       x += w;
     } else {
       const Rect box(x, r.y + r.h / 2 - icon / 2, icon, icon);

@@ -143,6 +143,7 @@ struct GameAccess {
   int& NewContent() { return g._newContent; }
   int& CamFollow() { return g._camFollow; }
   float& AutoUpT() { return g._autoUpT; }
+  float& BossT() { return g._bossT; }
   int& TrainTickets() { return g._trainTickets; }
   int& ForestLv() { return g._forestLv; }
   int& DefendLv() { return g._defendLv; }
