@@ -71,7 +71,9 @@ Vec2 DockGrid::CellAt(int k) const {
 }
 
 void Game::DrawDock(float vw, float y) {
+  UseCanvas(_map.Lower());
   DrawDockRow(BottomDock(), vw, y);
+  UseCanvas(_map.Upper());
   DrawTopDock();
 }
 

@@ -175,7 +175,7 @@ void Game::DrawWorldTexts(float scale) {
     _sBubble.TextColor = UiInk.WithAlpha(alpha);
     const size_t first = Gui::DrawList().Quads().size();
     Gui::Label(bubble, b.Text, _sBubble);
-    TextProbe::Note(first, b.Text);
+    TextProbe::Note(first, b.Text, float(_sBubble.Size()));
     _sBubble.TextColor = keep;
   }
   _sBubble.RasterPx = 0;

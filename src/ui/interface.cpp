@@ -20,19 +20,23 @@ void Game::DrawInterface() {
   if (ev.Type == EventType::KeyDown) HandleKeys(ev);
 
   const CanvasMap map = MapCanvas(Screen::Width(), Screen::Height(), Screen::SafeArea());
+  _map = map;
   _insetPx = map.InsetPx;
   _uiScale = map.Scale;
   _vw = map.Vw;
   const float vw = map.Vw, scale = map.Scale;
-  const Xform2 canvas{{0, _insetPx}, scale};
-  Gui::SetMatrix(canvas);
+  // Each piece goes through the mapping of the canvas half it lies in (the same one on
+  // an upright phone).
+  UseCanvas(map.Upper());
 
   HandleDebugTaps(ev);
   if (ev.Type == EventType::MouseDown || ev.Type == EventType::MouseDrag || ev.Type == EventType::KeyDown)
     _idleT = 0;
 
   if (_sleep) {
+    UseCanvas(map.Middle());
     DrawSleep(vw, CanvasH);
+    UseCanvas(map.Upper());
     return;
   }
 
@@ -54,7 +58,9 @@ void Game::DrawInterface() {
   if (_showcase) DrawShowcase(vw);
   {
     const TextProbe::Layer banner(TextProbe::Banner);
+    UseCanvas(map.Middle());
     DrawFloorBanners(vw);
+    UseCanvas(map.Upper());
   }
 
   if (!_bagOpen) {
@@ -62,11 +68,15 @@ void Game::DrawInterface() {
     DrawCamButton(vw, DockY);
   } else {
     if (pointer && !PopupOpenExceptBag() && ev.Type == EventType::Ignore) ev.Type = kind;
+    UseCanvas(map.Lower());
     DrawBag(vw, 1634);
+    UseCanvas(map.Upper());
     if (shielded && ev.IsPointer()) ev.Type = EventType::Ignore;
   }
 
+  UseCanvas(map.Lower());
   DrawCards(vw, CanvasH, scale);
+  UseCanvas(map.Upper());
 
   if (_boss) DrawBossTimer(vw);
   if (_train) DrawTrainingHud();
@@ -74,6 +84,7 @@ void Game::DrawInterface() {
   if (_defend) DrawDefendHud();
 
   const TextProbe::Layer banners(TextProbe::Banner);
+  UseCanvas(map.Middle());
   if (_boss && _bossIntro > 0) {
     const float a = Clamp01(4 * _bossIntro) * Clamp01((1.3f - _bossIntro) / 0.15f);
     Box(Rect(0, 576, vw, 150), Color(0.8f, 0.25f, 0.18f, 0.9f * a));
@@ -86,13 +97,17 @@ void Game::DrawInterface() {
 
   {
     const TextProbe::Layer popups(TextProbe::Popup);
-    if (!PopupOpen()) DrawUpdateBanner(vw);
+    if (!PopupOpen()) {
+      UseCanvas(map.Upper());
+      DrawUpdateBanner(vw);
+      UseCanvas(map.Middle());
+    }
     DrawPopups(vw, CanvasH);
   }
 
   // The climb's dark fade hides the floor swap; where the loading screen already
   // covers it, the fade would only muddy the loading screen.
-  if (_fade > 0) Box(Rect(0, 0, vw, CanvasH), Color(0.1f, 0.08f, 0.06f, _fade * (1 - LoadCover())));
+  if (_fade > 0) Box(ScreenRect(), Color(0.1f, 0.08f, 0.06f, _fade * (1 - LoadCover())));
 
   if (_prestT >= 0.15f && _prestT <= 1) {
     const float a = Clamp01((_prestT - 0.15f) / 0.15f) * Clamp01((1 - _prestT) / 0.2f);
@@ -102,7 +117,7 @@ void Game::DrawInterface() {
 
   if (_cutT >= 0) DrawCutIn(vw, CanvasH);
   DrawErrors(vw, CanvasH);
-  Gui::SetMatrix(canvas);
+  UseCanvas(map.Upper());
 }
 
 void Game::HandleKeys(const Event& e) {

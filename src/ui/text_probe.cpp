@@ -84,7 +84,7 @@ std::vector<long> TextProbe::CoveredBy(const std::vector<DrawnText>& texts, floa
   return out;
 }
 
-void TextProbe::Note(size_t first, std::string_view text) {
+void TextProbe::Note(size_t first, std::string_view text, float units) {
   if (!_sink) return;
   const std::vector<GuiQuad>& quads = Gui::DrawList().Quads();
   bool any = false;
@@ -100,7 +100,7 @@ void TextProbe::Note(size_t first, std::string_view text) {
     }
     any = true;
   }
-  if (any) _sink->push_back({box, std::string(text), _layer, first, quads.size()});
+  if (any) _sink->push_back({box, std::string(text), _layer, first, quads.size(), units * Gui::Matrix().Scale});
 }
 
 std::vector<std::pair<size_t, size_t>> TextProbe::Overlaps(const std::vector<DrawnText>& texts, float slack) {

@@ -18,6 +18,7 @@ struct DrawnText {
   std::string Text;
   int Layer = 0;  // texts of different layers may lie over each other
   size_t First = 0, End = 0;  // its quads in the draw list
+  float Px = 0;               // its font size on the screen, pixels
 };
 
 class TextProbe {
@@ -25,8 +26,9 @@ class TextProbe {
   // Starts noting into sink (cleared first); null stops.
   static void Listen(std::vector<DrawnText>* sink);
   static bool Listening() { return _sink != nullptr; }
-  // Notes the text quads the draw list got from index `first` on as one text.
-  static void Note(size_t first, std::string_view text);
+  // Notes the text quads the draw list got from index `first` on as one text, drawn
+  // at font size units through the current matrix.
+  static void Note(size_t first, std::string_view text, float units);
   // While one lives, texts go to a layer of their own: a popup over the display, the
   // world's numbers under it.
   struct Layer {

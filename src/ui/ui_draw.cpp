@@ -23,26 +23,43 @@ Game::CanvasMap Game::MapCanvas(int screenW, int screenH, Rect safe) {
   m.InsetPx = std::clamp(inset, 0.f, 0.08f * h);
   m.Scale = (h - m.InsetPx) / CanvasH;
   m.Vw = w / m.Scale;
+  if (w > h) {
+    m.Scale = std::max(m.Scale, MinTextPx / MinFontUnits);
+    m.Vw = std::min(PortraitVw, w / m.Scale);
+    m.X = std::max(0.f, (w - m.Vw * m.Scale) / 2);
+    m.LowShift = std::min(0.f, h - m.InsetPx - CanvasH * m.Scale);
+  }
   return m;
 }
 
+void Game::UseCanvas(const Xform2& m) {
+  _base = m;
+  Gui::SetMatrix(m);
+}
+
+Rect Game::ScreenRect() const {
+  const Vec2 a = _base.Inverse({0, 0});
+  const Vec2 b = _base.Inverse({float(Screen::Width()), float(Screen::Height())});
+  return Rect(a.x, a.y, b.x - a.x, b.y - a.y);
+}
+
 void Game::ScaleAround(Vec2 pivot, float k) {
-  const Xform2 base{{0, _insetPx}, _uiScale};
-  const Vec2 p{pivot.x * _uiScale, pivot.y * _uiScale + _insetPx};
-  Gui::SetMatrix(Xform2{p + (base.Offset - p) * k, _uiScale * k});
+  const Vec2 p = _base.Apply(pivot);
+  Gui::SetMatrix(Xform2{p + (_base.Offset - p) * k, _base.Scale * k});
 }
 
 Vec2 Game::ToGui(Vec3 world, float scale) const {
   if (!_cam || scale <= 0) return {};
   const Vec3 s = _cam->WorldToScreenPoint(world);
-  return {s.x / scale, (float(Screen::Height()) - s.y - _insetPx) / scale};
+  const Xform2 up = _map.Upper();
+  return {(s.x - up.Offset.x) / scale, (float(Screen::Height()) - s.y - up.Offset.y) / scale};
 }
 
 Vec3 Game::CoinUiWorld() const {
   if (!_cam) return {};
   const CanvasMap m = MapCanvas(Screen::Width(), Screen::Height(), Screen::SafeArea());
-  const float w = float(Screen::Width()), h = float(Screen::Height());
-  const Vec3 screen{w - 266 * m.Scale, h - (200 * m.Scale + m.InsetPx), 10};
+  const Vec2 px = m.Upper().Apply(Vec2(m.Vw - 266, 200));
+  const Vec3 screen{px.x, float(Screen::Height()) - px.y, 10};
   Vec3 p = _cam->ScreenToWorldPoint(screen);
   p.z = 0;
   return p;
@@ -120,7 +137,7 @@ void Game::DrawGlyphs(Vec2 center, std::string_view t, float h, Color tint, bool
     Gui::DrawSprite(Rect(x - 0.07f * w, center.y - h / 2, w, h), *g, false);
     x += 0.86f * w;
   }
-  TextProbe::Note(first, t);
+  TextProbe::Note(first, t, h);
   Gui::SetColor(before);
 }
 

@@ -181,7 +181,7 @@ void Game::Label(Rect r, std::string_view text, GuiStyle& st, Color c, float siz
   st.Clip = TextClipping::Overflow;
   const size_t first = Gui::DrawList().Quads().size();
   Gui::Label(r, text, st);
-  TextProbe::Note(first, text);
+  TextProbe::Note(first, text, float(st.Size()));
 }
 
 void Game::Shadowed(Rect r, std::string_view text, GuiStyle& st, Color c, float off) {
@@ -208,7 +208,7 @@ void Game::Shadowed(Rect r, std::string_view text, GuiStyle& st, Color c, float 
     st.TextColor = c;
     const size_t first = Gui::DrawList().Quads().size();
     Gui::Label(r, text, st);
-    TextProbe::Note(first, text);
+    TextProbe::Note(first, text, float(st.Size()));
   }
   st.FontSize = size;
 }
@@ -222,7 +222,7 @@ void Game::FitText(Rect r, std::string_view text, Color c, float size) {
   RasterLock lock{st, _uiScale};
   const size_t first = Gui::DrawList().Quads().size();
   Gui::Label(r, text, st);
-  TextProbe::Note(first, text);
+  TextProbe::Note(first, text, float(st.Size()));
 }
 
 void Game::IconText(Rect r, std::string_view text, GuiStyle& st, Color c, float shadow) {
@@ -278,7 +278,7 @@ void Game::IconText(Rect r, std::string_view text, GuiStyle& st, Color c, float 
       st.TextColor = c;
       const size_t first = Gui::DrawList().Quads().size();
       Gui::Label(Rect(x, r.y, w + 4 + pad, r.h), s.Text, st);
-      TextProbe::Note(first, s.Text);
+      TextProbe::Note(first, s.Text, float(st.Size()));
       x += w;
     } else {
       const Rect box(x, r.y + r.h / 2 - icon / 2, icon, icon);

@@ -38,6 +38,10 @@ class TextOverlap : public UiTest {
     std::string out;
     for (const auto& [i, j] : TextProbe::Overlaps(texts))
       out += "\"" + texts[i].Text + "\" covers \"" + texts[j].Text + "\"; ";
+    // Where the column keeps its readable scale, no label is drawn too small to read.
+    if (s.W > s.H)
+      for (const DrawnText& t : texts)
+        if (t.Px < 14 - 0.01f) out += "\"" + t.Text + "\" is " + std::to_string(t.Px) + " px; ";
     const std::vector<long> hidden = TextProbe::CoveredBy(texts);
     for (size_t i = 0; i < texts.size(); ++i) {
       Rect p;
