@@ -77,20 +77,32 @@ void Game::Round(Rect r, Color c, float rad) {
     Box(r, c);
     return;
   }
-  // Opaque pieces overlap by a unit to hide seams; see-through ones must tile exactly,
-  // or the overlaps would show as darker lines.
-  const float o = c.a >= 0.999f ? 1.f : 0.f;
-  Box(Rect(r.x + rad - o, r.y, r.w - 2 * rad + 2 * o, r.h), c);
-  Box(Rect(r.x, r.y + rad - o, rad, r.h - 2 * rad + 2 * o), c);
-  Box(Rect(r.x + r.w - rad, r.y + rad - o, rad, r.h - 2 * rad + 2 * o), c);
+  // The seven pieces meet on whole screen pixels and each covers exactly its pixels,
+  // whether the rasteriser samples pixel centres or truncates the position and the
+  // size apart (each piece starts 0.2 px and ends 0.45 px past its pixel line, so
+  // float error never tips either over): no gap where the ink below shows through and
+  // no double-painted line where a see-through fill would darken.
+  const Xform2 m = Gui::Matrix();
+  const auto px = [&](float v, float o) { return std::round(v * m.Scale + o); };
+  const float ox = m.Offset.x, oy = m.Offset.y;
+  const float X[4] = {px(r.x, ox), px(r.x + rad, ox), px(r.XMax() - rad, ox), px(r.XMax(), ox)};
+  const float Y[4] = {px(r.y, oy), px(r.y + rad, oy), px(r.YMax() - rad, oy), px(r.YMax(), oy)};
+  const auto piece = [&](int i0, int i1, int j0, int j1) {
+    const float x0 = (X[i0] + 0.2f - ox) / m.Scale, x1 = (X[i1] + 0.45f - ox) / m.Scale;
+    const float y0 = (Y[j0] + 0.2f - oy) / m.Scale, y1 = (Y[j1] + 0.45f - oy) / m.Scale;
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+  };
+  Box(piece(1, 2, 0, 3), c);
+  Box(piece(0, 1, 1, 2), c);
+  Box(piece(2, 3, 1, 2), c);
   // The corners are the four quarters of the circle texture (uv from the bottom left).
   const Texture* disc = Art::Circle()->Tex.get();
   const Color before = Gui::GetColor();
   Gui::SetColor(c * before);
-  Gui::DrawTextureWithTexCoords(Rect(r.x, r.y, rad, rad), disc, Rect(0, 0.5f, 0.5f, 0.5f));
-  Gui::DrawTextureWithTexCoords(Rect(r.x + r.w - rad, r.y, rad, rad), disc, Rect(0.5f, 0.5f, 0.5f, 0.5f));
-  Gui::DrawTextureWithTexCoords(Rect(r.x, r.y + r.h - rad, rad, rad), disc, Rect(0, 0, 0.5f, 0.5f));
-  Gui::DrawTextureWithTexCoords(Rect(r.x + r.w - rad, r.y + r.h - rad, rad, rad), disc, Rect(0.5f, 0, 0.5f, 0.5f));
+  Gui::DrawTextureWithTexCoords(piece(0, 1, 0, 1), disc, Rect(0, 0.5f, 0.5f, 0.5f));
+  Gui::DrawTextureWithTexCoords(piece(2, 3, 0, 1), disc, Rect(0.5f, 0.5f, 0.5f, 0.5f));
+  Gui::DrawTextureWithTexCoords(piece(0, 1, 2, 3), disc, Rect(0, 0, 0.5f, 0.5f));
+  Gui::DrawTextureWithTexCoords(piece(2, 3, 2, 3), disc, Rect(0.5f, 0, 0.5f, 0.5f));
   Gui::SetColor(before);
 }
 

@@ -18,6 +18,7 @@ struct GameAccess {
   Game::FireCount CountFires() const { return g.CountFires(); }
   float FloorProgress(Game::FireCount c) const { return g.FloorProgress(c); }
   void BuildStyles() { g.BuildStyles(); }
+  void Round(Rect r, Color c, float rad) { g.Round(r, c, rad); }
   GuiStyle& ToolStyle() { return g._sTool; }
   void IconText(Rect r, std::string_view t, GuiStyle& st, Color c, float sh) { g.IconText(r, t, st, c, sh); }
   void Label(Rect r, std::string_view t, GuiStyle& st, Color c, float size) { g.Label(r, t, st, c, size); }
