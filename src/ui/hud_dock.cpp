@@ -122,10 +122,10 @@ void Game::DrawDockRow(const std::vector<DockItem>& items, float vw, float y) {
     const Rect capRect(cell.x - 6, cell.y + s - 6, e + 12, 40);
     if (locked) {
       const std::string where = UnlockShort(Contents[size_t(d.Content)].Unlock);
-      Shadowed(capRect, where, caption, Color(1, 1, 1, 0.7f), 2);
+      Outlined(capRect, where, caption, Color(1, 1, 1, 0.8f), 2);
       continue;
     }
-    Shadowed(capRect, d.Label, caption, Color::White(), 2);
+    Outlined(capRect, d.Label, caption, Color::White(), 2);
     if (!badge.empty()) {
       const Rect br(icon.x + s - 64, icon.y + s - 38, 72, 34);
       Cell(br, BadgeFill, 2);
@@ -174,9 +174,9 @@ void Game::DrawTopDock() {
 
     const Rect capRect(x - 4, 238, 108, 32);
     if (locked) {
-      Shadowed(capRect, UnlockShort(Contents[size_t(d.Content)].Unlock), caption, Color(1, 1, 1, 0.7f), 2);
+      Outlined(capRect, UnlockShort(Contents[size_t(d.Content)].Unlock), caption, Color(1, 1, 1, 0.8f), 2);
     } else {
-      Shadowed(capRect, d.Label, caption, Color::White(), 2);
+      Outlined(capRect, d.Label, caption, Color::White(), 2);
       const std::string badge = DockBadge(d);
       if (!badge.empty()) {
         // On the icon's lower corner, clear of the caption below.

@@ -20,6 +20,7 @@ namespace {
 
 constexpr Color Leaf{0.55f, 0.85f, 0.45f, 1};  // progress fill and passed floors
 constexpr Color CounterFill{0.25f, 0.19f, 0.15f, 0.85f};
+constexpr float TopBarH = 150;  // the dark band of the stage title and the floor track
 
 float Now() { return float(Time::RealNow()); }
 
@@ -64,7 +65,7 @@ void Game::DrawTopBar(float vw) {
   const FireCount fires = CountFires();
   const int alive = fires.Alive, total = fires.Total;
 
-  Box(Rect(0, 0, vw, 150), Color(0.2f, 0.15f, 0.12f, 0.55f));
+  Box(Rect(0, 0, vw, TopBarH), Color(0.2f, 0.15f, 0.12f, 0.55f));
   Shadowed(Rect(0, 14, vw, 52), StageText(), _sHud, Color::White(), 3);
 
   const float x0 = vw / 2 - 184;
@@ -130,6 +131,8 @@ void Game::DrawTopBar(float vw) {
 
 void Game::DrawWorldTexts(float scale) {
   if (!_fx) return;
+  // World texts keep to the screen, which on a landscape screen is wider than the column.
+  const Rect screen = ScreenRect();
   for (const Fx::FloatText& ft : _fx->Texts()) {
     if (ft.Max <= 0) continue;
     const Vec2 at = ToGui(ft.Pos, scale);
@@ -149,8 +152,8 @@ void Game::DrawWorldTexts(float scale) {
       _sFloat.FontSize = std::max(1, int(std::nearbyint(pop * float(ft.Size))));
       _sFloat.RasterPx = float(std::max(1, ft.Size)) * _uiScale;
       // Kept on the screen: a duck at the room's edge still gets its whole line read.
-      const float x = std::clamp(at.x - 220, 0.f, std::max(0.f, _vw - 440));
-      Shadowed(Rect(x, at.y - 40, 440, 80), ft.Text, _sFloat, ft.Color.WithAlpha(ft.Color.a * alpha), 2.5f);
+      const float x = std::clamp(at.x - 220, screen.x, std::max(screen.x, screen.XMax() - 440));
+      Outlined(Rect(x, at.y - 40, 440, 80), ft.Text, _sFloat, ft.Color.WithAlpha(ft.Color.a * alpha), 2.5f);
     }
   }
 
@@ -165,8 +168,10 @@ void Game::DrawWorldTexts(float scale) {
     if (alpha <= 0) continue;
     _sBubble.FontSize = int(std::nearbyint(30 * s));
     const float w = std::max(160.f, Gui::CalcSize(_sBubble, b.Text).x + 36), h = 64 * s;
-    const float bx = std::clamp(at.x - w / 2, 6.f, std::max(6.f, _vw - w - 6));
-    const Rect bubble(bx, at.y - h / 2, w, h);
+    // Inside the screen and below the top bar, whatever the survivor's spot.
+    const float bx = std::clamp(at.x - w / 2, screen.x + 6, std::max(screen.x + 6, screen.XMax() - w - 6));
+    const float by = std::clamp(at.y - h / 2, TopBarH + 8, std::max(TopBarH + 8, screen.YMax() - h - 20));
+    const Rect bubble(bx, by, w, h);
     Round(Rect(bubble.x - 3, bubble.y - 3, w + 6, h + 6), UiInk.WithAlpha(alpha), 0.3f * h + 3);
     Round(bubble, Color(1, 1, 1, alpha), 0.3f * h);
     const float tail = std::clamp(at.x, bubble.x + 20, bubble.XMax() - 20);

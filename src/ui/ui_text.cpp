@@ -184,27 +184,52 @@ void Game::Label(Rect r, std::string_view text, GuiStyle& st, Color c, float siz
   TextProbe::Note(first, text, float(st.Size()));
 }
 
+void Game::FitLine(Rect r, std::string_view text, GuiStyle& st) {
+  if (text.empty() || st.Size() <= 12) return;
+  st.FontSize = st.Size();
+  if (st.WordWrap) {
+    while (st.FontSize > 12 && Gui::CalcHeight(st, text, r.w) > r.h + 4) st.FontSize -= 2;
+    return;
+  }
+  while (st.FontSize > 12) {
+    const Vec2 sz = Gui::CalcSize(st, text);
+    if (sz.x <= r.w - 6 && sz.y <= r.h + 4) break;
+    st.FontSize -= 2;
+  }
+}
+
 void Game::Shadowed(Rect r, std::string_view text, GuiStyle& st, Color c, float off) {
   const int size = st.FontSize;
   if (HasIcon(text)) {
     IconText(r, text, st, c, off);
   } else {
-    if (!text.empty() && st.Size() > 12) {
-      st.FontSize = st.Size();
-      if (st.WordWrap) {
-        while (st.FontSize > 12 && Gui::CalcHeight(st, text, r.w) > r.h + 4) st.FontSize -= 2;
-      } else {
-        while (st.FontSize > 12) {
-          const Vec2 sz = Gui::CalcSize(st, text);
-          if (sz.x <= r.w - 6 && sz.y <= r.h + 4) break;
-          st.FontSize -= 2;
-        }
-      }
-    }
+    FitLine(r, text, st);
     StyleKeep keep{st};
     RasterLock lock{st, _uiScale};
     st.TextColor = Color(0, 0, 0, 0.6f * c.a);
     Gui::Label(Rect(r.x + off, r.y + off, r.w, r.h), text, st);
+    st.TextColor = c;
+    const size_t first = Gui::DrawList().Quads().size();
+    Gui::Label(r, text, st);
+    TextProbe::Note(first, text, float(st.Size()));
+  }
+  st.FontSize = size;
+}
+
+void Game::Outlined(Rect r, std::string_view text, GuiStyle& st, Color c, float w) {
+  const int size = st.FontSize;
+  if (HasIcon(text)) {
+    IconText(r, text, st, c, w);
+  } else {
+    FitLine(r, text, st);
+    StyleKeep keep{st};
+    RasterLock lock{st, _uiScale};
+    // A dark rim all round, heavier below, so the text reads on a light floor or a
+    // bright flame as well as on the dark backdrop.
+    static constexpr Vec2 Rim[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-0.7f, -0.7f}, {0.7f, -0.7f},
+                                   {-0.7f, 0.7f}, {0.7f, 0.7f}, {0.6f, 1.6f}};
+    st.TextColor = Color(0.1f, 0.07f, 0.05f, 0.7f * c.a);
+    for (const Vec2 d : Rim) Gui::Label(Rect(r.x + d.x * w, r.y + d.y * w, r.w, r.h), text, st);
     st.TextColor = c;
     const size_t first = Gui::DrawList().Quads().size();
     Gui::Label(r, text, st);
