@@ -133,6 +133,7 @@ void Game::StartFloorClear() {
   _state = State::FloorClear;
   _stateT = 0;
   _climbed = false;
+  _bannerT = -1;  // the clear banner takes the band
   // Replays after a move to a new district pay no gems.
   if (!Replay()) {
     double gems = _stage <= 2 && _bestStage <= 2 ? Config::GemsFirstFloors : Config::FloorGems;
@@ -160,6 +161,7 @@ void Game::TickClimbing(float dt) {
     }
     SnapCamera();
   }
+  for (auto& m : _squad) m.Duck.Animate(dt, false);
   if (t >= 0.6f) {
     _fade = 0;
     _state = State::Playing;

@@ -163,8 +163,11 @@ void Game::HandleDebugTaps(const Event& e) {
 }
 
 void Game::DrawFloorBanners(float vw) {
-  if (_state != State::FloorClear && _state != State::ChapterClear) return;
-  const float a = Clamp01(_stateT / 0.15f) * Clamp01((2 - _stateT) / 0.3f);
+  // The clear states time their banner; any other banner runs on its own clock.
+  const bool clear = _state == State::FloorClear || _state == State::ChapterClear;
+  if (!clear && _bannerT < 0) return;
+  const float t = clear ? _stateT : _bannerT;
+  const float a = Clamp01(t / 0.15f) * Clamp01((BannerTime - t) / 0.3f);
   if (a <= 0) return;
   Box(Rect(0, 537.6f, vw, 160), Color(1, 0.85f, 0.45f, 0.92f * a));
   Shadowed(Rect(20, 537.6f, vw - 40, 160), _bigBanner, _sBanner, Color(0.35f, 0.2f, 0.1f, a), 0);

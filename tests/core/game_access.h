@@ -113,6 +113,8 @@ struct GameAccess {
   void RescueOne(Survivor& s) { g.RescueOne(s); }
   void TickSurvivors(float dt) { g.TickSurvivors(dt); }
   void StartFloorClear() { g.StartFloorClear(); }
+  void TickClimbing(float dt) { g.TickClimbing(dt); }
+  void TickBag(float udt) { g.TickBag(udt); }
   float& GemPunch() { return g._gemPunch; }
   std::string& BigBanner() { return g._bigBanner; }
   // Projectiles, streams, drones and foam patches
