@@ -73,6 +73,21 @@ TEST_F(FloorStatesTest, ANewFloorWaitsABreathBeforeTheSquadMoves) {
 namespace sb {
 namespace {
 
+TEST(FloorCycle, TheFireSeedWrapsInsteadOfOverflowing) {
+  // Reachable stages keep their floors; past the largest int the seed wraps around.
+  struct Case {
+    int Stage;
+    int Want;
+  } cases[] = {
+      {1, 138},
+      {20, 2627},
+      {16393019, -2147481800},  // the first stage past the largest int
+      {2147483647, 2147483524},
+      {-3, -386},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Game::FireSeed(c.Stage), c.Want) << c.Stage;
+}
+
 TEST(FloorCycle, FireHitPointsGrowPerStageAndPerJoinedDuck) {
   struct Case {
     int stage;
