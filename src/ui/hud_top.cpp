@@ -65,7 +65,9 @@ void Game::DrawTopBar(float vw) {
   const FireCount fires = CountFires();
   const int alive = fires.Alive, total = fires.Total;
 
-  Box(Rect(0, 0, vw, TopBarH), Color(0.2f, 0.15f, 0.12f, 0.55f));
+  // The band runs across the whole screen, past the column on a landscape one.
+  const Rect screen = ScreenRect();
+  Box(Rect(screen.x, 0, screen.w, TopBarH), Color(0.2f, 0.15f, 0.12f, 0.55f));
   Shadowed(Rect(0, 14, vw, 52), StageText(), _sHud, Color::White(), 3);
 
   const float x0 = vw / 2 - 184;
@@ -195,7 +197,8 @@ void Game::DrawBossTimer(float vw) {
   Box(Rect(63, 303, (w - 6) * k, 38), Color(1, 0.35f + 0.45f * k, 0.2f + 0.15f * k, 1));
   Label(Rect(60, 300, w, 44), "남은 시간 " + Fmt::Num(std::ceil(std::max(0.f, _bossT))) + "초", _sTool,
         Color::White(), 26);
-  if (QuitButton(vw, 356)) BossFail(true);
+  // Below the row of the sleep, sound and camera buttons (312-364), clear of their edges.
+  if (QuitButton(vw, 376)) BossFail(true);
 
   if (_bossFire && _bossFire->Alive) {
     const Vec2 a = ToGui(Vec3(_bossFire->Pos.x, _bossFire->Pos.y - 1.9f, 0), _uiScale);
@@ -212,15 +215,17 @@ void Game::DrawCutIn(float vw, float vh) {
   const float t = _cutT;
   const float a = Clamp01((_cutDur - t) / 0.2f) * Clamp01(t / 0.08f);
   const float p = 1 + 1.6f * std::max(0.f, 0.25f - t);
-  if (_cutFlash && t < 0.15f) Box(Rect(0, 0, vw, vh), Color(1, 1, 1, 0.45f * (1 - t / 0.15f)));
+  if (_cutFlash && t < 0.15f) Box(ScreenRect(), Color(1, 1, 1, 0.45f * (1 - t / 0.15f)));
 
   const float h = p * (_cutFlash ? 170.f : 120.f);
   // Below the floor banner while that is up, so the two never cover each other.
   const bool banner = !_bigBanner.empty() && (_state == State::FloorClear || _state == State::ChapterClear);
   const float cy = vh * (banner ? 0.54f : 0.42f);
   const float y = cy - h / 2;
-  Box(Rect(0, y - 6, vw, h + 12), UiInk.WithAlpha(0.9f * a));
-  Box(Rect(0, y, vw, h), _cutColor.WithAlpha(0.95f * a));
+  // The strip runs across the whole screen, past the column on a landscape one.
+  const Rect screen = ScreenRect();
+  Box(Rect(screen.x, y - 6, screen.w, h + 12), UiInk.WithAlpha(0.9f * a));
+  Box(Rect(screen.x, y, screen.w, h), _cutColor.WithAlpha(0.95f * a));
 
   if (_cutIcon) {
     const float side = p * (_cutFlash ? 220.f : 170.f);

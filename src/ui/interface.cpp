@@ -68,14 +68,18 @@ void Game::DrawInterface() {
     DrawCamButton(vw, DockY);
   } else {
     if (pointer && !PopupOpenExceptBag() && ev.Type == EventType::Ignore) ev.Type = kind;
+    const TextProbe::Layer bag(TextProbe::Popup);
     UseCanvas(map.Lower());
     DrawBag(vw, 1634);
     UseCanvas(map.Upper());
     if (shielded && ev.IsPointer()) ev.Type = EventType::Ignore;
   }
 
-  UseCanvas(map.Lower());
-  DrawCards(vw, CanvasH, scale);
+  // A screen too short for the bag and the cards together shows the bag alone.
+  if (!_bagOpen || map.LowShift >= 0) {
+    UseCanvas(map.Lower());
+    DrawCards(vw, CanvasH, scale);
+  }
   UseCanvas(map.Upper());
 
   if (_boss) DrawBossTimer(vw);
@@ -87,7 +91,8 @@ void Game::DrawInterface() {
   UseCanvas(map.Middle());
   if (_boss && _bossIntro > 0) {
     const float a = Clamp01(4 * _bossIntro) * Clamp01((1.3f - _bossIntro) / 0.15f);
-    Box(Rect(0, 576, vw, 150), Color(0.8f, 0.25f, 0.18f, 0.9f * a));
+    const Rect screen = ScreenRect();
+    Box(Rect(screen.x, 576, screen.w, 150), Color(0.8f, 0.25f, 0.18f, 0.9f * a));
     const float x = a * 4 * std::sin(60 * float(Time::RealNow()));
     Shadowed(Rect(x, 576, vw, 150), _bossAppearLine, _sBanner, Color(1, 1, 1, a), 3);
   }
@@ -169,7 +174,8 @@ void Game::DrawFloorBanners(float vw) {
   const float t = clear ? _stateT : _bannerT;
   const float a = Clamp01(t / 0.15f) * Clamp01((BannerTime - t) / 0.3f);
   if (a <= 0) return;
-  Box(Rect(0, 537.6f, vw, 160), Color(1, 0.85f, 0.45f, 0.92f * a));
+  const Rect screen = ScreenRect();
+  Box(Rect(screen.x, 537.6f, screen.w, 160), Color(1, 0.85f, 0.45f, 0.92f * a));
   Shadowed(Rect(20, 537.6f, vw - 40, 160), _bigBanner, _sBanner, Color(0.35f, 0.2f, 0.1f, a), 0);
 }
 
@@ -188,12 +194,21 @@ bool Game::AnyPanelOpen() const {
 
 void Game::DrawPopups(float vw, float vh) {
   // Later popups lie on top; each panel appears here as it joins the game.
+  // Each starts on the middle of the canvas; a panel card centres itself where the
+  // canvas folds.
+  const Xform2 middle = _map.Middle();
   if (_bossMenu) DrawBossMenu(vw, vh);
+  UseCanvas(middle);
   if (_sirenOpen) DrawSirenPanel(vw, vh);
+  UseCanvas(middle);
   if (_loadT > 0) DrawLoading(vw, vh);
+  UseCanvas(middle);
   if (_bossResult == 2) DrawBossResult(vw, vh);
+  UseCanvas(middle);
   if (_bossWinPanel && _stateT >= 0.6f) DrawBossWin(vw, vh);
+  UseCanvas(middle);
   if (_metaOpen) DrawMetaPanel(vw, vh);
+  UseCanvas(middle);
 }
 
 }  // namespace sb

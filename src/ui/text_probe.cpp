@@ -39,8 +39,10 @@ bool InkOf(const GuiQuad& q, Rect& out) {
 }  // namespace
 
 void TextProbe::Listen(std::vector<DrawnText>* sink) {
+  // The layer marks outlive the listening, for CoveredBy after the pass.
   _sink = sink;
-  if (_sink) _sink->clear();
+  if (!_sink) return;
+  _sink->clear();
   _marks.clear();
 }
 

@@ -24,6 +24,7 @@ Game::CanvasMap Game::MapCanvas(int screenW, int screenH, Rect safe) {
   m.Scale = (h - m.InsetPx) / CanvasH;
   m.Vw = w / m.Scale;
   if (w > h) {
+    m.Wide = true;
     m.Scale = std::max(m.Scale, MinTextPx / MinFontUnits);
     m.Vw = std::min(PortraitVw, w / m.Scale);
     m.X = std::max(0.f, (w - m.Vw * m.Scale) / 2);

@@ -174,7 +174,7 @@ void Game::Label(Rect r, std::string_view text, GuiStyle& st, Color c, float siz
     return;
   }
   if (!st.WordWrap && !text.empty())
-    while (st.FontSize > 12 && Gui::CalcSize(st, text).x > r.w - 6) st.FontSize -= 2;
+    while (st.FontSize > std::max(12, ReadableUnits()) && Gui::CalcSize(st, text).x > r.w - 6) st.FontSize -= 2;
   StyleKeep keep{st};
   RasterLock lock{st, _uiScale};
   st.TextColor = c;
@@ -199,6 +199,20 @@ void Game::FitLine(Rect r, std::string_view text, GuiStyle& st) {
 }
 
 void Game::Shadowed(Rect r, std::string_view text, GuiStyle& st, Color c, float off) {
+  static constexpr Vec2 Drop[] = {{1, 1}};
+  Backed(r, text, st, c, off, Drop, Color(0, 0, 0, 0.6f));
+}
+
+void Game::Outlined(Rect r, std::string_view text, GuiStyle& st, Color c, float w) {
+  // A dark rim all round, heavier below, so the text reads on a light floor or a
+  // bright flame as well as on the dark backdrop.
+  static constexpr Vec2 Rim[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-0.7f, -0.7f}, {0.7f, -0.7f},
+                                 {-0.7f, 0.7f}, {0.7f, 0.7f}, {0.6f, 1.6f}};
+  Backed(r, text, st, c, w, Rim, Color(0.1f, 0.07f, 0.05f, 0.7f));
+}
+
+void Game::Backed(Rect r, std::string_view text, GuiStyle& st, Color c, float off, std::span<const Vec2> marks,
+                  Color ink) {
   const int size = st.FontSize;
   if (HasIcon(text)) {
     IconText(r, text, st, c, off);
@@ -206,30 +220,8 @@ void Game::Shadowed(Rect r, std::string_view text, GuiStyle& st, Color c, float 
     FitLine(r, text, st);
     StyleKeep keep{st};
     RasterLock lock{st, _uiScale};
-    st.TextColor = Color(0, 0, 0, 0.6f * c.a);
-    Gui::Label(Rect(r.x + off, r.y + off, r.w, r.h), text, st);
-    st.TextColor = c;
-    const size_t first = Gui::DrawList().Quads().size();
-    Gui::Label(r, text, st);
-    TextProbe::Note(first, text, float(st.Size()));
-  }
-  st.FontSize = size;
-}
-
-void Game::Outlined(Rect r, std::string_view text, GuiStyle& st, Color c, float w) {
-  const int size = st.FontSize;
-  if (HasIcon(text)) {
-    IconText(r, text, st, c, w);
-  } else {
-    FitLine(r, text, st);
-    StyleKeep keep{st};
-    RasterLock lock{st, _uiScale};
-    // A dark rim all round, heavier below, so the text reads on a light floor or a
-    // bright flame as well as on the dark backdrop.
-    static constexpr Vec2 Rim[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-0.7f, -0.7f}, {0.7f, -0.7f},
-                                   {-0.7f, 0.7f}, {0.7f, 0.7f}, {0.6f, 1.6f}};
-    st.TextColor = Color(0.1f, 0.07f, 0.05f, 0.7f * c.a);
-    for (const Vec2 d : Rim) Gui::Label(Rect(r.x + d.x * w, r.y + d.y * w, r.w, r.h), text, st);
+    st.TextColor = ink.WithAlpha(ink.a * c.a);
+    for (const Vec2 d : marks) Gui::Label(Rect(r.x + d.x * off, r.y + d.y * off, r.w, r.h), text, st);
     st.TextColor = c;
     const size_t first = Gui::DrawList().Quads().size();
     Gui::Label(r, text, st);
@@ -241,8 +233,10 @@ void Game::Outlined(Rect r, std::string_view text, GuiStyle& st, Color c, float 
 void Game::FitText(Rect r, std::string_view text, Color c, float size) {
   GuiStyle st = _sTool;
   st.WordWrap = true;
-  st.FontSize = UiFontSize(size, 22);
-  while (st.FontSize > 14 && Gui::CalcHeight(st, text, r.w) > r.h) st.FontSize -= 2;
+  // On a landscape screen no line shrinks below the readable size.
+  const int least = std::max(14, ReadableUnits());
+  st.FontSize = UiFontSize(size, std::max(22, least));
+  while (st.FontSize > least && Gui::CalcHeight(st, text, r.w) > r.h) st.FontSize -= 2;
   st.TextColor = c;
   RasterLock lock{st, _uiScale};
   const size_t first = Gui::DrawList().Quads().size();

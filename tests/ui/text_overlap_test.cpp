@@ -66,12 +66,30 @@ TEST_F(TextOverlap, NoTextCoversAnotherAtAnySize) {
          g.Boss() = true;
          g.BossT() = 45;
        }},
+      // The panels: their texts must not cover each other either.
+      {"the bag", [](GameAccess& g) { g.BagOpen() = true; }},
+      {"the collection",
+       [](GameAccess& g) {
+         g.BagOpen() = g.DexOpen() = true;
+         g.DexTool() = -1;
+       }},
+      {"a tool's page",
+       [](GameAccess& g) {
+         g.BagOpen() = g.DexOpen() = true;
+         g.DexTool() = 0;
+       }},
+      {"the siren panel", [](GameAccess& g) { g.SirenOpen() = true; }},
+      {"the move to a new district", [](GameAccess& g) { g.MetaOpen() = true; }},
+      {"the boss menu", [](GameAccess& g) { g.BossMenu() = true; }},
+      {"the boss result", [](GameAccess& g) { g.BossResult() = 2; }},
   };
   for (const Case& c : cases)
     for (const Size& s : Sizes) {
       Everything();
       c.Set(a);
       EXPECT_EQ(Covered(s), "") << c.Name << " at " << s.W << "x" << s.H;
+      a.BagOpen() = a.DexOpen() = a.SirenOpen() = a.MetaOpen() = a.BossMenu() = a.Boss() = false;
+      a.BossResult() = 0;
     }
 }
 
