@@ -2,6 +2,7 @@
 // of that kind, and the draw and merge-all buttons. Pieces move by dragging or by two
 // presses; a piece dropped on one of its own tier merges. Its collection view is in
 // gear_panel_cards.cpp with the cards themselves.
+#include <algorithm>
 #include <cmath>
 
 #include "core/fmt.h"
@@ -85,9 +86,9 @@ void Game::GearPointer(Event& ev, const GearList& list, GearSlots& on, Rect list
 }
 
 void Game::DrawGearPanel(float vw, float vh) {
-  Box(Rect(0, 0, vw, vh), Color(0, 0, 0, 0.5f));
-  const Rect P(12, 150, vw - 24, vh - 450);
-  Cell(P, UiPanel, 6);
+  // A landscape screen shows less than the whole canvas: the panel is then as tall as
+  // fits, and centred on the screen.
+  const Rect P = PanelCard(Rect(12, 150, vw - 24, std::min(vh - 450, _map.Visible() - 24)), 0.5f);
   const int kind = _gearKind == 1 ? 1 : 0;
   const Rect close(P.x + P.w - 86, P.y + 12, 70, 56);
   auto closeButton = [&] {

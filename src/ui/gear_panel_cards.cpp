@@ -56,13 +56,14 @@ void Game::DrawGearPicture(Rect r, const Gear& g, Color tint, bool badge) {
   if (badge) DrawStatBadge(g, r);
 }
 
-GuiStyle& Game::LeftStyle() {
-  if (!_leftStyle) {
-    _leftStyle = _sTool;
-    _leftStyle->WordWrap = false;
-    _leftStyle->Alignment = TextAnchor::MiddleLeft;
+GuiStyle& Game::LeftStyle(bool wrap) {
+  std::optional<GuiStyle>& slot = wrap ? _wrapLeftStyle : _leftStyle;
+  if (!slot) {
+    slot = _sTool;
+    slot->WordWrap = wrap;
+    slot->Alignment = TextAnchor::MiddleLeft;
   }
-  return *_leftStyle;
+  return *slot;
 }
 
 void Game::DrawGearSlot(Rect r, const std::optional<Gear>& g, int i, bool target) {

@@ -31,9 +31,8 @@ void ShapePet(Rect r, int id, Color tint) {
 }  // namespace
 
 void Game::DrawPetPanel(float vw, float vh) {
-  Box(Rect(0, 0, vw, vh), Color(0, 0, 0, 0.5f));
   const float T = 0.12f * vh, W = vw - 60;
-  Cell(Rect(30, T, W, 1220), UiPanel, 6);
+  PanelCard(Rect(30, T, W, 1220), 0.5f);
   Label(Rect(30, T + 18, W, 60), "동물 친구", NoWrap(), Color(0.35f, 0.6f, 0.3f, 1), 46);
   const Rect close(W - 56, T + 16, 70, 56);
   Cell(close, UiAccent, 4);
@@ -64,9 +63,18 @@ void Game::DrawPetPanel(float vw, float vh) {
     const float tx = x + 132, tw = cw - 138;
     Label(Rect(tx, y + 10, tw, 40), met ? std::string(p.Name) + " Lv." + std::to_string(lv) : std::string("???"),
           LeftStyle(), UiInk, 25);
-    Label(Rect(tx, y + 50, tw, 30), PetEffect(i, std::max(lv, 1)) + (met ? "" : " (Lv.1)"), LeftStyle(),
-          Color(0.8f, 0.35f, 0.25f, 1), 19);
-    Label(Rect(tx, y + 82, tw, 40), met ? p.Line : "부르면 만날 수 있어요", LeftStyle(), UiInk.WithAlpha(0.65f), 16);
+    const std::string effect = PetEffect(i, std::max(lv, 1)) + (met ? "" : " (Lv.1)");
+    const Color effectCol(0.8f, 0.35f, 0.25f, 1);
+    // Where texts keep a readable size (a landscape screen) three bonuses may not fit
+    // one line: they then wrap over the tagline's row, and the tagline gives way.
+    GuiStyle& left = LeftStyle();
+    left.FontSize = std::max(12, ReadableUnits());
+    if (Gui::CalcSize(left, effect).x <= tw - 6) {
+      Label(Rect(tx, y + 50, tw, 30), effect, left, effectCol, 19);
+      Label(Rect(tx, y + 82, tw, 40), met ? p.Line : "부르면 만날 수 있어요", left, UiInk.WithAlpha(0.65f), 16);
+    } else {
+      Label(Rect(tx, y + 48, tw, 78), effect, LeftStyle(true), effectCol, 19);
+    }
     if (!met) continue;
     const Rect b(x + 132, y + 132, cw - 144, 46);
     Cell(b, along ? Color(0.55f, 0.75f, 0.45f, 1) : Color(0.4f, 0.62f, 0.95f, 1), 3);

@@ -9,6 +9,7 @@
 #include "presentation/duck.h"
 #include "presentation/palette.h"
 #include "presentation/sfx.h"
+#include "ui/text_probe.h"
 
 namespace sb {
 
@@ -86,9 +87,10 @@ void Game::DrawDuckPortrait(Rect r, int i) {
 }
 
 void Game::DrawSkinPanel(float vw, float vh) {
-  Box(Rect(0, 0, vw, vh), Color(0, 0, 0, 0.5f));
+  // As tall as a landscape screen shows, and centred on it there.
+  const float H = std::min(vh - 490, _map.Visible() - 24);
   const float W = vw - 48;
-  Cell(Rect(24, 170, W, vh - 490), UiPanel, 6);
+  PanelCard(Rect(24, 170, W, H), 0.5f);
   const bool dialog = _skinPick >= 0;
   Label(Rect(24, 186, W, 60), "옷장", NoWrap(), Color(0.85f, 0.3f, 0.25f, 1), 46);
   const Rect close(W - 62, 184, 70, 56);
@@ -118,7 +120,7 @@ void Game::DrawSkinPanel(float vw, float vh) {
 
   // Five columns on a phone; a wide screen takes more columns rather than letting the
   // big cells push the hats below the card.
-  const float bottom = 170 + (vh - 490) - 10;
+  const float bottom = 170 + H - 10;
   int offered = 0;
   for (const Skin& s : Skins()) offered += s.Type != 2;
   int cols = 5;
@@ -150,7 +152,8 @@ void Game::DrawSkinPick(float vw, float vh) {
     return;
   }
   const Skin& s = Skins()[size_t(_skinPick)];
-  Box(Rect(0, 0, vw, vh), Color(0, 0, 0, 0.35f));
+  const TextProbe::Layer layer(TextProbe::Dialog);
+  Box(ScreenRect(), Color(0, 0, 0, 0.35f));
   const float T = 0.3f * vh, D = vw - 180;
   Cell(Rect(90, T, D, 620), UiPanel, 6);
   DrawSkinPicture(Rect(D / 2 - 30, T + 30, 240, 220), _skinPick, Color::White());

@@ -37,6 +37,8 @@ TEST_F(BagRenderTest, TheBagAndTheCollectionAtEverySize) {
     a.DexTool() = -1;
     a.Pick() = -1;
     a.Boxes() = 3;
+    // The bag lies where it is on a phone; a landscape screen centres it.
+    Through = Map().Around(470, 1622);
 
     // A full bag with a pick: the tier-8 tools light up as merge partners.
     Tap(Layout().Slot(1).Center());

@@ -130,19 +130,23 @@ TEST_F(CollectionPanelsTest, WardrobeDialogTakesOffWhatTheDuckWears) {
   EXPECT_FALSE(a.SkinOpen());
 }
 
-// Five columns on a phone; a wide screen takes ten, so the last hat stays on the card.
+// The last hat, the crown, lies on the card and opens its dialog on a phone and on a
+// landscape screen, where the wardrobe is as tall as the screen shows and centred.
 TEST_F(CollectionPanelsTest, EveryHatOfTheWardrobeCanBeOpenedOnAnyScreen) {
-  struct Case {
-    int w, h;
-    Vec2 crown;  // where the last cell, the crown, lies
-  } cases[] = {{1080, 1920, {937, 1183}}, {1280, 720, {3203, 962}}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.w);
-    Screen::Set(c.w, c.h);
+  for (const Vec2 size : {Vec2(1080, 1920), Vec2(1280, 720)}) {
+    SCOPED_TRACE(size.x);
+    Screen::Set(int(size.x), int(size.y));
+    const Game::CanvasMap m = Map();
+    const float h = std::min(1430.f, m.Visible() - 24);
+    Through = m.Around(170, 170 + h);
+    // Five columns: the crown is the fifth cell of the fourth row.
+    const float b = (m.Vw - 88) / 5, c = 1.05f * b;
+    const Vec2 crown(48 + 4 * b + (b - 8) / 2, 430 + 3 * (c + 8) + c / 2);
+    ASSERT_LT(crown.y + c / 2, 170 + h - 10);
     a.SkinOpen() = true;
     a.SkinPick() = -1;
     Repaint();
-    Tap(c.crown);
+    Tap(crown);
     EXPECT_EQ(a.SkinPick(), 19);
   }
 }

@@ -74,10 +74,12 @@ TEST_F(CollectionRenderTest, ThePanelsEmptyAndFullAtEverySize) {
     // pointer, drawn as picked.
     a.GearOpen() = true;
     a.GearKind() = 0;
-    const float vw = Map().Vw;
+    // On a landscape screen the panel is as tall as the screen shows, centred on it.
+    const float vw = Map().Vw, ph = std::min(1470.f, Map().Visible() - 24);
+    Through = Map().Around(150, 150 + ph);
     const float pw = vw - 24, cw = (pw - 64) / 3, gw = (pw - 96) / 5;
     const Rect slot(12 + 16 + (16 + cw), 150 + 140, cw, 290);
-    const float gy = slot.y + 308, gh = std::clamp((150 + 1470 - 128 - gy) * 0.25f - 10, 100.f, 190.f);
+    const float gy = slot.y + 308, gh = std::clamp((150 + ph - 128 - gy) * 0.25f - 10, 100.f, 190.f);
     const Vec2 from = slot.Center(), to = from + Vec2(0.3f * cw, 420);
     Down(from);
     Pass(Event::Pointer(EventType::MouseDrag, ToScreen(to)));
@@ -89,6 +91,7 @@ TEST_F(CollectionRenderTest, ThePanelsEmptyAndFullAtEverySize) {
     ASSERT_TRUE(a.FairyOn()[1].has_value());
     EXPECT_EQ(a.FairyOn()[1]->Tier, 11);
     a.GearOpen() = false;
+    Through.reset();
     Close();
   }
 }

@@ -33,7 +33,6 @@ class RenderTest : public UiTest {
     _backend.reset();
     _target.reset();
   }
-  Game::CanvasMap Map() const { return Game::MapCanvas(Screen::Width(), Screen::Height(), Screen::SafeArea()); }
   void Shoot(const std::string& state) {
     Repaint();
     _backend->RenderFrame(Gui::DrawList());
