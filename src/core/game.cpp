@@ -155,6 +155,7 @@ void Game::Begin() {
   }
   for (int i = 0; i < int(_squad.size()); ++i) ApplySkin(i);
   RefreshGearVisuals();
+  ClampDayStamps();
   RefreshMissions();
   RefreshTickets();
   OpenPanelArg();

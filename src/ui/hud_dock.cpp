@@ -276,8 +276,10 @@ void Game::OpenDock(const DockItem& d) {
 }
 
 bool Game::DockOpens(int content) const {
-  // One switch per feature, by content number (-1 the tool bag); each turns true
-  // in the change that brings its panel or its action into the game.
+  // An entry opens once the climb has unlocked it, and then only when its feature is
+  // in the game: one switch per feature, by content number (-1 the tool bag), each
+  // turned true in the change that brings its panel or its action.
+  if (content >= 0 && !Unlocked(content)) return false;
   switch (content) {
     case -1: return true;   // tool bag
     case 0: return true;    // siren
@@ -293,8 +295,8 @@ bool Game::DockOpens(int content) const {
     case 6: return false;   // training ground
     case 8: return false;   // forest
 
-    case 7: return false;   // mission diary
-    case 11: return false;  // supply crate
+    case 7: return true;    // mission diary
+    case 11: return true;   // supply crate
 
     case 10: return false;  // supply defence
     default: return false;
