@@ -8,6 +8,7 @@
 #include "core/game.h"
 #include "platform/host.h"
 #include "presentation/sfx.h"
+#include "presentation/world.h"
 
 namespace sb {
 
@@ -37,6 +38,7 @@ void Game::EnterSleep() {
     _cam->ClearMode = CameraClear::SolidColor;
     _cam->Background = Color(0, 0, 0, 1);
   }
+  if (_world) _world->Seen = false;
   Host::SetTargetFrameRate(20);
   if (_sfx) {
     _volBefore = _sfx->MasterVolume();
@@ -55,6 +57,7 @@ void Game::ExitSleep() {
     _cam->ClearMode = _camClear;
     _cam->Background = _camBg;
   }
+  if (_world) _world->Seen = true;
   Host::SetTargetFrameRate(60);
   if (_sfx) {
     _sfx->SetMasterVolume(_volBefore);

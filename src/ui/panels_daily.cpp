@@ -8,6 +8,7 @@
 #include "core/game.h"
 #include "platform/os.h"
 #include "platform/time.h"
+#include "presentation/art.h"
 
 namespace sb {
 
@@ -113,7 +114,26 @@ void Game::DrawSupplyPanel(float vw, float vh) {
   const bool ready = SupplyReady();
   Label(Rect(p.x, top + 18, p.w, 70), "특별 보급품", NoWrap(), Color(0.85f, 0.55f, 0.15f, 1), 46);
   const float bob = 8 * std::sin(3 * float(Time::RealNow()));
-  Icon(Rect(vw / 2 - 100, top + 90 + bob, 200, 200), "ui/supply_crate", Color(0.9f, 0.7f, 0.4f, 1));
+  const Rect crate(vw / 2 - 100, top + 90 + bob, 200, 200);
+  if (Art::Load("ui/supply_crate")) {
+    Icon(crate, "ui/supply_crate", Color(0.9f, 0.7f, 0.4f, 1));
+  } else {
+    // No picture: a wooden crate tied with a red ribbon and a bow, of boxes and discs.
+    const Color wood{0.86f, 0.6f, 0.32f, 1}, dark{0.62f, 0.38f, 0.18f, 1}, ribbon{0.9f, 0.28f, 0.22f, 1};
+    Round(Rect(crate.x + 10, crate.y + 60, 180, 136), UiInk, 18);
+    Round(Rect(crate.x + 14, crate.y + 64, 172, 128), wood, 15);
+    for (float y : {104.f, 146.f}) Box(Rect(crate.x + 14, crate.y + y, 172, 5), dark);
+    Round(Rect(crate.x, crate.y + 40, 200, 40), UiInk, 14);
+    Round(Rect(crate.x + 4, crate.y + 44, 192, 32), dark, 11);
+    Box(Rect(crate.x + 86, crate.y + 44, 28, 148), ribbon);
+    const Color before = Gui::GetColor();
+    Gui::SetColor(ribbon * before);
+    Gui::DrawSprite(Rect(crate.x + 52, crate.y + 8, 50, 40), *Art::Circle(), false);
+    Gui::DrawSprite(Rect(crate.x + 98, crate.y + 8, 50, 40), *Art::Circle(), false);
+    Gui::SetColor(Color(0.7f, 0.16f, 0.14f, 1) * before);
+    Gui::DrawSprite(Rect(crate.x + 84, crate.y + 20, 32, 30), *Art::Circle(), false);
+    Gui::SetColor(before);
+  }
   Label(Rect(p.x + 20, top + 330, p.w - 40, 70),
         ready ? "[ad] 한 번 = 노란별 [star][star][star] 무기!" : "오늘은 받았어요, 내일 또!", NoWrap(), UiInk, 32);
 

@@ -21,13 +21,6 @@ class DailyTest : public UiTest {
     today = Os::LocalDayStamp();
     a.MisDay() = a.SupplyDay() = a.TrainDay() = a.ForestDay() = a.DefendDay() = today;
   }
-  int LogCount(std::string_view type) const {
-    int n = 0;
-    const std::string key = "\n" + std::string(type) + ",";
-    for (size_t at = game.EventLog().find(key); at != std::string::npos; at = game.EventLog().find(key, at + 1))
-      ++n;
-    return n;
-  }
   void FinishAll() {
     for (int i = 0; i < 5; ++i) a.NoteMission(i, Game::Missions[size_t(i)].Goal);
   }
@@ -76,8 +69,8 @@ TEST_F(DailyTest, FiveMissionsAndTheBonusPayTheirSumsAtEachClaim) {
   a.ClaimPending(1);  // nothing pending: nothing paid, nothing logged
   EXPECT_EQ(a.Gems(), 270);
   EXPECT_FALSE(game.AnyMissionReady());
-  EXPECT_EQ(LogCount("mission"), 6);
-  EXPECT_EQ(LogCount("claim"), 2);
+  EXPECT_EQ(LogLines("mission"), 6);
+  EXPECT_EQ(LogLines("claim"), 2);
 }
 
 TEST_F(DailyTest, ABonusBeforeAllFiveAreClaimedIsRefused) {
@@ -152,7 +145,7 @@ TEST_F(DailyTest, TheCrateGivesATierThreeFirstColourOrATierFourSecondColourTool)
   EXPECT_EQ(tiers.size(), 2u);  // one in five is tier 4: sixty draws see both
   game.ClaimSupply();           // once a day
   EXPECT_EQ(a.BagItems().size(), 1u);
-  EXPECT_EQ(LogCount("supply"), 60);
+  EXPECT_EQ(LogLines("supply"), 60);
 }
 
 TEST_F(DailyTest, AFullBagRefusesTheCrateAndItStaysReady) {
@@ -170,15 +163,15 @@ TEST_F(DailyTest, AFullBagRefusesTheCrateAndItStaysReady) {
 TEST_F(DailyTest, ANewGameAnnouncesEachOpeningOnceAndOnePerFrame) {
   a.Stage() = a.BestStage() = 1;
   a.TickUnlocks();  // the first call marks what is open already
-  EXPECT_EQ(LogCount("unlock"), 0);
+  EXPECT_EQ(LogLines("unlock"), 0);
   a.Stage() = 3;
   a.TickUnlocks();
-  EXPECT_EQ(LogCount("unlock"), 1);
+  EXPECT_EQ(LogLines("unlock"), 1);
   EXPECT_EQ(a.NewContent(), 1 << 0);
   EXPECT_NE(game.EventLog().find(",출동 사이렌\n"), std::string::npos);
   a.CutT() = -1;
   a.TickUnlocks();
-  EXPECT_EQ(LogCount("unlock"), 1);
+  EXPECT_EQ(LogLines("unlock"), 1);
 
   // Two openings at once (auto-upgrade at 8, the big fire at 6): one a frame, in order,
   // none while a cut-in shows or a side mission runs.
@@ -192,7 +185,7 @@ TEST_F(DailyTest, ANewGameAnnouncesEachOpeningOnceAndOnePerFrame) {
   a.CutT() = -1;
   a.TickUnlocks();
   EXPECT_EQ(a.NewContent(), (1 << 0) | (1 << 1) | (1 << 3));
-  EXPECT_EQ(LogCount("unlock"), 3);
+  EXPECT_EQ(LogLines("unlock"), 3);
 }
 
 TEST_F(DailyTest, ALoadedRecordAnnouncesOnlyWhatOpensAfterIt) {
@@ -212,12 +205,12 @@ TEST_F(DailyTest, ALoadedRecordAnnouncesOnlyWhatOpensAfterIt) {
     a.Seen() = c.Seen;
     a.NewContent() = 0;
     a.Stage() = a.BestStage() = c.Stage;
-    const int before = LogCount("unlock");
+    const int before = LogLines("unlock");
     for (int k = 0; k < 20; ++k) {
       a.CutT() = -1;
       a.TickUnlocks();
     }
-    EXPECT_EQ(LogCount("unlock") - before, c.Want);
+    EXPECT_EQ(LogLines("unlock") - before, c.Want);
   }
 }
 

@@ -22,13 +22,6 @@ class OfflineTest : public UiTest {
     a.Fresh() = true;
     a.WorldPtr() = &_world;
   }
-  int LogCount(std::string_view type) const {
-    int n = 0;
-    const std::string key = "\n" + std::string(type) + ",";
-    for (size_t at = game.EventLog().find(key); at != std::string::npos; at = game.EventLog().find(key, at + 1))
-      ++n;
-    return n;
-  }
   // An independent walk of the purchase: the lowest price next, the first card on a tie.
   static std::array<int, 3> Cheapest(std::array<int, 3> lv, double& coins) {
     for (;;) {
@@ -58,9 +51,9 @@ TEST_F(OfflineTest, AThousandCoinsBuyLevelsCheapestFirstAndTheRestFliesIn) {
   EXPECT_NEAR(a.Coins(), left, 1e-9);  // without sprites the rest is credited at once
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(a.Punch()[i], want[i] > 0 ? 1.f : 0.f);
   EXPECT_FALSE(game.HasOffline());
-  EXPECT_EQ(LogCount("offline"), 1);
+  EXPECT_EQ(LogLines("offline"), 1);
   game.ClaimOffline(1);  // paid once
-  EXPECT_EQ(LogCount("offline"), 1);
+  EXPECT_EQ(LogLines("offline"), 1);
 }
 
 TEST_F(OfflineTest, TheX2ClaimBuysForTwiceTheOfferWhileThePreviewShowsX1) {
@@ -210,7 +203,7 @@ TEST_F(SleepTest, SleepBlanksTheCameraAndSlowsTheFramesUntilWoken) {
   EXPECT_NE(game.EventLog().find(",on\n"), std::string::npos);
   EXPECT_NE(game.EventLog().find(",off 75s coins 1234 kills 56\n"), std::string::npos);
   game.ExitSleep();  // awake already: nothing
-  EXPECT_EQ(LogCount("sleep"), 2);
+  EXPECT_EQ(LogLines("sleep"), 2);
 }
 
 TEST(SleepClockTest, TwoFieldsBelowAnHourThreeAbove) {
