@@ -209,8 +209,12 @@ bool Game::DockDot(const DockItem& d) {
     case -1: return BagAlert();
     case 2: return SeedsIfPrestige() > 0 || fresh;
     case 5: return _snacks >= 30 || fresh;
-    case 6: return _trainTickets > 0 && fresh;
-    case 7: return AnyMissionReady();
+    case 6:
+      RefreshTickets();
+      return _trainTickets > 0 && fresh;
+    case 7:
+      RefreshMissions();  // yesterday's finished missions are no reason for a dot
+      return AnyMissionReady();
     case 9: return _gems >= 50 && fresh;
     case 10:
       RefreshDefendTickets();
