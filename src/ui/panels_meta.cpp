@@ -84,7 +84,10 @@ void Game::DrawSleep(float vw, float vh) {
   Label(track, "밀어서 깨우기  >>", NoWrap(), Color(1, 1, 1, 0.4f), 26);
   const Rect knob(track.x + std::max(0.f, _wakeKnob), track.y, WakeKnob, WakeKnob);
   Round(knob, Color(0.78f, 0.66f, 0.36f, 1), 55);
-  if (const SpritePtr duck = Art::Load("duck/duck0_smile")) Gui::DrawSprite(knob, *duck, true);
+  if (const SpritePtr duck = Art::Load("duck/duck0_smile"))
+    Gui::DrawSprite(knob, *duck, true);
+  else
+    ShapeDuck(Rect(knob.x + 14, knob.y + 10, 82, 82), 0, 1);
 
   Event& ev = Event::Current();
   if (!ev.IsPointer()) return;
