@@ -71,14 +71,17 @@ void Game::DrawMissionPanel(float vw, float vh) {
     const bool claimed = (_misClaimed >> i) & 1;
     const bool ready = MissionReady(i);
     const Rect row(74, top + 140 + 150 * float(i), vw - 148, 136);
-    Cell(row, claimed ? Color(0.86f, 0.92f, 0.8f, 1) : Color(0.95f, 0.92f, 0.86f, 1), 4);
+    const Color fill = claimed ? Color(0.86f, 0.92f, 0.8f, 1) : Color(0.95f, 0.92f, 0.86f, 1);
+    Cell(row, fill, 4);
     Label(Rect(row.x + 24, row.y + 8, row.w - 280, 60), m.Name, _sCost, UiInk, 30);
 
     const Rect track(98, row.y + 76, 0.58f * row.w, 34);
     const int done = _mis[size_t(i)];
-    Round(track, Color(0.3f, 0.24f, 0.2f, 0.85f), 17);
-    const float fill = Clamp01(float(done) / float(std::max(1, m.Goal)));
-    if (fill > 0) Round(Rect(track.x, track.y, std::max(34.f, fill * track.w), track.h), Color(0.55f, 0.8f, 0.4f, 1), 17);
+    // The dark track at 85 % over the row's fill, made opaque: see-through rounded
+    // pieces would show their seams.
+    Round(track, Color::Lerp(fill, Color(0.3f, 0.24f, 0.2f, 1), 0.85f), 17);
+    const float share = Clamp01(float(done) / float(std::max(1, m.Goal)));
+    if (share > 0) Round(Rect(track.x, track.y, std::max(34.f, share * track.w), track.h), Color(0.55f, 0.8f, 0.4f, 1), 17);
     Label(track, std::to_string(done) + "/" + std::to_string(m.Goal), NoWrap(), Color::White(), 20);
 
     const Rect button(row.XMax() - 226, row.y + 26, 206, 84);

@@ -251,29 +251,12 @@ struct GameAccess {
   void TickPrestige(float udt) { g.TickPrestige(udt); }
   void AutoPrestige() { g.AutoPrestige(); }
   // Daily content, time away and sleep
-  std::array<int, 5>& Mis() { return g._mis; }
-  int& MisClaimed() { return g._misClaimed; }
-  int64_t& MisDay() { return g._misDay; }
-  int64_t& SupplyDay() { return g._supplyDay; }
-  int64_t& TrainDay() { return g._trainDay; }
-  int64_t& ForestDay() { return g._forestDay; }
-  int64_t& DefendDay() { return g._defendDay; }
-  int& ForestTickets() { return g._forestTickets; }
-  int& DefendTickets() { return g._defendTickets; }
-  double& PendGems() { return g._pendGems; }
-  double& PendAcorns() { return g._pendAcorns; }
-  double& Snacks() { return g._snacks; }
-  int& Seen() { return g._seen; }
-  bool& SeenLoaded() { return g._seenLoaded; }
   bool& UnlockInit() { return g._unlockInit; }
   bool& MisOpen() { return g._misOpen; }
   bool& MisRewardOpen() { return g._misRewardOpen; }
   std::string& MisRewardTitle() { return g._misRewardTitle; }
   bool& SupplyOpen() { return g._supplyOpen; }
   bool& Autoplay() { return g._autoplay; }
-  double& OfflineReward() { return g._offlineReward; }
-  int& OfflineFrom() { return g._offlineFrom; }
-  int& OfflineTo() { return g._offlineTo; }
   float& IdleT() { return g._idleT; }
   float& SleepT() { return g._sleepT; }
   int& SleepKills() { return g._sleepKills; }
