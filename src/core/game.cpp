@@ -161,6 +161,8 @@ void Game::Begin() {
   ClampDayStamps();
   RefreshMissions();
   RefreshTickets();
+  RefreshForestTickets();
+  RefreshDefendTickets();
   OpenPanelArg();
 }
 
