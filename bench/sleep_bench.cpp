@@ -17,8 +17,9 @@ namespace {
 
 // Milliseconds of logic for `seconds` of play at `fps` frames a second.
 double PlayCost(bool asleep, int fps, int seconds) {
-  BusyGame busy = BusyGame::Start(asleep ? "soakbill_sleep_bench" : "soakbill_awake_bench", 60,
-                                  asleep ? std::vector<std::string>{"-panel", "sleep"} : std::vector<std::string>{});
+  BusyGame busy =
+      BusyGame::Start(asleep ? "soakbill_sleep_bench" : "soakbill_awake_bench", 60,
+                      asleep ? std::vector<std::string>{"-panel", "sleep"} : std::vector<std::string>{});
   const auto t0 = std::chrono::steady_clock::now();
   for (int i = 0; i < fps * seconds; ++i) {
     Time::Advance(1.0 / fps);
@@ -41,8 +42,10 @@ void BM_SleepCostPerSecondOfPlay(benchmark::State& state) {
   state.counters["asleep_ms_per_s"] = asleep;
   state.counters["asleep_share"] = awake > 0 ? asleep / awake : 0;
   if (std::getenv("SLEEP_BENCH_REPORT")) return;
-  if (asleep < 0 || awake <= 0) state.SkipWithError("the game did not stay in the state measured");
-  else if (asleep > awake / 3) state.SkipWithError("asleep costs more than a third of awake");
+  if (asleep < 0 || awake <= 0)
+    state.SkipWithError("the game did not stay in the state measured");
+  else if (asleep > awake / 3)
+    state.SkipWithError("asleep costs more than a third of awake");
 }
 BENCHMARK(BM_SleepCostPerSecondOfPlay)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -5,9 +5,9 @@
 #include "core/fmt.h"
 #include "core/game.h"
 #include "fire/lines.h"
+#include "platform/os.h"
 #include "platform/random.h"
 #include "platform/scene.h"
-#include "platform/os.h"
 #include "presentation/fx.h"
 #include "presentation/sfx.h"
 #include "squad/tiers.h"
@@ -134,7 +134,8 @@ void Game::ClaimPending(int mult) {
     if (mult > 1) _fx->Confetti({cam.x, cam.y + 5}, 4.5f);
   }
   if (_sfx) _sfx->Play(Sfx::Clear, 0.8f, 0, mult > 1 ? 1.25f : 1.05f);
-  Log("claim", "x" + std::to_string(mult) + " gems " + Fmt::Fixed(gems, 0) + " acorns " + Fmt::Fixed(acorns, 0));
+  Log("claim",
+      "x" + std::to_string(mult) + " gems " + Fmt::Fixed(gems, 0) + " acorns " + Fmt::Fixed(acorns, 0));
   _pendGems = _pendAcorns = 0;
   Save();
 }

@@ -24,7 +24,8 @@ constexpr Color DiaryInk{0.75f, 0.45f, 0.25f, 1};
 std::string UntilMidnight() {
   const int64_t left = Os::LocalDayStamp() + Os::TicksPerDay - Os::LocalTicks();
   const int64_t minutes = std::clamp<int64_t>(left / (60 * Os::TicksPerSecond), 0, 24 * 60 - 1);
-  return "오늘의 할 일 · 새로 고침까지 " + std::to_string(minutes / 60) + "시간 " + std::to_string(minutes % 60) + "분";
+  return "오늘의 할 일 · 새로 고침까지 " + std::to_string(minutes / 60) + "시간 " +
+         std::to_string(minutes % 60) + "분";
 }
 
 }  // namespace
@@ -81,7 +82,9 @@ void Game::DrawMissionPanel(float vw, float vh) {
     // pieces would show their seams.
     Round(track, Color::Lerp(fill, Color(0.3f, 0.24f, 0.2f, 1), 0.85f), 17);
     const float share = Clamp01(float(done) / float(std::max(1, m.Goal)));
-    if (share > 0) Round(Rect(track.x, track.y, std::max(34.f, share * track.w), track.h), Color(0.55f, 0.8f, 0.4f, 1), 17);
+    if (share > 0)
+      Round(Rect(track.x, track.y, std::max(34.f, share * track.w), track.h), Color(0.55f, 0.8f, 0.4f, 1),
+            17);
     Label(track, std::to_string(done) + "/" + std::to_string(m.Goal), NoWrap(), Color::White(), 20);
 
     const Rect button(row.XMax() - 226, row.y + 26, 206, 84);
@@ -96,10 +99,12 @@ void Game::DrawMissionPanel(float vw, float vh) {
   const bool bonusDone = (_misClaimed & MissionBonusBit) != 0;
   const bool bonusReady = AllMissionsDone() && !bonusDone;
   const Rect bonus(74, top + 894, vw - 148, 120);
-  const Color col = bonusDone ? DoneGreen : bonusReady ? Color(0.95f, 0.65f, 0.3f, 1) : Color(0.8f, 0.74f, 0.66f, 1);
+  const Color col = bonusDone    ? DoneGreen
+                    : bonusReady ? Color(0.95f, 0.65f, 0.3f, 1)
+                                 : Color(0.8f, 0.74f, 0.66f, 1);
   const std::string text = bonusDone ? std::string("오늘 일지 끝! 내일 또 써요")
-                                     : "다 하면 보너스: [gem] " + std::to_string(MissionBonusGems) + " + [acorn] " +
-                                           std::to_string(MissionBonusSnacks);
+                                     : "다 하면 보너스: [gem] " + std::to_string(MissionBonusGems) +
+                                           " + [acorn] " + std::to_string(MissionBonusSnacks);
   if (PanelButton(bonus, text, col, Color::White(), 28) && bonusReady) ClaimMission(5);
   if (bonusReady) Dot(bonus);
 
@@ -138,7 +143,8 @@ void Game::DrawSupplyPanel(float vw, float vh) {
     Gui::SetColor(before);
   }
   Label(Rect(p.x + 20, top + 330, p.w - 40, 70),
-        ready ? "[ad] 한 번 = 노란별 [star][star][star] 무기!" : "오늘은 받았어요, 내일 또!", NoWrap(), UiInk, 32);
+        ready ? "[ad] 한 번 = 노란별 [star][star][star] 무기!" : "오늘은 받았어요, 내일 또!", NoWrap(), UiInk,
+        32);
 
   const float w = (vw - 200) / 2;
   if (PanelButton(Rect(p.x + 20, top + 440, w, 110), ready ? "[ad] 받기" : "받음",
@@ -157,11 +163,11 @@ void Game::DrawOffline(float vw, float vh) {
   Label(Rect(p.x, y, p.w, 64), "자는 동안에도 꽥꽥 출동했어요!", NoWrap(), UiInk, 34);
   y += 76;
   if (climbed) {
-    Label(Rect(p.x + 20, y, p.w - 40, 60), StageName(_offlineFrom) + "  ▶  " + StageName(_offlineTo), NoWrap(), UiInk,
-          34);
+    Label(Rect(p.x + 20, y, p.w - 40, 60), StageName(_offlineFrom) + "  ▶  " + StageName(_offlineTo),
+          NoWrap(), UiInk, 34);
     if (OfflineReachesBest())
-      Label(Rect(p.x + 20, y + 62, p.w - 40, 40), "최고 기록까지 뒤뚱뒤뚱 올라왔어요 (기록 깨기는 직접!)", NoWrap(),
-            UiInk.WithAlpha(0.65f), 21);
+      Label(Rect(p.x + 20, y + 62, p.w - 40, 40), "최고 기록까지 뒤뚱뒤뚱 올라왔어요 (기록 깨기는 직접!)",
+            NoWrap(), UiInk.WithAlpha(0.65f), 21);
     y += 140;
   }
   Label(Rect(p.x, y, p.w, 50), "모인 알동전으로 알아서 강화했어요", NoWrap(), UiInk.WithAlpha(0.75f), 26);
@@ -170,9 +176,10 @@ void Game::DrawOffline(float vw, float vh) {
   const std::array<int, 3> after = OfflineLevels(_offlineReward);
   for (size_t i = 0; i < 3; ++i) {
     const bool up = after[i] > _lv[i];
-    Label(Rect(p.x, y + 58 * float(i), p.w, 54),
-          std::string(CardNames[i]) + "   Lv." + std::to_string(_lv[i]) + "  ▶  Lv." + std::to_string(after[i]),
-          NoWrap(), up ? Color(0.2f, 0.55f, 0.25f, 1) : UiInk, 30);
+    Label(
+        Rect(p.x, y + 58 * float(i), p.w, 54),
+        std::string(CardNames[i]) + "   Lv." + std::to_string(_lv[i]) + "  ▶  Lv." + std::to_string(after[i]),
+        NoWrap(), up ? Color(0.2f, 0.55f, 0.25f, 1) : UiInk, 30);
   }
 
   const float w = (p.w - 60) / 2, by = p.YMax() - 140;

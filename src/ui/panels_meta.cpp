@@ -4,9 +4,9 @@
 #include "core/fmt.h"
 #include "core/game.h"
 #include "platform/os.h"
+#include "platform/time.h"
 #include "presentation/art.h"
 #include "presentation/palette.h"
-#include "platform/time.h"
 
 namespace sb {
 

@@ -210,8 +210,8 @@ TEST(SleepClockTest, TwoFieldsBelowAnHourThreeAbove) {
   struct Case {
     float T;
     const char* Want;
-  } cases[] = {{59.9f, "00:59"}, {3725, "1:02:05"}, {0, "00:00"},        {-3, "00:00"},
-               {3599.9f, "59:59"}, {3600, "1:00:00"}, {36000 + 61, "10:01:01"}};
+  } cases[] = {{59.9f, "00:59"},  {3725, "1:02:05"},       {0, "00:00"}, {-3, "00:00"}, {3599.9f, "59:59"},
+               {3600, "1:00:00"}, {36000 + 61, "10:01:01"}};
   for (const Case& c : cases) EXPECT_EQ(Game::SleepClock(c.T), c.Want) << c.T;
 }
 

@@ -104,7 +104,9 @@ TEST_F(DailyPanelsTest, TheOfferPanelIsShorterWithoutAClimbAndPaysFromEitherButt
     Tap(OfferButton(c.X2, c.H));
     EXPECT_FALSE(game.HasOffline());
     EXPECT_EQ(a.CardLv(), want);
-    if (c.To > 0) EXPECT_EQ(a.Stage(), c.To);
+    if (c.To > 0) {
+      EXPECT_EQ(a.Stage(), c.To);
+    }
   }
 }
 
