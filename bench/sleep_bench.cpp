@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 
 #include "busy_game.h"
 #include "core/game.h"
@@ -41,7 +40,6 @@ void BM_SleepCostPerSecondOfPlay(benchmark::State& state) {
   state.counters["awake_ms_per_s"] = awake;
   state.counters["asleep_ms_per_s"] = asleep;
   state.counters["asleep_share"] = awake > 0 ? asleep / awake : 0;
-  if (std::getenv("SLEEP_BENCH_REPORT")) return;
   if (asleep < 0 || awake <= 0)
     state.SkipWithError("the game did not stay in the state measured");
   else if (asleep > awake / 3)
