@@ -34,10 +34,14 @@ void ShapeDuck(Rect r, int frame, float a) {
 
 }  // namespace
 
-void Game::DrawSleep(float vw, float vh) {
+void Game::DrawSleep(float vw, float canvasH) {
+  // The whole screen from its top: where the canvas folds (a landscape screen) the
+  // screen is laid out on the height it shows, so the clock and the slider stay in view.
+  UseCanvas(_map.Upper());
+  const float vh = std::min(canvasH, _map.Visible());
   const float st = _sleepT;
   const float dx = 40 * std::sin(0.05f * st), dy = 60 * std::sin(0.037f * st + 1);
-  Box(Rect(0, 0, vw, vh), Color(0, 0, 0, 1));
+  Box(ScreenRect(), Color(0, 0, 0, 1));
 
   // The texts change a few times a minute at most: each is rebuilt only when it does.
   const int64_t minute = Os::LocalTicks() / (60 * Os::TicksPerSecond);
@@ -113,9 +117,10 @@ void Game::DrawLoading(float vw, float vh) {
   const float t = float(Time::RealNow());
   const float lt = _loadT;
   const float a = LoadCover();
-  Box(Rect(0, 0, vw, vh), Color(0.98f, 0.9f, 0.7f, a));
+  const Rect screen = ScreenRect();
+  Box(screen, Color(0.98f, 0.9f, 0.7f, a));
   const float ground = 0.56f * vh + 150;
-  Box(Rect(0, ground, vw, 10), Color(0.75f, 0.55f, 0.35f, a));
+  Box(Rect(screen.x, ground, screen.w, 10), Color(0.75f, 0.55f, 0.35f, a));
 
   const int frame = int(12 * t) & 3;
   const float x = -260 + (vw - 40 + 260) * Clamp01(1 - lt / LoadTime);

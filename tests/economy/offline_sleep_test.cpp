@@ -217,34 +217,45 @@ TEST(SleepClockTest, TwoFieldsBelowAnHourThreeAbove) {
 
 TEST_F(SleepTest, TheSliderWakesPastEightyFivePercentOnReleaseAndNinetyEightAtOnce) {
   // The 1080-unit canvas: a track of 620, centred, the knob 110 with 510 of travel.
-  const float travel = GameAccess::WakeTravel(1080);
-  ASSERT_FLOAT_EQ(travel, 510);
-  const float left = (1080 - 620) / 2.f, y = 1920 - 260 + 55;
-  const auto drag = [&](float share) {
+  ASSERT_FLOAT_EQ(GameAccess::WakeTravel(1080), 510);
+  // Upright the slider stands 260 above the canvas's bottom; on a landscape screen,
+  // where the canvas folds, 260 above the screen's.
+  for (const Vec2 screen : {Vec2(1080, 1920), Vec2(1280, 720)}) {
+    SCOPED_TRACE(screen.x);
+    Screen::Set(int(screen.x), int(screen.y));
+    const Game::CanvasMap m = Map();
+    if (screen.x > screen.y) {
+      ASSERT_LT(m.Visible(), 1500);  // the case where the canvas folds
+    }
+    const float travel = GameAccess::WakeTravel(m.Vw);
+    const float left = (m.Vw - GameAccess::WakeTrack(m.Vw)) / 2, y = m.Visible() - 260 + 55;
+    const auto drag = [&](float share) {
+      a.EnterSleep();
+      Down({left + 55, y});
+      Pass(Event::Pointer(EventType::MouseDrag, ToScreen({left + 55 + share * travel, y})));
+    };
+    drag(0.8f);
+    EXPECT_NEAR(a.WakeKnob(), 0.8f * travel, 0.01f);
+    Up({left + 55 + 0.8f * travel, y});
+    EXPECT_TRUE(game.Asleep());
+    EXPECT_EQ(a.WakeKnob(), -1);  // back to the start
+
+    drag(0.9f);
+    EXPECT_TRUE(game.Asleep());
+    Up({left + 55 + 0.9f * travel, y});
+    EXPECT_FALSE(game.Asleep());
+
+    drag(0.99f);
+    EXPECT_FALSE(game.Asleep());  // woken without waiting for the release
+
+    // A press beside the knob grabs nothing.
     a.EnterSleep();
-    Down({left + 55, y});
-    Pass(Event::Pointer(EventType::MouseDrag, ToScreen({left + 55 + share * travel, y})));
-  };
-  drag(0.8f);
-  EXPECT_NEAR(a.WakeKnob(), 0.8f * travel, 0.01f);
-  Up({left + 55 + 0.8f * travel, y});
-  EXPECT_TRUE(game.Asleep());
-  EXPECT_EQ(a.WakeKnob(), -1);  // back to the start
-
-  drag(0.9f);
-  EXPECT_TRUE(game.Asleep());
-  Up({left + 55 + 0.9f * travel, y});
-  EXPECT_FALSE(game.Asleep());
-
-  drag(0.99f);
-  EXPECT_FALSE(game.Asleep());  // woken without waiting for the release
-
-  // A press beside the knob grabs nothing.
-  a.EnterSleep();
-  Down({left + 300, y});
-  Pass(Event::Pointer(EventType::MouseDrag, ToScreen({left + 600, y})));
-  Up({left + 600, y});
-  EXPECT_TRUE(game.Asleep());
+    Down({left + 300, y});
+    Pass(Event::Pointer(EventType::MouseDrag, ToScreen({left + 600, y})));
+    Up({left + 600, y});
+    EXPECT_TRUE(game.Asleep());
+    game.ExitSleep();
+  }
 }
 
 }  // namespace
