@@ -9,27 +9,7 @@
 set -uo pipefail
 
 game=${1:-}
-[[ -x "$game" ]] || { echo "usage: $0 PATH/TO/soakbill" >&2; exit 2; }
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-work=$(mktemp -d /tmp/soakbill_xvfb_sleep.XXXXXX)
-xpid="" gpid=""
-cleanup() {
-  [[ -n "$gpid" ]] && kill "$gpid" 2>/dev/null
-  [[ -n "$xpid" ]] && kill "$xpid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-exec {fd}> "$work/display"
-Xvfb -displayfd "$fd" -screen 0 800x1100x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xpid=$!
-for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-[[ -s "$work/display" ]] || { echo "skipped: Xvfb did not start"; cat "$work/xvfb.log"; exit 77; }
-export DISPLAY=":$(head -n1 "$work/display")"
+source "$(dirname "$0")/xvfb_common.sh"
 
 # A strong squad, so floors go by quickly, asleep as awake. The clock of -quitafter is
 # the game's; idle time is real time, and the two run together at the normal speed.
