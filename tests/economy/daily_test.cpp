@@ -251,5 +251,18 @@ TEST_F(DailyTest, AutomaticPlayTakesTheCrateAfterSeventeenAndMissionsAfterTwelve
   EXPECT_FALSE(game.SupplyReady());
 }
 
+TEST_F(DailyTest, FiresOutsideTheTrainingGroundAndClearedFloorsCount) {
+  a.PlaceFires(0);
+  ASSERT_GE(a.FireList().size(), 2u);
+  a.Damage(a.FireList()[0].get(), 1e30);
+  EXPECT_EQ(game.MissionProgress(0), 1);
+  a.Train() = true;  // the training ground counts its dummies with its own rules
+  a.Damage(a.FireList()[1].get(), 1e30);
+  a.Train() = false;
+  EXPECT_EQ(game.MissionProgress(0), 1);
+  a.StartFloorClear();
+  EXPECT_EQ(game.MissionProgress(1), 1);
+}
+
 }  // namespace
 }  // namespace sb
