@@ -36,6 +36,13 @@ void Game::OpenPanelArg() {
   // guard as the menu's button.
   if (_panelArg == "boss") _bossMenu = true;
   if (_panelArg == "goboss") _bossRequested = true;
+  // The side-mission menus, or a mission at once through the same request and guard.
+  if (_panelArg == "train") _trainMenu = true;
+  if (_panelArg == "forest") _forestMenu = true;
+  if (_panelArg == "defend") _defendMenu = true;
+  if (_panelArg == "gotrain") _trainRequested = true;
+  if (_panelArg == "goforest") _forestRequested = true;
+  if (_panelArg == "godefend") _defendRequested = true;
 }
 
 void Game::TickPanelScenario() {

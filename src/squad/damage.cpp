@@ -93,6 +93,7 @@ void Game::Extinguish(FireImp* f) {
     if (_fx) _fx->Steam(p, 0.45f);
     if (_sfx) _sfx->PlayGap(Sfx::Steam, 0.45f, 0.05f, 0.1f, 1);
     // The training ground counts the kill with its own rules.
+    TrainKill(*f);
     return;
   }
   // The daily kill mission counts this fire once missions exist.

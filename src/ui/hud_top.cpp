@@ -89,7 +89,8 @@ void Game::DrawTopBar(float vw) {
     Gui::SetColor(before);
   }
 
-  if (!_train) {
+  // Targets and the defence's endless fires have no total to count down.
+  if (!_train && !_defend) {
     // One key for the pair: alive in the high part, the total below.
     if (_fireText.Stale(double(alive) * 4294967296.0 + double(total)))
       _fireText.Text = Fmt::Num(alive) + "/" + Fmt::Num(total);

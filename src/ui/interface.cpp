@@ -62,9 +62,9 @@ void Game::DrawInterface() {
   DrawCards(vw, CanvasH, scale);
 
   if (_boss) DrawBossTimer(vw);
-  if (_train) DrawTrainingHud();
-  if (_forest) DrawForestHud();
-  if (_defend) DrawDefendHud();
+  if (_train) DrawTrainingHud(vw);
+  if (_forest) DrawForestHud(vw);
+  if (_defend) DrawDefendHud(vw);
 
   if (_boss && _bossIntro > 0) {
     const float a = Clamp01(4 * _bossIntro) * Clamp01((1.3f - _bossIntro) / 0.15f);
@@ -161,6 +161,12 @@ void Game::DrawPopups(float vw, float vh) {
   // Later popups lie on top; each panel appears here as it joins the game.
   if (_bossMenu) DrawBossMenu(vw, vh);
   if (_sirenOpen) DrawSirenPanel(vw, vh);
+  if (_trainMenu) DrawTrainingMenu(vw, vh);
+  if (_trainResultKills >= 0) DrawTrainingResult(vw, vh);
+  if (_forestMenu) DrawForestMenu(vw, vh);
+  if (_forestResult != 0) DrawForestResult(vw, vh);
+  if (_defendMenu) DrawDefendMenu(vw, vh);
+  if (_defendResult != 0) DrawDefendResult(vw, vh);
   if (_loadT > 0) DrawLoading(vw, vh);
   if (_bossResult == 2) DrawBossResult(vw, vh);
   if (_bossWinPanel && _stateT >= 0.6f) DrawBossWin(vw, vh);

@@ -215,6 +215,45 @@ struct GameAccess {
   void TickMeta(float dt) { g.TickMeta(dt); }
   void TickPrestige(float udt) { g.TickPrestige(udt); }
   void AutoPrestige() { g.AutoPrestige(); }
+  // The side missions
+  double& PendGems() { return g._pendGems; }
+  double& PendAcorns() { return g._pendAcorns; }
+  void StartTraining() { g.StartTraining(); }
+  void TickTraining(float dt) { g.TickTraining(dt); }
+  void EndTraining() { g.EndTraining(); }
+  bool& TrainMenu() { return g._trainMenu; }
+  float& TrainT() { return g._trainT; }
+  int& TrainKills() { return g._trainKills; }
+  void StartForest() { g.StartForest(); }
+  void TickForest(float dt) { g.TickForest(dt); }
+  void TickWilds(float dt) { g.TickWilds(dt); }
+  void EndForest(bool win) { g.EndForest(win); }
+  bool& ForestMenu() { return g._forestMenu; }
+  float& ForestT() { return g._forestT; }
+  int& ForestTotal() { return g._forestTotal; }
+  double& LastForestTry() { return g._lastForestTry; }
+  float& ForestDone() { return g._forestDone; }
+  int& ForestGotSnacks() { return g._forestGotSnacks; }
+  int& ForestWildAcorns() { return g._forestWildAcorns; }
+  std::vector<Game::Wild>& Wilds() { return g._wilds; }
+  int ForestFires() const { return g.ForestFires(); }
+  int ForestStage() const { return g.ForestStage(); }
+  int ForestSnacks() const { return g.ForestSnacks(); }
+  void StartDefend() { g.StartDefend(); }
+  void TickDefend(float dt) { g.TickDefend(dt); }
+  void DefendEnd(bool win) { g.DefendEnd(win); }
+  void SpawnDefendFire(Vec2 at) { g.SpawnDefendFire(at); }
+  bool& DefendMenu() { return g._defendMenu; }
+  float& DefendT() { return g._defendT; }
+  int& DefendTickets() { return g._defendTickets; }
+  int& DefendResult() { return g._defendResult; }
+  int& DefendLastGems() { return g._defendLastGems; }
+  int& DefendLastAcorns() { return g._defendLastAcorns; }
+  Vec2& DefendGoal() { return g._defendGoal; }
+  Node*& DefendCrate() { return g._defendCrate; }
+  float DefendEvery() const { return g.DefendEvery(); }
+  float DefendCreep() const { return g.DefendCreep(); }
+  float DefendWaveEvery() const { return g.DefendWaveEvery(); }
 };
 
 }  // namespace sb
