@@ -65,6 +65,9 @@ TEST_F(ForestTest, TheSameLevelAndStageBurnTheSameFires) {
 TEST_F(ForestTest, AnAnimalBesideABurningFireWaitsUntilItIsOut) {
   Run();
   Game::Wild& w = a.Wilds().front();
+  Game::Wild& far = a.Wilds().back();
+  far.Pos = w.Pos + Vec2(30, 0);  // the others out of every duck's reach
+  for (size_t i = 1; i + 1 < a.Wilds().size(); ++i) a.Wilds()[i].Pos = w.Pos + Vec2(0, 60);
   for (auto& f : a.FireList()) f->Alive = false;  // a quiet hillside but for one fire
   FireImp* fire = a.FireList().front().get();
   fire->Alive = true;
@@ -81,7 +84,6 @@ TEST_F(ForestTest, AnAnimalBesideABurningFireWaitsUntilItIsOut) {
   EXPECT_EQ(a.ForestWildAcorns(), Game::WildAcorns);  // saved once
 
   // Too far from any duck, the next one waits however quiet it is.
-  Game::Wild& far = a.Wilds().back();
   for (auto& m : a.Squad()) m.Pos = far.Pos + Vec2(4.6f, 0);
   a.TickWilds(Frame);
   EXPECT_FALSE(far.Saved);
