@@ -251,8 +251,6 @@ struct GameAccess {
   void TickPrestige(float udt) { g.TickPrestige(udt); }
   void AutoPrestige() { g.AutoPrestige(); }
   // The side missions
-  double& PendGems() { return g._pendGems; }
-  double& PendAcorns() { return g._pendAcorns; }
   void StartTraining() { g.StartTraining(); }
   void TickTraining(float dt) { g.TickTraining(dt); }
   void EndTraining() { g.EndTraining(); }
@@ -280,7 +278,6 @@ struct GameAccess {
   void SpawnDefendFire(Vec2 at) { g.SpawnDefendFire(at); }
   bool& DefendMenu() { return g._defendMenu; }
   float& DefendT() { return g._defendT; }
-  int& DefendTickets() { return g._defendTickets; }
   int& DefendResult() { return g._defendResult; }
   int& DefendLastGems() { return g._defendLastGems; }
   int& DefendLastAcorns() { return g._defendLastAcorns; }
