@@ -39,7 +39,8 @@ void Game::DrawForestMenu(float vw, float vh) {
 
 void Game::DrawForestHud(float vw) {
   const int secs = int(std::ceil(std::max(0.f, _forestT)));
-  if (_sideText.Stale(secs)) _sideText.Text = std::to_string(secs) + "초";
+  // The bars of all three missions share their text slots; each keys them in its own range.
+  if (_sideText.Stale(-1 - secs)) _sideText.Text = std::to_string(secs) + "초";
   const float k = Clamp01(_forestT / ForestTime);
   SideBar(vw, 300, Color(0.16f, 0.24f, 0.14f, 0.9f), Color(1 - 0.45f * k, 0.4f + 0.45f * k, 0.25f + 0.15f * k, 1),
           k, _sideText.Text);

@@ -32,7 +32,8 @@ bool Game::SideMenu(const SideMenuLook& m, bool active, bool& start) {
     Gui::SetColor(before);
     DrawDockPictogram(m.Drawn, Rect(pic.x + 26, pic.y + 26, pic.w - 52, pic.h - 52), m.IconFill, Color::White());
   }
-  Label(Rect(p.x + 20, p.y + 260, p.w - 40, 110), m.Body, _sTool, UiInk, 30);
+  // Without a line of tries the rules sit a little lower, in the middle of the space.
+  Label(Rect(p.x + 20, p.y + (m.Tries.empty() ? 290 : 260), p.w - 40, 110), m.Body, _sTool, UiInk, 30);
   if (!m.Tries.empty()) Label(Rect(p.x + 20, p.y + 385, p.w - 40, 50), m.Tries, _sTool, Color(0.8f, 0.35f, 0.25f, 1), 30);
 
   // The start stays grey whenever the request would only be refused.
