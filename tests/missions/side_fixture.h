@@ -1,5 +1,6 @@
 // A game on floor 3 of building 2 with three ducks and a world to build the arenas
-// of the side missions, the way the boss tests set up theirs.
+// of the side missions, the way the boss tests set up theirs. The missions save as
+// they start and end, into a store of the test's own.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 
 #include "core/game_access.h"
 #include "fire/room.h"
+#include "persistence/temp_prefs.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -51,6 +53,7 @@ class SideTest : public ::testing::Test {
   }
   bool Logged(std::string_view line) const { return game.EventLog().find(line) != std::string::npos; }
 
+  TempPrefs _prefs;
   World _world;
   Game game;
   GameAccess a{game};

@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "missions/side_fixture.h"
+#include "platform/os.h"
 
 namespace sb {
 namespace {
@@ -97,6 +98,31 @@ TEST_F(SideGuardTest, AutomaticPlayAsksForOneSideMissionAtAFloorStart) {
     EXPECT_EQ(a.DefendRequested(), c.Defend) << c.Name;
     EXPECT_EQ(a.BossRequested(), c.Boss) << c.Name;
   }
+}
+
+TEST_F(SideGuardTest, SpentTriesAndWonLevelsOutliveARestart) {
+  a.TrainDay() = a.DefendDay() = Os::LocalDayStamp();  // today's tickets
+  a.TrainTickets() = 2;
+  a.StartTraining();  // the spent ticket is saved at once
+  ASSERT_TRUE(a.Train());
+  {
+    Game next;
+    GameAccess b{next};
+    ASSERT_TRUE(next.TryLoad());
+    EXPECT_EQ(b.TrainTickets(), 1);
+  }
+  a.EndTraining();
+  a.LoadT() = 0;
+  a.Gems() = 0;
+  a.StartDefend();
+  ASSERT_TRUE(a.Defend());
+  a.DefendEnd(true);  // the reward waits on the panel, but the record already holds it
+  Game next;
+  GameAccess b{next};
+  ASSERT_TRUE(next.TryLoad());
+  EXPECT_EQ(b.DefendLv(), 2);
+  EXPECT_EQ(b.DefendTickets(), 2);
+  EXPECT_DOUBLE_EQ(b.Gems(), Game::DefendGems(1, true));
 }
 
 }  // namespace

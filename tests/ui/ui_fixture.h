@@ -5,6 +5,7 @@
 
 #include "core/game_access.h"
 #include "fire/room.h"
+#include "persistence/temp_prefs.h"
 #include "platform/gui.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -65,6 +66,7 @@ class UiTest : public ::testing::Test {
   }
   void Key(KeyCode k) { Pass(Event::KeyPress(k)); }
 
+  TempPrefs _prefs;  // panels that claim or start something save, into a store of the test's own
   World _world;
   Game game;
   GameAccess a{game};
