@@ -44,7 +44,7 @@ void Game::DrawDefendHud(float vw) {
   if (_sideText.Stale(-1000 - secs)) _sideText.Text = "구호 물자 지키기 · " + std::to_string(secs) + "초만 버텨요!";
   SideBar(vw, 300, Color(0.25f, 0.14f, 0.12f, 0.9f), Color(0.55f, 0.85f, 0.4f, 1),
           1 - Clamp01(_defendT / DefendTime), _sideText.Text);
-  if (QuitButton(vw, 356)) DefendEnd(false);
+  if (QuitButton(vw, QuitY)) DefendEnd(false);
 }
 
 void Game::DrawDefendResult(float vw, float vh) {

@@ -1,12 +1,15 @@
 // Panel pieces of the boss screens and the side-mode displays: the card of a popup
 // without a close button, the retreat button and the timer bar of a mission.
+#include <algorithm>
+
 #include "core/game.h"
 #include "presentation/sfx.h"
 
 namespace sb {
 
 Rect Game::PanelCard(Rect panel, float dim) {
-  Box(Rect(0, 0, _vw, CanvasH), Color(0, 0, 0, dim));
+  UseCanvas(_map.Around(panel.y, panel.YMax()));
+  Box(ScreenRect(), Color(0, 0, 0, dim));
   Cell(panel, UiPanel, 6);
   return panel;
 }
@@ -23,9 +26,12 @@ bool Game::QuitButton(float vw, float y) {
 }
 
 void Game::SideBar(float vw, float y, Color cell, Color fill, float share, std::string_view caption) {
-  Cell(Rect(60, y, vw - 120, 44), cell, 3);
-  Box(Rect(63, y + 3, (vw - 126) * Clamp01(share), 38), fill);
-  Label(Rect(60, y, vw - 120, 44), caption, _sTool, Color::White(), 26);
+  // The bar ends where the sleep, sound and camera buttons begin, so it never lies
+  // over them.
+  const float w = std::max(200.f, vw - 390);
+  Cell(Rect(60, y, w, 44), cell, 3);
+  Box(Rect(63, y + 3, (w - 6) * Clamp01(share), 38), fill);
+  Label(Rect(60, y, w, 44), caption, _sTool, Color::White(), 26);
 }
 
 }  // namespace sb

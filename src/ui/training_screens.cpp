@@ -39,7 +39,7 @@ void Game::DrawTrainingHud(float vw) {
     _sideText.Text = "훈련 " + std::to_string(secs) + "초 · 과녁 " + std::to_string(_trainKills) + "개";
   SideBar(vw, 300, Color(0.18f, 0.22f, 0.28f, 0.9f), Color(0.45f, 0.75f, 1, 1), _trainT / TrainTime,
           _sideText.Text);
-  if (QuitButton(vw, 356)) EndTraining();
+  if (QuitButton(vw, QuitY)) EndTraining();
 }
 
 void Game::DrawTrainingResult(float vw, float vh) {

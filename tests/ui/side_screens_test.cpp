@@ -10,7 +10,7 @@ constexpr Vec2 TrainStart{305, 1054}, TrainLater{775, 1054}, TrainClose{969, 543
 constexpr Vec2 ForestStart{305, 1056}, ForestLater{775, 1056};
 constexpr Vec2 DefendStart{305, 1036}, DefendLater{775, 1036};
 constexpr Vec2 ResultClaim{305, 951}, ResultAdvert{775, 951}, DefendClaim{305, 911};
-constexpr Vec2 Retreat{925, 387}, ForestRetreat{925, 441};
+constexpr Vec2 Retreat{925, 407}, ForestRetreat{925, 441};
 
 class SideScreensTest : public UiTest {
  protected:
