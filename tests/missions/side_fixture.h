@@ -10,6 +10,7 @@
 #include "fire/room.h"
 #include "persistence/temp_prefs.h"
 #include "platform/log.h"
+#include "platform/os.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "presentation/world.h"
@@ -29,6 +30,8 @@ class SideTest : public ::testing::Test {
     a.StartSquad() = 3;
     a.FormSquad();
     a.StartFloor(3);
+    // Today's counters: the tickets a test sets are the ones the day holds.
+    a.TrainDay() = a.ForestDay() = a.DefendDay() = Os::LocalDayStamp();
   }
   void TearDown() override {
     a.ClearFloorContents();

@@ -1,7 +1,6 @@
 #include <functional>
 
 #include "missions/side_fixture.h"
-#include "platform/os.h"
 
 namespace sb {
 namespace {
@@ -101,7 +100,6 @@ TEST_F(SideGuardTest, AutomaticPlayAsksForOneSideMissionAtAFloorStart) {
 }
 
 TEST_F(SideGuardTest, SpentTriesAndWonLevelsOutliveARestart) {
-  a.TrainDay() = a.DefendDay() = Os::LocalDayStamp();  // today's tickets
   a.TrainTickets() = 2;
   a.StartTraining();  // the spent ticket is saved at once
   ASSERT_TRUE(a.Train());

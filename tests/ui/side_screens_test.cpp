@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "platform/os.h"
 #include "ui/ui_fixture.h"
 
 namespace sb {
@@ -14,6 +15,11 @@ constexpr Vec2 Retreat{925, 407}, ForestRetreat{925, 441};
 
 class SideScreensTest : public UiTest {
  protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    // Today's counters: the tickets a test sets are the ones the day holds.
+    a.TrainDay() = a.ForestDay() = a.DefendDay() = Os::LocalDayStamp();
+  }
   void TearDown() override {
     a.ClearFloorContents();
     a.Wilds().clear();
