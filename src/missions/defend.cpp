@@ -71,16 +71,16 @@ void Game::BuildCrate() {
   const Color wood{0.82f, 0.6f, 0.36f, 1}, plank{0.66f, 0.45f, 0.26f, 1};
   const float w = 0.85f * CrateH;
   const std::array<std::pair<Vec3, Vec2>, 5> shapes = {{{{0, 0}, {w, CrateH}},
-                                                       {{0, 0.95f}, {w, 0.22f}},
-                                                       {{0, -0.95f}, {w, 0.22f}},
-                                                       {{0, 0}, {0.62f, 0.62f}},
-                                                       {{0, 0}, {0.44f, 0.14f}}}};
+                                                        {{0, 0.95f}, {w, 0.22f}},
+                                                        {{0, -0.95f}, {w, 0.22f}},
+                                                        {{0, 0}, {0.62f, 0.62f}},
+                                                        {{0, 0}, {0.44f, 0.14f}}}};
   const std::array<Color, 5> colours = {wood, plank, plank, Color::White(), Color(0.9f, 0.25f, 0.22f, 1)};
   for (size_t i = 0; i < shapes.size(); ++i) {
     const SpritePtr& sp = i == 3 ? Art::Circle() : Art::Square();
-    _crateParts[i] = {Art::Make("part", sp, colours[i], _defendCrate, shapes[i].first, shapes[i].second,
-                                o + int(i)),
-                      colours[i]};
+    _crateParts[i] = {
+        Art::Make("part", sp, colours[i], _defendCrate, shapes[i].first, shapes[i].second, o + int(i)),
+        colours[i]};
   }
   _crateParts[5] = {Art::Make("part", Art::Square(), colours[4], _defendCrate, {}, {0.14f, 0.44f}, o + 5),
                     colours[4]};
@@ -90,7 +90,8 @@ void Game::SpawnDefendFire(Vec2 at) {
   int s = _defendLv + std::max(_stage, _bestStage);
   if (s < 4) s = 3;
   const FireKind kind = Rand::Value() < 0.5f ? FireKind::Spark : FireKind::Wide;
-  auto f = std::make_unique<FireImp>(_fireRoot, at, FireHpAt(s) * Rand::Range(0.6f, 1.4f), 0.3, false, kind, 0.9f);
+  auto f =
+      std::make_unique<FireImp>(_fireRoot, at, FireHpAt(s) * Rand::Range(0.6f, 1.4f), 0.3, false, kind, 0.9f);
   f->Floor = _floor;
   _fires.push_back(std::move(f));
 }
@@ -98,10 +99,18 @@ void Game::SpawnDefendFire(Vec2 at) {
 void Game::SpawnEdgeFire() {
   const float w = _room->W, h = _room->H;
   switch (Rand::Range(0, 4)) {
-    case 0: SpawnDefendFire({Rand::Range(0.4f, w - 0.4f), h - 0.4f}); break;
-    case 1: SpawnDefendFire({Rand::Range(0.4f, w - 0.4f), 0.4f}); break;
-    case 2: SpawnDefendFire({0.4f, Rand::Range(0.4f, h - 0.4f)}); break;
-    default: SpawnDefendFire({w - 0.4f, Rand::Range(0.4f, h - 0.4f)}); break;
+    case 0:
+      SpawnDefendFire({Rand::Range(0.4f, w - 0.4f), h - 0.4f});
+      break;
+    case 1:
+      SpawnDefendFire({Rand::Range(0.4f, w - 0.4f), 0.4f});
+      break;
+    case 2:
+      SpawnDefendFire({0.4f, Rand::Range(0.4f, h - 0.4f)});
+      break;
+    default:
+      SpawnDefendFire({w - 0.4f, Rand::Range(0.4f, h - 0.4f)});
+      break;
   }
 }
 

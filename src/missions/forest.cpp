@@ -22,7 +22,8 @@ namespace {
 // Worked out wide, so a level from a damaged record cannot overflow.
 int Capped(int64_t v) { return int(std::clamp<int64_t>(v, 0, std::numeric_limits<int>::max())); }
 
-constexpr std::array<FireKind, 4> ForestKinds = {FireKind::Spark, FireKind::Wide, FireKind::Trio, FireKind::Spark};
+constexpr std::array<FireKind, 4> ForestKinds = {FireKind::Spark, FireKind::Wide, FireKind::Trio,
+                                                 FireKind::Spark};
 
 }  // namespace
 

@@ -144,8 +144,8 @@ void Game::SaveWild(Wild& w) {
   _forestWildAcorns += WildAcorns;
   if (_fx) {
     _fx->Bubble(w.Line, Vec3(w.Pos + Vec2(0, 1.3f)), 0, 2.2f);
-    _fx->Text("[acorn] +" + std::to_string(WildAcorns), Vec3(w.Pos + Vec2(0, 2)), Color(0.85f, 0.6f, 0.3f, 1), 40,
-              1.2f, false);
+    _fx->Text("[acorn] +" + std::to_string(WildAcorns), Vec3(w.Pos + Vec2(0, 2)), Color(0.85f, 0.6f, 0.3f, 1),
+              40, 1.2f, false);
   }
   if (_sfx) _sfx->Play(Sfx::Quack, 0.7f, 0.2f, 1.4f);
   Log("wild", w.Line);

@@ -46,7 +46,8 @@ void Game::SpawnTarget() {
   for (int tries = 0; tries < 20; ++tries) {
     const Vec2 p(Rand::Range(1.f, _room->W - 1), Rand::Range(1.2f, _room->H - 1));
     if (_room->Blocked(p, 0.35f)) continue;
-    auto target = std::make_unique<FireImp>(_fireRoot, p, double(TrainHits), 0.0, false, FireKind::Target, 0.95f);
+    auto target =
+        std::make_unique<FireImp>(_fireRoot, p, double(TrainHits), 0.0, false, FireKind::Target, 0.95f);
     target->Floor = 5;
     _fires.push_back(std::move(target));
     return;
@@ -57,8 +58,8 @@ void Game::TrainKill(const FireImp& f) {
   ++_trainKills;
   ++_trainRespawn;
   if (_trainKills % 10 == 0 && _fx)
-    _fx->Text(std::to_string(_trainKills) + "개!", Vec3(f.Pos + Vec2(0, 1.2f)), Color(1, 0.85f, 0.3f, 1), 48, 0.9f,
-              false);
+    _fx->Text(std::to_string(_trainKills) + "개!", Vec3(f.Pos + Vec2(0, 1.2f)), Color(1, 0.85f, 0.3f, 1), 48,
+              0.9f, false);
 }
 
 void Game::TickTraining(float dt) {
@@ -75,8 +76,8 @@ void Game::EndTraining() {
   _trainResultKills = kills;
   _pendAcorns += TrainSnacks(kills);
   _pendGems += TrainGems(kills);
-  Log("trainend", "kills " + std::to_string(kills) + " snacks " + std::to_string(TrainSnacks(kills)) + " gems " +
-                      std::to_string(TrainGems(kills)));
+  Log("trainend", "kills " + std::to_string(kills) + " snacks " + std::to_string(TrainSnacks(kills)) +
+                      " gems " + std::to_string(TrainGems(kills)));
   _train = false;
   _trainRespawn = 0;
   BackToFloor(_trainReturnFloor, false);

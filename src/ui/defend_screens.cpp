@@ -41,7 +41,8 @@ void Game::DrawDefendMenu(float vw, float vh) {
 
 void Game::DrawDefendHud(float vw) {
   const int secs = int(std::ceil(std::max(0.f, _defendT)));
-  if (_sideText.Stale(-1000 - secs)) _sideText.Text = "구호 물자 지키기 · " + std::to_string(secs) + "초만 버텨요!";
+  if (_sideText.Stale(-1000 - secs))
+    _sideText.Text = "구호 물자 지키기 · " + std::to_string(secs) + "초만 버텨요!";
   SideBar(vw, 300, Color(0.25f, 0.14f, 0.12f, 0.9f), Color(0.55f, 0.85f, 0.4f, 1),
           1 - Clamp01(_defendT / DefendTime), _sideText.Text);
   if (QuitButton(vw, QuitY)) DefendEnd(false);
@@ -49,11 +50,13 @@ void Game::DrawDefendHud(float vw) {
 
 void Game::DrawDefendResult(float vw, float vh) {
   const bool won = _defendResult == 1;
-  if (SideResult(Rect(60, 0.3f * vh, vw - 120, 440), won ? "구호 물자 무사! 휴~" : "앗, 상자에 불이 붙었어요",
-                 won ? WonInk : LostInk, "", 0,
-                 "[gem] +" + std::to_string(_defendLastGems) + "   [acorn] +" + std::to_string(_defendLastAcorns),
-                 won ? "다음은 Lv." + std::to_string(_defendLv) + ", 불이 더 빨리 와요" : "범위가 넓은 무기가 유리해요",
-                 280))
+  if (SideResult(
+          Rect(60, 0.3f * vh, vw - 120, 440), won ? "구호 물자 무사! 휴~" : "앗, 상자에 불이 붙었어요",
+          won ? WonInk : LostInk, "", 0,
+          "[gem] +" + std::to_string(_defendLastGems) + "   [acorn] +" + std::to_string(_defendLastAcorns),
+          won ? "다음은 Lv." + std::to_string(_defendLv) + ", 불이 더 빨리 와요"
+              : "범위가 넓은 무기가 유리해요",
+          280))
     _defendResult = 0;
 }
 

@@ -42,8 +42,8 @@ void Game::DrawForestHud(float vw) {
   // The bars of all three missions share their text slots; each keys them in its own range.
   if (_sideText.Stale(-1 - secs)) _sideText.Text = std::to_string(secs) + "초";
   const float k = Clamp01(_forestT / ForestTime);
-  SideBar(vw, 300, Color(0.16f, 0.24f, 0.14f, 0.9f), Color(1 - 0.45f * k, 0.4f + 0.45f * k, 0.25f + 0.15f * k, 1),
-          k, _sideText.Text);
+  SideBar(vw, 300, Color(0.16f, 0.24f, 0.14f, 0.9f),
+          Color(1 - 0.45f * k, 0.4f + 0.45f * k, 0.25f + 0.15f * k, 1), k, _sideText.Text);
   const int alive = CountFires().Alive;
   if (_sideText2.Stale(alive)) _sideText2.Text = "남은 불 " + std::to_string(alive);
   SideBar(vw, 354, Color(0.26f, 0.12f, 0.08f, 0.9f), Color(1, 0.55f, 0.2f, 1),
@@ -54,11 +54,12 @@ void Game::DrawForestHud(float vw) {
 void Game::DrawForestResult(float vw, float vh) {
   const bool won = _forestResult == 1;
   const std::string acorns = "[acorn] +" + std::to_string(_forestGotSnacks);
-  if (SideResult(Rect(60, 0.3f * vh, vw - 120, 480), won ? "산을 지켰다! 꽉꽉" : "앗, 시간이 모자랐어요",
-                 won ? ForestInk : LostInk, "불을 " + Fmt::Fixed(100 * _forestDone, 0) + "% 껐어요", 34,
-                 won ? acorns + "   [gem] +" + std::to_string(ForestWinGems) : acorns,
-                 won ? "다음 산불은 Lv." + std::to_string(_forestLv) + ", 더 거세요" : "물줄기를 키우고 다시 도전!",
-                 320))
+  if (SideResult(
+          Rect(60, 0.3f * vh, vw - 120, 480), won ? "산을 지켰다! 꽉꽉" : "앗, 시간이 모자랐어요",
+          won ? ForestInk : LostInk, "불을 " + Fmt::Fixed(100 * _forestDone, 0) + "% 껐어요", 34,
+          won ? acorns + "   [gem] +" + std::to_string(ForestWinGems) : acorns,
+          won ? "다음 산불은 Lv." + std::to_string(_forestLv) + ", 더 거세요" : "물줄기를 키우고 다시 도전!",
+          320))
     _forestResult = 0;
 }
 

@@ -30,11 +30,13 @@ bool Game::SideMenu(const SideMenuLook& m, bool active, bool& start) {
     Gui::SetColor(m.IconFill * before);
     Gui::DrawSprite(Rect(pic.x + 5, pic.y + 5, pic.w - 10, pic.h - 10), *Art::Circle(), false);
     Gui::SetColor(before);
-    DrawDockPictogram(m.Drawn, Rect(pic.x + 26, pic.y + 26, pic.w - 52, pic.h - 52), m.IconFill, Color::White());
+    DrawDockPictogram(m.Drawn, Rect(pic.x + 26, pic.y + 26, pic.w - 52, pic.h - 52), m.IconFill,
+                      Color::White());
   }
   // Without a line of tries the rules sit a little lower, in the middle of the space.
   Label(Rect(p.x + 20, p.y + (m.Tries.empty() ? 290 : 260), p.w - 40, 110), m.Body, _sTool, UiInk, 30);
-  if (!m.Tries.empty()) Label(Rect(p.x + 20, p.y + 385, p.w - 40, 50), m.Tries, _sTool, Color(0.8f, 0.35f, 0.25f, 1), 30);
+  if (!m.Tries.empty())
+    Label(Rect(p.x + 20, p.y + 385, p.w - 40, 50), m.Tries, _sTool, Color(0.8f, 0.35f, 0.25f, 1), 30);
 
   // The start stays grey whenever the request would only be refused.
   const float w = (p.w - 60) / 2, y = p.YMax() - 140;
@@ -47,8 +49,8 @@ bool Game::SideMenu(const SideMenuLook& m, bool active, bool& start) {
   return !PanelButton(Rect(p.x + 40 + w, y, w, 110), "다음에", Sand, UiInk, 32);
 }
 
-bool Game::SideResult(Rect panel, std::string_view title, Color titleInk, std::string_view line, float lineSize,
-                      std::string_view reward, std::string_view hint, float buttonsAt) {
+bool Game::SideResult(Rect panel, std::string_view title, Color titleInk, std::string_view line,
+                      float lineSize, std::string_view reward, std::string_view hint, float buttonsAt) {
   const Rect p = PanelCard(panel, 0.45f);
   const float top = p.y;
   Label(Rect(p.x, top + 26, p.w, 64), title, _sTool, titleInk, 42);

@@ -44,10 +44,11 @@ void Game::DrawTrainingHud(float vw) {
 
 void Game::DrawTrainingResult(float vw, float vh) {
   const int kills = _trainResultKills;
-  if (SideResult(Rect(60, 0.3f * vh, vw - 120, 480), "훈련 끝! 헉헉, 뿌듯", TrainInk,
-                 "과녁 " + std::to_string(kills) + "개를 껐어요", 36,
-                 "[acorn] +" + std::to_string(TrainSnacks(kills)) + "   [gem] +" + std::to_string(TrainGems(kills)),
-                 "도토리으로 동물 친구를 불러 보세요", 320))
+  if (SideResult(
+          Rect(60, 0.3f * vh, vw - 120, 480), "훈련 끝! 헉헉, 뿌듯", TrainInk,
+          "과녁 " + std::to_string(kills) + "개를 껐어요", 36,
+          "[acorn] +" + std::to_string(TrainSnacks(kills)) + "   [gem] +" + std::to_string(TrainGems(kills)),
+          "도토리으로 동물 친구를 불러 보세요", 320))
     _trainResultKills = -1;
 }
 

@@ -17,7 +17,10 @@ TEST_F(DefendTest, HigherLevelsSendFasterFiresMoreOften) {
   struct Case {
     int Lv;
     float Every, Creep, Wave;
-  } cases[] = {{1, 0.55f, 0.35f, 2.85f}, {10, 0.19f, 0.62f, 1.5f}, {11, 0.18f, 0.65f, 1.35f}, {12, 0.18f, 0.68f, 1.2f},
+  } cases[] = {{1, 0.55f, 0.35f, 2.85f},
+               {10, 0.19f, 0.62f, 1.5f},
+               {11, 0.18f, 0.65f, 1.35f},
+               {12, 0.18f, 0.68f, 1.2f},
                {30, 0.18f, 1.22f, 1.2f}};
   for (const Case& c : cases) {
     a.DefendLv() = c.Lv;

@@ -44,9 +44,18 @@ TEST_F(SideGuardTest, EveryStartIsRefusedWhileAnotherModeIsBusy) {
       {"loading screen", [&] { a.LoadT() = 0.5f; }},
       {"floor being cleared", [&] { a.FlowState() = Game::State::FloorClear; }},
   };
-  const std::function<bool()> starts[] = {[&] { a.StartTraining(); return a.Train(); },
-                                          [&] { a.StartForest(); return a.Forest(); },
-                                          [&] { a.StartDefend(); return a.Defend() && a.DefendTickets() < 3; }};
+  const std::function<bool()> starts[] = {[&] {
+                                            a.StartTraining();
+                                            return a.Train();
+                                          },
+                                          [&] {
+                                            a.StartForest();
+                                            return a.Forest();
+                                          },
+                                          [&] {
+                                            a.StartDefend();
+                                            return a.Defend() && a.DefendTickets() < 3;
+                                          }};
   for (const Case& c : cases) {
     for (const auto& start : starts) {
       c.Busy();

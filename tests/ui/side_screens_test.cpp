@@ -74,7 +74,8 @@ TEST_F(SideScreensTest, EveryResultIsClaimedOnceOrTripled) {
     std::function<bool()> Shown;
     Vec2 Press;
   } cases[] = {
-      {"training", [&] { a.TrainResultKills() = 29; }, [&] { return a.TrainResultKills() >= 0; }, ResultClaim},
+      {"training", [&] { a.TrainResultKills() = 29; }, [&] { return a.TrainResultKills() >= 0; },
+       ResultClaim},
       {"training tripled", [&] { a.TrainResultKills() = 0; }, [&] { return a.TrainResultKills() >= 0; },
        ResultAdvert},
       {"forest won", [&] { a.ForestResult() = 1; }, [&] { return a.ForestResult() != 0; }, ResultClaim},
