@@ -201,6 +201,8 @@ void Game::DrawPopups(float vw, float vh) {
   UseCanvas(middle);
   if (_sirenOpen) DrawSirenPanel(vw, vh);
   UseCanvas(middle);
+  if (_misOpen) DrawMissionPanel(vw, vh);
+  UseCanvas(middle);
   if (_trainMenu) DrawTrainingMenu(vw, vh);
   UseCanvas(middle);
   if (_trainResultKills >= 0) DrawTrainingResult(vw, vh);
@@ -213,6 +215,8 @@ void Game::DrawPopups(float vw, float vh) {
   UseCanvas(middle);
   if (_defendResult != 0) DrawDefendResult(vw, vh);
   UseCanvas(middle);
+  if (_supplyOpen) DrawSupplyPanel(vw, vh);
+  UseCanvas(middle);
   if (_loadT > 0) DrawLoading(vw, vh);
   UseCanvas(middle);
   if (_bossResult == 2) DrawBossResult(vw, vh);
@@ -220,6 +224,8 @@ void Game::DrawPopups(float vw, float vh) {
   if (_bossWinPanel && _stateT >= 0.6f) DrawBossWin(vw, vh);
   UseCanvas(middle);
   if (_metaOpen) DrawMetaPanel(vw, vh);
+  UseCanvas(middle);
+  if (HasOffline()) DrawOffline(vw, vh);
   UseCanvas(middle);
 }
 

@@ -1,4 +1,5 @@
 #include "missions/side_fixture.h"
+#include "platform/os.h"
 
 namespace sb {
 namespace {
@@ -43,6 +44,13 @@ TEST_F(TrainingTest, TwoVisitsADayThenTheStartIsRefused) {
   EXPECT_FALSE(a.Train());
   EXPECT_EQ(a.TrainTickets(), 0);
   EXPECT_EQ(a.FloorIndex(), 3);  // the floor was not touched
+
+  // The next day brings two visits again.
+  a.TrainDay() = Os::LocalDayStamp() - Os::TicksPerDay;
+  a.StartTraining();
+  EXPECT_TRUE(a.Train());
+  EXPECT_EQ(a.TrainTickets(), 1);
+  EXPECT_EQ(a.TrainDay(), Os::LocalDayStamp());
 }
 
 TEST_F(TrainingTest, TargetsTakeSixHitsAndAreReplacedTheNextFrame) {
@@ -81,6 +89,7 @@ TEST_F(TrainingTest, GivingUpPaysWhatWasDestroyed) {
   EXPECT_DOUBLE_EQ(a.PendAcorns(), 1);
   EXPECT_DOUBLE_EQ(a.PendGems(), 0);
   EXPECT_TRUE(Logged("kills 4 snacks 1 gems 0"));
+  EXPECT_EQ(a.Mis()[4], 1) << "the day's training mission counts a visit cut short";
 }
 
 }  // namespace

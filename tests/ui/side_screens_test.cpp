@@ -73,24 +73,29 @@ TEST_F(SideScreensTest, EveryResultIsClaimedOnceOrTripled) {
     std::function<void()> Show;
     std::function<bool()> Shown;
     Vec2 Press;
+    int Mult;
   } cases[] = {
-      {"training", [&] { a.TrainResultKills() = 29; }, [&] { return a.TrainResultKills() >= 0; },
-       ResultClaim},
-      {"training tripled", [&] { a.TrainResultKills() = 0; }, [&] { return a.TrainResultKills() >= 0; },
-       ResultAdvert},
-      {"forest won", [&] { a.ForestResult() = 1; }, [&] { return a.ForestResult() != 0; }, ResultClaim},
-      {"forest lost", [&] { a.ForestResult() = 2; }, [&] { return a.ForestResult() != 0; }, ResultAdvert},
-      {"defence", [&] { a.DefendResult() = 2; }, [&] { return a.DefendResult() != 0; }, DefendClaim},
+      {"training", [&] { a.TrainResultKills() = 29; }, [&] { return a.TrainResultKills() >= 0; }, ResultClaim,
+       1},
+      {"training tripled", [&] { a.TrainResultKills() = 29; }, [&] { return a.TrainResultKills() >= 0; },
+       ResultAdvert, 3},
+      {"forest won", [&] { a.ForestResult() = 1; }, [&] { return a.ForestResult() != 0; }, ResultClaim, 1},
+      {"forest lost", [&] { a.ForestResult() = 2; }, [&] { return a.ForestResult() != 0; }, ResultAdvert, 3},
+      {"defence", [&] { a.DefendResult() = 2; }, [&] { return a.DefendResult() != 0; }, DefendClaim, 1},
   };
   for (const Case& c : cases) {
-    a.PendGems() = 2;
+    a.PendGems() = 2;  // what 29 targets pay
     a.PendAcorns() = 9;
+    a.Gems() = a.Snacks() = 0;
     c.Show();
     Repaint();
     ASSERT_TRUE(a.PopupOpen()) << c.Name;
     Tap(c.Press);
     EXPECT_FALSE(c.Shown()) << c.Name;
     EXPECT_FALSE(a.PopupOpen()) << c.Name;
+    EXPECT_DOUBLE_EQ(a.Gems(), 2 * c.Mult) << c.Name;
+    EXPECT_DOUBLE_EQ(a.Snacks(), 9 * c.Mult) << c.Name;
+    EXPECT_DOUBLE_EQ(a.PendGems() + a.PendAcorns(), 0) << c.Name;
   }
 }
 

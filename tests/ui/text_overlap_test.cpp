@@ -120,6 +120,20 @@ TEST_F(TextOverlap, NoTextCoversAnotherAtAnySize) {
          g.PendAcorns() = 8;
          g.DefendResult() = 2;
        }},
+      {"the mission diary",
+       [](GameAccess& g) {
+         g.MisOpen() = true;
+         g.Mis() = {1000, 4, 3, 1, 0};
+         g.MisClaimed() = 1 << 3;
+       }},
+      {"the supply crate", [](GameAccess& g) { g.SupplyOpen() = true; }},
+      {"time away with a climb",
+       [](GameAccess& g) {
+         g.OfflineReward() = 1.8e4;
+         g.OfflineFrom() = 22;
+         g.OfflineTo() = 40;
+       }},
+      {"time away, coins only", [](GameAccess& g) { g.OfflineReward() = 1.8e4; }},
   };
   for (const Case& c : cases)
     for (const Size& s : Sizes) {
@@ -131,6 +145,9 @@ TEST_F(TextOverlap, NoTextCoversAnotherAtAnySize) {
       a.Train() = a.Forest() = a.Defend() = a.TrainMenu() = a.ForestMenu() = a.DefendMenu() = false;
       a.TrainResultKills() = -1;
       a.ForestResult() = a.DefendResult() = 0;
+      a.MisOpen() = a.SupplyOpen() = false;
+      a.OfflineReward() = 0;
+      a.OfflineFrom() = a.OfflineTo() = 0;
     }
 }
 
