@@ -39,6 +39,13 @@ void Game::OpenPanelArg() {
   if (_panelArg == "supply") _supplyOpen = true;
   if (_panelArg == "sleep") EnterSleep();
   if (_panelArg == "goboss") _bossRequested = true;
+  // The side-mission menus, or a mission at once through the same request and guard.
+  if (_panelArg == "train") _trainMenu = true;
+  if (_panelArg == "forest") _forestMenu = true;
+  if (_panelArg == "defend") _defendMenu = true;
+  if (_panelArg == "gotrain") _trainRequested = true;
+  if (_panelArg == "goforest") _forestRequested = true;
+  if (_panelArg == "godefend") _defendRequested = true;
   OpenCollectionPanelArg();
 }
 

@@ -117,11 +117,8 @@ TEST_F(DockTest, EntriesWhoseFeatureIsMissingOpenNothing) {
   }
   EXPECT_EQ(a.NewContent(), (1 << 12) - 1);
 
-  // The same through taps: the training ground in the bottom dock (the sixth of its
-  // eight buttons), and the sound button.
-  ASSERT_FALSE(a.DockOpens(6));
-  const DockGrid grid = DockGrid::For(8, 1080, Game::DockY);
-  Tap(grid.CellAt(5) + Vec2(grid.Cell / 2, grid.RowH / 2));
+  // Every entry's feature is in the game now, so the loop above guards entries still to
+  // come; through a tap, the sound button (its panel is not in yet).
   Tap({1080 - 250 + 30, 338});
   EXPECT_FALSE(a.PopupOpen());
   EXPECT_FALSE(a.SoundOpen());
