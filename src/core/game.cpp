@@ -233,9 +233,10 @@ void Game::Step() {
   TickDrones(dt);
 
   // Fires from the last to the first, so a finished one can be removed in place.
+  const bool drawn = FrameDrawn();
   for (int i = int(_fires.size()) - 1; i >= 0; --i) {
     FireImp& f = *_fires[size_t(i)];
-    if (f.Tick(dt)) continue;
+    if (f.Tick(dt, drawn)) continue;
     if (_fx) _fx->Puff(f.Pos, f.Big ? 2.2f : 1.f);
     RemoveFire(size_t(i));
   }

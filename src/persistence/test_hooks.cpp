@@ -39,6 +39,8 @@ void Game::Snapshot() {
   Log("snap", d);
 }
 
+bool Game::FrameDrawn() const { return !Host::Headless() || (!_shots.empty() && Clock() >= _shots.front()); }
+
 void Game::TickTestHooks() {
   const double now = Clock();
   if (_autoplay && now >= _snapT) {

@@ -103,7 +103,7 @@ void Game::Extinguish(FireImp* f) {
   const double coins = KillCoins(f->CoinMult);
   if (_fx) {
     _fx->Coins(p, coins, KillCoinCount(*f));
-    if (f->Big) _fx->Text("+" + Fmt::Num(coins), Vec3(p + Vec2(-0.2f, 2)), Palette::CoinText, 64, 1, false);
+    if (f->Big) _fx->Text(std::string("+").append(Fmt::Num(coins)), Vec3(p + Vec2(-0.2f, 2)), Palette::CoinText, 64, 1, false);
     _fx->Steam(p, f->Big ? 1.6f : 0.85f);
   }
   if (_world && _room) _world->Restore(_room.get(), p, f->Big ? Config::BigWaveRadius : Config::WaveRadius);
