@@ -13,6 +13,7 @@
 #include "persistence/save_data.h"
 #include "platform/host.h"
 #include "platform/scene.h"
+#include "platform/store.h"
 #include "platform/time.h"
 #include "presentation/fx.h"
 #include "presentation/sfx.h"
@@ -125,6 +126,8 @@ void Game::Begin() {
   Host::SetTargetFrameRate(60);
   InitSafety();
   ParseArgs(Host::Args());
+  // A throw-away run opens no file of the player's: settings and progress stay in memory.
+  if (_fresh) KeepPrefsInMemory();
   CheckUpdate();
   CreateServices();
   InitShots();

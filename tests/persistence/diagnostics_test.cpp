@@ -163,3 +163,22 @@ TEST_F(Diagnostics, ScreenshotsLeaveTheEventLogAlone) {
 
 }  // namespace
 }  // namespace sb
+
+namespace sb {
+namespace {
+
+// A timed run without -outdir still leaves its results, in the default folder under
+// the data folder; a throw-away run opens no store there.
+TEST_F(Diagnostics, TimedRunWithoutOutdirWritesToTheDefaultFolderAndNoStore) {
+  const char* argv[] = {"soakbill", "-headless", "-fresh", "-quitafter", "2", "-shots", "1"};
+  ASSERT_EQ(Host::Run(7, const_cast<char**>(argv), Bootstrap::Ensure), 0);
+  const fs::path runs = _dir / Game::DefaultRunDir;
+  EXPECT_TRUE(fs::exists(runs / "metrics.csv"));
+  EXPECT_TRUE(fs::exists(runs / "summary.txt"));
+  EXPECT_TRUE(fs::exists(runs / "shot_00_001s.png"));
+  EXPECT_FALSE(fs::exists(_dir / "prefs.db"));
+  EXPECT_FALSE(fs::exists(_dir / "prefs.db-journal"));
+}
+
+}  // namespace
+}  // namespace sb
