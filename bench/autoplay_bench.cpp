@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -31,13 +32,17 @@ void BM_HeadlessAutoplay(benchmark::State& state) {
   const std::string quit = std::to_string(int(GameSeconds)), out = (dir / "out").string();
   const char* argv[] = {"soakbill", "-headless", "-autoplay", "-seed", "5",  "-startstage",
                         stage.c_str(), "-quitafter", quit.c_str(), "-outdir", out.c_str()};
-  double wall = 0;
+  double wall = 0, cpu = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
+    const std::clock_t c0 = std::clock();
     Host::Run(int(std::size(argv)), const_cast<char**>(argv), Bootstrap::Ensure);
+    cpu += double(std::clock() - c0) / CLOCKS_PER_SEC;
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
   state.counters["game_s_per_wall_s"] = GameSeconds * double(state.iterations()) / wall;
+  // On a shared machine the wall figure also counts the time others held the core.
+  state.counters["game_s_per_cpu_s"] = GameSeconds * double(state.iterations()) / cpu;
   Logs::SetEcho(true);
   Time::Reset();
   std::filesystem::remove_all(dir);

@@ -66,6 +66,9 @@ class Font {
   // The line rasterised at px; null for empty text or when rendering fails.
   TexturePtr Render(std::string_view text, int px, bool bold);
 
+  // Faces open now, over every size and style (bounded; tests and memory figures).
+  int OpenFaces() const;
+
   static int ClampPixelSize(int px) { return px < 1 ? 1 : (px > MaxPixelSize ? MaxPixelSize : px); }
 
  private:

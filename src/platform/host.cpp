@@ -176,6 +176,11 @@ int Host::Run(int argc, char** argv, BootstrapHook bootstrap) {
   if (!st.headless) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // SDL's software renderer would otherwise present through an OpenGL texture, which
+    // on a machine without a GPU loads a software GL (LLVM and all, about 100 MiB) only
+    // to copy one picture a frame. Where the video driver can show a window surface
+    // itself (X11) it now does; elsewhere SDL still takes the texture path.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const bool video = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     // SDL falls back to drivers that show nothing; a window there would be a real-time
     // run nobody sees, so they count as no display.
