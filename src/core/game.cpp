@@ -80,15 +80,21 @@ void Game::FormSquad() {
   if (_startSquad != 0) {
     n = std::clamp(_startSquad, 1, Config::MaxSquad);
   } else {
+    // Members who joined on the way to the best stage stay after a move to a new
+    // district sends the run back to stage 1.
+    const int reached = std::max(_stage, _bestStage);
     int joined = 0;
     for (int s : Config::JoinAfterStage)
-      if (s < _stage) ++joined;
+      if (s < reached) ++joined;
     n = std::min(1 + joined, Config::MaxSquad);
   }
   for (int i = 0; i < n; ++i) AddMember(false);
 
-  // Member 0 starts with the cup; the others with a random tool of tier 1.
+  // Member 0 starts with the cup; the others with a random tool of tier 1. A member
+  // whose tool the loaded record holds gets no starting tool, so the collection never
+  // records a tool the player did not keep.
   for (size_t i = 0; i < _squad.size(); ++i) {
+    if (LoadedSquadItem(i)) continue;
     Item item = i == 0 ? Item{Tool::Cup, 0, 0} : NewItem(1);
     Equip(_squad[i], item, false);
   }
@@ -171,6 +177,31 @@ void Game::HandleRequests() {
   }
 }
 
+void Game::HandleModeRequests() {
+  // Every request is cleared when seen; one that finds another mode running (or a
+  // prestige, or the loading screen) is dropped. A start in this frame makes the
+  // guard refuse any later request of the same frame.
+  if (_bossRequested) {
+    _bossRequested = false;
+    if (SideModeFree() && _state == State::Playing) {
+      StartBoss();
+      SnapCamera();
+    }
+  }
+  if (_trainRequested) {
+    _trainRequested = false;
+    if (SideModeFree()) StartTraining();
+  }
+  if (_forestRequested) {
+    _forestRequested = false;
+    if (SideModeFree()) StartForest();
+  }
+  if (_defendRequested) {
+    _defendRequested = false;
+    if (SideModeFree()) StartDefend();
+  }
+}
+
 void Game::Step() {
   const float udt = Time::Udt();
   // The hit-stop runs on real time and hands back the time scale the run asked for.
@@ -186,25 +217,7 @@ void Game::Step() {
   TickMeta(dt);
   TickUnlocks();
 
-  if (_bossRequested) {
-    _bossRequested = false;
-    if (!_boss && !_train && _state == State::Playing && _prestT < 0) {
-      StartBoss();
-      SnapCamera();
-    }
-  }
-  if (_trainRequested) {
-    _trainRequested = false;
-    if (_prestT < 0) StartTraining();
-  }
-  if (_forestRequested) {
-    _forestRequested = false;
-    if (_prestT < 0) StartForest();
-  }
-  if (_defendRequested) {
-    _defendRequested = false;
-    if (_prestT < 0) StartDefend();
-  }
+  HandleModeRequests();
 
   // At most 0.05 s per frame, so the loading screen lasts at least 22 frames.
   if (_loadT > 0) _loadT -= std::min(udt, 0.05f);

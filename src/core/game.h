@@ -46,6 +46,8 @@ class Sfx;
 class SpriteRenderer;
 class Material;
 struct SaveData;
+struct ItemData;
+struct BagLayout;
 
 class Game : public Behaviour {
  public:

@@ -1,6 +1,7 @@
 // Test access to Game's private state: one reference per field a test needs.
 #pragma once
 #include "core/game.h"
+#include "persistence/save_data.h"
 
 namespace sb {
 
@@ -96,6 +97,24 @@ struct GameAccess {
   int& PendingJoins() { return g._pendingJoins; }
   Fx*& FxPtr() { return g._fx; }
   bool& BagOpen() { return g._bagOpen; }
+  // Bag, boxes and the collection
+  std::vector<Item>& BagItems() { return g._bag; }
+  int& Boxes() { return g._boxes; }
+  std::set<int>& DexCodes() { return g._dex; }
+  bool& CutFlash() { return g._cutFlash; }
+  float& CutDur() { return g._cutDur; }
+  void TickBag(float udt) { g.TickBag(udt); }
+  void AutoBag(float dt) { g.AutoBag(dt); }
+  void ApplyTierRequest() { g.ApplyTierRequest(); }
+  int& Pick() { return g._pick; }
+  int& PickMember() { return g._pickMember; }
+  int& DragBag() { return g._dragBag; }
+  int& DragMember() { return g._dragMember; }
+  bool& Dragging() { return g._dragging; }
+  bool& DexOpen() { return g._dexOpen; }
+  int& DexTool() { return g._dexTool; }
+  float& DexScroll() { return g._dexScroll; }
+  void OpenPanelArg() { g.OpenPanelArg(); }
   void TickSquad(float dt) { g.TickSquad(dt); }
   Vec2 Steer(Member& m, Vec2 to, float dt) { return g.Steer(m, to, dt); }
   Vec2 PathDir(Member& m, Vec2 goal, float dt) { return g.PathDir(m, goal, dt); }
@@ -139,6 +158,40 @@ struct GameAccess {
   static std::vector<std::string>& ErrorList() { return Game::_errors; }
   static int& ErrorTotal() { return Game::_errorCount; }
   FontPtr& UiFont() { return g._font; }
+  // Save record and offline time
+  SaveData ToRecord() { return g.ToRecord(); }
+  double OfflineTime(double away) { return g.OfflineTime(away); }
+  std::shared_ptr<SaveData>& Loaded() { return g._loaded; }
+  std::vector<Gear>& GearBag() { return g._gearBag; }
+  std::array<int64_t, 2>& GearSeen() { return g._gearSeen; }
+  std::array<int, 8>& PetLv() { return g._petLv; }
+  std::array<int, 2>& PetOn() { return g._petOn; }
+  std::array<int, 3>& SkinOn() { return g._skinOn; }
+  std::array<int, 3>& NeckOn() { return g._neckOn; }
+  int& SkinOwned() { return g._skinOwned; }
+  double& Snacks() { return g._snacks; }
+  double& PendGems() { return g._pendGems; }
+  double& PendAcorns() { return g._pendAcorns; }
+  double& Rate() { return g._rate; }
+  float& EarnT() { return g._earnT; }
+  float& SaveT() { return g._saveT; }
+  double& OfflineReward() { return g._offlineReward; }
+  int& OfflineFrom() { return g._offlineFrom; }
+  int& OfflineTo() { return g._offlineTo; }
+  int& Seen() { return g._seen; }
+  bool& SeenLoaded() { return g._seenLoaded; }
+  std::array<int, 5>& Mis() { return g._mis; }
+  int& MisClaimed() { return g._misClaimed; }
+  int64_t& MisDay() { return g._misDay; }
+  int64_t& TrainDay() { return g._trainDay; }
+  int& ForestTickets() { return g._forestTickets; }
+  int64_t& ForestDay() { return g._forestDay; }
+  int& DefendTickets() { return g._defendTickets; }
+  int64_t& DefendDay() { return g._defendDay; }
+  int64_t& SupplyDay() { return g._supplyDay; }
+  int& TrainReturnFloor() { return g._trainReturnFloor; }
+  int& ForestReturnFloor() { return g._forestReturnFloor; }
+  int& DefendReturnFloor() { return g._defendReturnFloor; }
   // Cards and docks
   int& NewContent() { return g._newContent; }
   int& CamFollow() { return g._camFollow; }
@@ -152,6 +205,51 @@ struct GameAccess {
   bool DockDot(const Game::DockItem& d) { return g.DockDot(d); }
   std::string DockBadge(const Game::DockItem& d) { return g.DockBadge(d); }
   void OpenDock(const Game::DockItem& d) { g.OpenDock(d); }
+  bool DockOpens(int content) const { return g.DockOpens(content); }
+  // The roof boss
+  void StartBoss() { g.StartBoss(); }
+  void TickBoss(float dt) { g.TickBoss(dt); }
+  void BossFail(bool quit) { g.BossFail(quit); }
+  void ClaimBossReward(int mult) { g.ClaimBossReward(mult); }
+  void Erupt(int n) { g.Erupt(n); }
+  void TickLava(float dt) { g.TickLava(dt); }
+  void AutoBoss() { g.AutoBoss(); }
+  void HandleModeRequests() { g.HandleModeRequests(); }
+  void Damage(FireImp* f, double dmg) { g.Damage(f, dmg, false, 1); }
+  void JumpToNextChapter() { g.JumpToNextChapter(); }
+  int LiveMinions() const { return g.LiveMinions(); }
+  std::vector<Game::LavaBall>& Lava() { return g._lava; }
+  float& BossT() { return g._bossT; }
+  float& BossIntro() { return g._bossIntro; }
+  float& EmberT() { return g._emberT; }
+  bool& Enraged() { return g._enraged; }
+  double& BossDealt() { return g._bossDealt; }
+  int& BossResult() { return g._bossResult; }
+  bool& BossQuit() { return g._bossQuit; }
+  bool& BossMenu() { return g._bossMenu; }
+  int& BossWinLv() { return g._bossWinLv; }
+  int& BossReturnFloor() { return g._bossReturnFloor; }
+  double& LastBossTry() { return g._lastBossTry; }
+  bool& BossRequested() { return g._bossRequested; }
+  bool& TrainRequested() { return g._trainRequested; }
+  bool& ForestRequested() { return g._forestRequested; }
+  bool& DefendRequested() { return g._defendRequested; }
+  int& TrainResultKills() { return g._trainResultKills; }
+  int& ForestResult() { return g._forestResult; }
+  // Buffs, auto-upgrade and the move to a new district
+  float& AutoUpTick() { return g._autoUpTick; }
+  float& PrestT() { return g._prestT; }
+  double& PrestGain() { return g._prestGain; }
+  int& PrestAdUsed() { return g._prestAdUsed; }
+  int64_t& PrestAdDay() { return g._prestAdDay; }
+  bool& MetaOpen() { return g._metaOpen; }
+  bool& SirenOpen() { return g._sirenOpen; }
+  float& Fade() { return g._fade; }
+  std::string& CutText() { return g._cutText; }
+  Color& CutColor() { return g._cutColor; }
+  void TickMeta(float dt) { g.TickMeta(dt); }
+  void TickPrestige(float udt) { g.TickPrestige(udt); }
+  void AutoPrestige() { g.AutoPrestige(); }
 };
 
 }  // namespace sb

@@ -98,25 +98,36 @@ TEST_F(DockTest, BadgesShowLevelsTicketsAndTimers) {
 }
 
 TEST_F(DockTest, EntriesWhoseFeatureIsMissingOpenNothing) {
-  // Every content open and marked new: still no entry opens a popup, clears its
-  // mark, or shows a dot, so no invisible panel can swallow the next tap.
+  // Every content open and marked new: still no entry whose feature is missing opens
+  // a popup, clears its mark, or shows a dot, so no invisible panel can swallow the
+  // next tap.
   a.Stage() = a.BestStage() = 30;
   a.NewContent() = (1 << 12) - 1;
   for (const Game::DockItem& d : Game::Dock) {
+    if (a.DockOpens(d.Content)) continue;  // in the game: its own tests open it
     EXPECT_FALSE(a.DockDot(d)) << d.Icon;
     a.OpenDock(d);
     EXPECT_FALSE(a.PopupOpen()) << d.Icon;
   }
   EXPECT_EQ(a.NewContent(), (1 << 12) - 1);
 
-  // The same through taps: the tool box (first cell of the bottom row of eight),
-  // the siren in the top dock, and the sound button.
-  Tap({12 + 66, 1474 + 55});
-  Tap({14 + 50, 200});
+  // The same through taps: the diary in the top dock, and the sound button.
+  ASSERT_FALSE(a.DockOpens(7));
+  Tap({214 + 50, 200});
   Tap({1080 - 250 + 30, 338});
   EXPECT_FALSE(a.PopupOpen());
   EXPECT_FALSE(a.SoundOpen());
   EXPECT_EQ(a.NewContent(), (1 << 12) - 1);
+}
+
+TEST_F(DockTest, TheToolBoxOpensTheBagAndTheBagKeyClosesIt) {
+  // The tool box is the first cell of the bottom row of eight.
+  a.Stage() = a.BestStage() = 30;
+  Tap({12 + 66, 1474 + 55});
+  EXPECT_TRUE(a.BagOpen());
+  EXPECT_EQ(a.Pick(), -1);
+  Key(KeyCode::B);
+  EXPECT_FALSE(a.BagOpen());
 }
 
 TEST_F(DockTest, TheCameraButtonWalksTheSquadAndBackToEveryone) {
