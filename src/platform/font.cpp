@@ -15,10 +15,10 @@ namespace sb {
 
 namespace {
 
-// Each size of a face costs a FreeType face and a glyph cache (about 400 KiB for the
-// Korean collections); a zoom animation would otherwise open one per frame. The
-// interface uses about twenty sizes over a session, most of them rarely.
-constexpr size_t MaxOpenSizes = 16;
+// Each size of a face costs a FreeType face and a glyph cache; a zoom animation
+// would otherwise open one per frame. The interface uses about twenty sizes over a
+// session, but the text cache asks the font only for text it has not seen.
+constexpr size_t MaxOpenSizes = Font::MaxOpenFaces;
 
 bool EnsureTtf() {
   if (TTF_WasInit()) return true;

@@ -170,7 +170,7 @@ TEST_F(Text, MoreSizesThanOpenFacesStillMeasureTheSame) {
       --k;
       EXPECT_EQ(f->TextWidth(text, px, bold), first[k]) << px << (bold ? " bold" : "");
     }
-  EXPECT_LE(f->OpenFaces(), 16);
+  EXPECT_LE(f->OpenFaces(), Font::MaxOpenFaces);
 }
 
 // Textures keep the bottom row first and carry the glyphs in alpha over white.
