@@ -44,9 +44,10 @@ void Game::DrawLoading(float vw, float vh) {
   const float t = float(Time::RealNow());
   const float lt = _loadT;
   const float a = LoadCover();
-  Box(Rect(0, 0, vw, vh), Color(0.98f, 0.9f, 0.7f, a));
+  const Rect screen = ScreenRect();
+  Box(screen, Color(0.98f, 0.9f, 0.7f, a));
   const float ground = 0.56f * vh + 150;
-  Box(Rect(0, ground, vw, 10), Color(0.75f, 0.55f, 0.35f, a));
+  Box(Rect(screen.x, ground, screen.w, 10), Color(0.75f, 0.55f, 0.35f, a));
 
   const int frame = int(12 * t) & 3;
   const float x = -260 + (vw - 40 + 260) * Clamp01(1 - lt / LoadTime);
