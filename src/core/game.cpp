@@ -161,8 +161,11 @@ void Game::Begin() {
   }
   for (int i = 0; i < int(_squad.size()); ++i) ApplySkin(i);
   RefreshGearVisuals();
+  ClampDayStamps();
   RefreshMissions();
   RefreshTickets();
+  RefreshForestTickets();
+  RefreshDefendTickets();
   OpenPanelArg();
 }
 
@@ -249,7 +252,8 @@ void Game::Step() {
   TickDrones(dt);
 
   // Fires from the last to the first, so a finished one can be removed in place.
-  const bool drawn = FrameDrawn();
+  // Asleep, nothing of the world is drawn either.
+  const bool drawn = FrameDrawn() && !_sleep;
   for (int i = int(_fires.size()) - 1; i >= 0; --i) {
     FireImp& f = *_fires[size_t(i)];
     if (f.Tick(dt, drawn)) continue;

@@ -59,8 +59,10 @@ class FireImp {
   // Starts the dying animation of dur seconds: a swell and a shrink to nothing.
   void StartDying(float dur);
   // Advances animation and dying; false once the fire has finished dying and its
-  // node is destroyed. With drawn false no frame will show this step: the pose is left
-  // as it was, while the pose timers (and their draws from the free source) go on.
+  // node is destroyed. With drawn false no frame will show this step (headless with
+  // no screenshot due, or the world hidden while asleep): the pose is left as it was
+  // and catches up on the next drawn tick, while the pose timers (and their draws from
+  // the free source) go on, so the rules advance all the same.
   bool Tick(float dt, bool drawn = true);
 
   // Remaining health 0..1; a fire made with no hit points counts as empty.

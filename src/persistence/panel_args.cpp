@@ -35,6 +35,9 @@ void Game::OpenPanelArg() {
   // The boss menu, or a fight at once; the fight starts through the same request and
   // guard as the menu's button.
   if (_panelArg == "boss") _bossMenu = true;
+  if (_panelArg == "mission") _misOpen = true;
+  if (_panelArg == "supply") _supplyOpen = true;
+  if (_panelArg == "sleep") EnterSleep();
   if (_panelArg == "goboss") _bossRequested = true;
 }
 

@@ -214,8 +214,12 @@ bool Game::DockDot(const DockItem& d) {
     case -1: return BagAlert();
     case 2: return SeedsIfPrestige() > 0 || fresh;
     case 5: return _snacks >= 30 || fresh;
-    case 6: return _trainTickets > 0 && fresh;
-    case 7: return AnyMissionReady();
+    case 6:
+      RefreshTickets();
+      return _trainTickets > 0 && fresh;
+    case 7:
+      RefreshMissions();  // yesterday's finished missions are no reason for a dot
+      return AnyMissionReady();
     case 9: return _gems >= 50 && fresh;
     case 10:
       RefreshDefendTickets();
@@ -281,8 +285,10 @@ void Game::OpenDock(const DockItem& d) {
 }
 
 bool Game::DockOpens(int content) const {
-  // One switch per feature, by content number (-1 the tool bag); each turns true
-  // in the change that brings its panel or its action into the game.
+  // An entry opens once the climb has unlocked it, and then only when its feature is
+  // in the game: one switch per feature, by content number (-1 the tool bag), each
+  // turned true in the change that brings its panel or its action.
+  if (content >= 0 && !Unlocked(content)) return false;
   switch (content) {
     case -1: return true;   // tool bag
     case 0: return true;    // siren
@@ -298,8 +304,8 @@ bool Game::DockOpens(int content) const {
     case 6: return false;   // training ground
     case 8: return false;   // forest
 
-    case 7: return false;   // mission diary
-    case 11: return false;  // supply crate
+    case 7: return true;    // mission diary
+    case 11: return true;   // supply crate
 
     case 10: return false;  // supply defence
     default: return false;

@@ -252,6 +252,31 @@ struct GameAccess {
   void TickMeta(float dt) { g.TickMeta(dt); }
   void TickPrestige(float udt) { g.TickPrestige(udt); }
   void AutoPrestige() { g.AutoPrestige(); }
+  // Daily content, time away and sleep
+  bool& UnlockInit() { return g._unlockInit; }
+  bool& MisOpen() { return g._misOpen; }
+  bool& MisRewardOpen() { return g._misRewardOpen; }
+  std::string& MisRewardTitle() { return g._misRewardTitle; }
+  bool& SupplyOpen() { return g._supplyOpen; }
+  bool& Autoplay() { return g._autoplay; }
+  float& IdleT() { return g._idleT; }
+  float& SleepT() { return g._sleepT; }
+  int& SleepKills() { return g._sleepKills; }
+  float& WakeKnob() { return g._wakeKnob; }
+  void TickUnlocks() { g.TickUnlocks(); }
+  void TickSleep(float udt) { g.TickSleep(udt); }
+  void EnterSleep() { g.EnterSleep(); }
+  void NoteMission(int i, int n) { g.NoteMission(i, n); }
+  void ClaimPending(int mult) { g.ClaimPending(mult); }
+  void RefreshMissions() { g.RefreshMissions(); }
+  void RefreshTickets() { g.RefreshTickets(); }
+  void RefreshForestTickets() { g.RefreshForestTickets(); }
+  void RefreshDefendTickets() { g.RefreshDefendTickets(); }
+  void ClampDayStamps() { g.ClampDayStamps(); }
+  void AutoDaily(int r) { g.AutoDaily(r); }
+  int OfflineJoins(int from, int to) const { return g.OfflineJoins(from, to); }
+  static float WakeTravel(float vw) { return Game::WakeTravel(vw); }
+  static float WakeTrack(float vw) { return Game::WakeTrack(vw); }
 };
 
 }  // namespace sb

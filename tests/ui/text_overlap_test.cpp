@@ -82,6 +82,20 @@ TEST_F(TextOverlap, NoTextCoversAnotherAtAnySize) {
       {"the move to a new district", [](GameAccess& g) { g.MetaOpen() = true; }},
       {"the boss menu", [](GameAccess& g) { g.BossMenu() = true; }},
       {"the boss result", [](GameAccess& g) { g.BossResult() = 2; }},
+      {"the mission diary",
+       [](GameAccess& g) {
+         g.MisOpen() = true;
+         g.Mis() = {1000, 4, 3, 1, 0};
+         g.MisClaimed() = 1 << 3;
+       }},
+      {"the supply crate", [](GameAccess& g) { g.SupplyOpen() = true; }},
+      {"time away with a climb",
+       [](GameAccess& g) {
+         g.OfflineReward() = 1.8e4;
+         g.OfflineFrom() = 22;
+         g.OfflineTo() = 40;
+       }},
+      {"time away, coins only", [](GameAccess& g) { g.OfflineReward() = 1.8e4; }},
   };
   for (const Case& c : cases)
     for (const Size& s : Sizes) {
@@ -90,6 +104,9 @@ TEST_F(TextOverlap, NoTextCoversAnotherAtAnySize) {
       EXPECT_EQ(Covered(s), "") << c.Name << " at " << s.W << "x" << s.H;
       a.BagOpen() = a.DexOpen() = a.SirenOpen() = a.MetaOpen() = a.BossMenu() = a.Boss() = false;
       a.BossResult() = 0;
+      a.MisOpen() = a.SupplyOpen() = false;
+      a.OfflineReward() = 0;
+      a.OfflineFrom() = a.OfflineTo() = 0;
     }
 }
 

@@ -65,6 +65,14 @@ class UiTest : public ::testing::Test {
     Up(canvas);
   }
   void Key(KeyCode k) { Pass(Event::KeyPress(k)); }
+  // Lines of the event log of this type.
+  int LogLines(std::string_view type) const {
+    int n = 0;
+    const std::string key = "\n" + std::string(type) + ",";
+    for (size_t at = game.EventLog().find(key); at != std::string::npos; at = game.EventLog().find(key, at + 1))
+      ++n;
+    return n;
+  }
 
   std::optional<Xform2> Through;
   World _world;
