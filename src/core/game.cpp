@@ -252,8 +252,9 @@ void Game::Step() {
   TickDrones(dt);
 
   // Fires from the last to the first, so a finished one can be removed in place.
-  // Asleep, nothing of the world is drawn either.
+  // Asleep, nothing of the world is drawn either; the fog's sway waits as the fires' pose does.
   const bool drawn = FrameDrawn() && !_sleep;
+  if (_world) _world->Seen = drawn;
   for (int i = int(_fires.size()) - 1; i >= 0; --i) {
     FireImp& f = *_fires[size_t(i)];
     if (f.Tick(dt, drawn)) continue;
