@@ -68,9 +68,11 @@ constexpr Rule Rules[] = {
     {"-help", Kind::Flag},
 };
 
-constexpr std::string_view Panels[] = {"skin",    "pet",      "mission", "train", "forest",   "load",
-                                       "bag",     "rides",    "gearon",  "gear",  "geardex",  "sleep",
-                                       "goforest", "godefend", "supply",  "dexd",  "prestige", "joy"};
+// The same names, in the same order, as the -panel line of the help.
+constexpr std::string_view Panels[] = {"skin",   "pet",    "mission", "train",    "forest", "load",     "bag",
+                                       "rides",  "gearon", "gear",    "geardex",  "sleep",  "goforest", "godefend",
+                                       "supply", "dexd",   "prestige", "joy",     "siren",  "sirens",   "meta",
+                                       "boss",   "goboss", "defend",  "gotrain"};
 
 std::string Quote(std::string_view s) { return std::string("\"").append(s).append("\""); }
 

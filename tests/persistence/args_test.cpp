@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "core/config.h"
 #include "core/game_access.h"
@@ -126,7 +127,8 @@ TEST(ArgChecks, BadValuesAreRefusedWithTheOptionAndTheValue) {
       {{"-size", "540x"}, "soakbill: -size \"540x\" is not a size like 540x960"},
       {{"-size", "20x20"}, "soakbill: -size \"20x20\" is out of range (each side 64 to 8192 pixels)"},
       {{"-panel", "shop"}, "soakbill: -panel \"shop\" is not a panel (skin pet mission train forest load bag "
-                           "rides gearon gear geardex sleep goforest godefend supply dexd prestige joy)"},
+                           "rides gearon gear geardex sleep goforest godefend supply dexd prestige joy siren "
+                           "sirens meta boss goboss defend gotrain)"},
       {{"-assets", "/nonexistent/soakbill"}, "soakbill: -assets \"/nonexistent/soakbill\" is not a folder"},
       {{"-outdir", "/proc/soakbill"}, "soakbill: -outdir \"/proc/soakbill\" cannot be created as a folder"},
   };
@@ -165,6 +167,18 @@ TEST(ArgChecks, UsableValuesPassAndClampsAreNoted) {
   EXPECT_EQ(clamped.Notes, (std::vector<std::string>{"soakbill: -tier 25 taken as 18", "soakbill: -squad 0 taken as 1",
                                                      "soakbill: -tools -5 taken as 0", "soakbill: -tools 42 taken as 9",
                                                      "soakbill: -startstage -4 taken as 1"}));
+}
+
+// Every panel the help names is one the check lets through.
+TEST(ArgChecks, EveryPanelOfTheHelpIsAccepted) {
+  const std::string help = Game::HelpText();
+  const auto from = help.find("opens a panel or mode: ");
+  ASSERT_NE(from, std::string::npos);
+  const auto to = help.find(" (", from);
+  std::istringstream names(help.substr(from + 23, to - from - 23));
+  int n = 0;
+  for (std::string name; names >> name; ++n) EXPECT_EQ(Check({"-panel", name}).Refusal, "") << name;
+  EXPECT_GT(n, 20);
 }
 
 // The reader itself, called without the check, still never takes a value that would
