@@ -143,6 +143,7 @@ namespace {
 
 // Headless frames skip what only the picture needs; a frame that is drawn for a
 // screenshot must not change what the rules see, on a quiet floor or a crowded one.
+// No side missions: at stage 35 the automatic play would spend the run training.
 TEST_F(Diagnostics, ScreenshotsLeaveTheEventLogAlone) {
   for (const char* stage : {"1", "35"}) {
     std::string logs[2];
@@ -150,7 +151,7 @@ TEST_F(Diagnostics, ScreenshotsLeaveTheEventLogAlone) {
       fs::path out = _dir / ("shots" + std::string(stage) + "_" + std::to_string(run));
       std::string outStr = out.string();
       std::vector<const char*> argv = {"soakbill", "-headless", "-autoplay", "-seed", "11", "-startstage", stage,
-                                       "-quitafter", "45", "-outdir", outStr.c_str()};
+                                       "-noboss", "-quitafter", "45", "-outdir", outStr.c_str()};
       if (run == 1) argv.insert(argv.end(), {"-shots", "0,0.5,3,7.25,20,31"});
       ASSERT_EQ(Host::Run(int(argv.size()), const_cast<char**>(argv.data()), Bootstrap::Ensure), 0);
       logs[run] = ReadAll(out / "metrics.csv");
