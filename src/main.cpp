@@ -10,6 +10,9 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-help") == 0) {
       std::fputs(sb::Game::HelpText().c_str(), stdout);
       return 0;
+    } else if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("soakbill %s\n", sb::Game::AppVersion);
+      return 0;
     }
   return sb::Host::Run(argc, argv, sb::Bootstrap::Ensure);
 }

@@ -177,6 +177,7 @@ void Game::Step() {
   }
   const float dt = Time::Dt();
   HandleRequests();
+  TickUpdate();
 
   TickBag(udt);
   TickSave(udt);

@@ -45,6 +45,7 @@ class Fx;
 class Sfx;
 class SpriteRenderer;
 class Material;
+class HttpRequest;
 struct SaveData;
 
 class Game : public Behaviour {

@@ -79,6 +79,7 @@ constexpr OptionHelp Options[] = {
     {"-shots", "T1,T2,...", "screenshots at these game-clock times"},
     {"-outdir", "PATH", "folder for screenshots, metrics.csv and summary.txt"},
     {"--help", "", "prints this list"},
+    {"--version", "", "prints the game's version"},
 };
 
 }  // namespace

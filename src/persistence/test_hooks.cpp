@@ -4,6 +4,7 @@
 
 #include "core/fmt.h"
 #include "core/game.h"
+#include "persistence/progress_plot.h"
 #include "platform/host.h"
 #include "platform/os.h"
 #include "platform/time.h"
@@ -21,6 +22,13 @@ void Game::Log(std::string_view type, std::string_view detail) {
   _log += ',';
   _log.append(detail);
   _log += '\n';
+  // A long normal session must not grow without end: the oldest lines go, a megabyte
+  // at a time, and the header stays. Automated runs write all of it out at the end.
+  if (_log.size() > LogCapBytes && !KeepsWholeLog()) {
+    const size_t header = _log.find('\n') + 1;
+    const size_t cut = _log.find('\n', header + (_log.size() - LogKeepBytes));
+    if (cut != std::string::npos) _log.erase(header, cut + 1 - header);
+  }
 }
 
 void Game::Snapshot() {
@@ -56,6 +64,8 @@ void Game::TickTestHooks() {
     if (!_outDir.empty()) {
       Os::WriteFile(_outDir + "/metrics.csv", _log);
       Os::WriteFile(_outDir + "/summary.txt", Summary());
+      // The chart a designer balancing the game looks at first.
+      ProgressPlot::Save(ProgressPlot::Read(_log), _outDir + "/progress.png", _font);
     }
     Host::Quit();
   }

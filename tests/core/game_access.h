@@ -152,6 +152,17 @@ struct GameAccess {
   bool DockDot(const Game::DockItem& d) { return g.DockDot(d); }
   std::string DockBadge(const Game::DockItem& d) { return g.DockBadge(d); }
   void OpenDock(const Game::DockItem& d) { g.OpenDock(d); }
+  // Update check and the event log's cap
+  std::string& AppVersion() { return g._appVersion; }
+  std::string& Site() { return g._site; }
+  std::string& NewVersion() { return g._newVersion; }
+  bool& UpdateHidden() { return g._updateHidden; }
+  std::shared_ptr<HttpRequest>& UpdateReq() { return g._updateReq; }
+  bool (*&OpenUrl())(const std::string&) { return g._openUrl; }
+  void CheckUpdate() { g.CheckUpdate(); }
+  void TickUpdate() { g.TickUpdate(); }
+  bool& AutoplayOn() { return g._autoplay; }
+  std::string& OutDir() { return g._outDir; }
 };
 
 }  // namespace sb

@@ -38,19 +38,6 @@ class DebugPanelTest : public UiTest {
     for (; seconds > 0.25; seconds -= 0.25) Time::Advance(0.25);
     Time::Advance(seconds);
   }
-  // Whether the last repaint drew this exact line of text, at any size: a drawn line
-  // is a cached texture, and asking the cache for the same line gives the same one.
-  bool Drew(std::string_view line) {
-    Font* font = a.UiFont() ? a.UiFont().get() : Font::Default().get();
-    if (!font) return false;
-    for (int px = 6; px <= 64; ++px) {
-      const Texture* tex = TextCache::Shared().Line(*font, px, true, line).Tex.get();
-      if (!tex) continue;
-      for (const GuiQuad& q : Gui::DrawList().Quads())
-        if (q.Tex == tex) return true;
-    }
-    return false;
-  }
 };
 
 TEST_F(DebugPanelTest, ButtonsRaiseTheirRequests) {
