@@ -79,9 +79,12 @@ void Game::FormSquad() {
   if (_startSquad != 0) {
     n = std::clamp(_startSquad, 1, Config::MaxSquad);
   } else {
+    // Members who joined on the way to the best stage stay after a move to a new
+    // district sends the run back to stage 1.
+    const int reached = std::max(_stage, _bestStage);
     int joined = 0;
     for (int s : Config::JoinAfterStage)
-      if (s < _stage) ++joined;
+      if (s < reached) ++joined;
     n = std::min(1 + joined, Config::MaxSquad);
   }
   for (int i = 0; i < n; ++i) AddMember(false);

@@ -11,7 +11,9 @@ void Game::LeaveBoss() {
   _state = State::Playing;
   _stateT = 0;
 }
-void Game::AutoBoss() {}
+void Game::AutoBoss() {
+  if (_state == State::Playing && !InSideMode() && _prestT < 0) AutoPrestige();
+}
 void Game::TickBoss(float dt) {}
 
 }  // namespace sb

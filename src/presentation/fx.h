@@ -182,6 +182,9 @@ class Fx : public Behaviour {
   // --- Coins (fx_coins.cpp)
   // Sends count coins (at least one) from pos to the counter, sharing total among them.
   void Coins(Vec2 pos, double total, int count);
+  // Takes every coin still in flight away without crediting it: what a reset of the
+  // run clears must not land afterwards.
+  void DropCoins();
   // The share of each of count coins but the last, which takes the rest; every partial
   // sum of the shares is exact, so they add up to total in any order.
   static double CoinShare(double total, int count);

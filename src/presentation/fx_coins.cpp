@@ -61,6 +61,15 @@ void Fx::Coins(Vec2 pos, double total, int count) {
   }
 }
 
+void Fx::DropCoins() {
+  for (Bit& b : _bits)
+    if (b.Active && b.IsCoin) {
+      b.IsCoin = false;
+      b.CoinValue = 0;
+      Release(b);
+    }
+}
+
 bool Fx::CoinGoalNow(Vec2& goal) const {
   if (CoinUi) {
     goal = CoinUi().XY();

@@ -280,11 +280,11 @@ bool Game::DockOpens(int content) const {
   // in the change that brings its panel or its action into the game.
   switch (content) {
     case -1: return false;  // tool bag
-    case 0: return false;   // siren
+    case 0: return true;    // siren
     case 1: return false;   // roof boss
-    case 2: return false;   // prestige
+    case 2: return true;    // prestige
 
-    case 3: return false;   // auto-upgrade
+    case 3: return true;    // auto-upgrade
     case 4: return false;   // wardrobe
 
     case 5: return false;   // fairies

@@ -159,7 +159,9 @@ bool Game::AnyPanelOpen() const {
 
 void Game::DrawPopups(float vw, float vh) {
   // Later popups lie on top; each panel appears here as it joins the game.
+  if (_sirenOpen) DrawSirenPanel(vw, vh);
   if (_loadT > 0) DrawLoading(vw, vh);
+  if (_metaOpen) DrawMetaPanel(vw, vh);
 }
 
 }  // namespace sb

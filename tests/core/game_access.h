@@ -152,6 +152,21 @@ struct GameAccess {
   bool DockDot(const Game::DockItem& d) { return g.DockDot(d); }
   std::string DockBadge(const Game::DockItem& d) { return g.DockBadge(d); }
   void OpenDock(const Game::DockItem& d) { g.OpenDock(d); }
+  bool DockOpens(int content) const { return g.DockOpens(content); }
+  // Buffs, auto-upgrade and the move to a new district
+  float& AutoUpTick() { return g._autoUpTick; }
+  float& PrestT() { return g._prestT; }
+  double& PrestGain() { return g._prestGain; }
+  int& PrestAdUsed() { return g._prestAdUsed; }
+  int64_t& PrestAdDay() { return g._prestAdDay; }
+  bool& MetaOpen() { return g._metaOpen; }
+  bool& SirenOpen() { return g._sirenOpen; }
+  float& Fade() { return g._fade; }
+  std::string& CutText() { return g._cutText; }
+  Color& CutColor() { return g._cutColor; }
+  void TickMeta(float dt) { g.TickMeta(dt); }
+  void TickPrestige(float udt) { g.TickPrestige(udt); }
+  void AutoPrestige() { g.AutoPrestige(); }
   // Update check and the event log's cap
   std::string& AppVersion() { return g._appVersion; }
   std::string& Site() { return g._site; }

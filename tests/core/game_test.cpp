@@ -25,18 +25,23 @@ class GameTest : public ::testing::Test {
   GameAccess a{game};
 };
 
-TEST_F(GameTest, SquadSizeFollowsTheOverrideOrTheStage) {
+// After a move to a new district the stage is 1 again, but the members who joined on
+// the way to the best stage still start with the squad.
+TEST_F(GameTest, SquadSizeFollowsTheOverrideOrTheHigherOfStageAndBestStage) {
   struct Case {
-    int startSquad, stage;
+    int startSquad, stage, best;
     size_t members;
-  } cases[] = {{5, 1, 3}, {-2, 1, 1}, {0, 1, 1}, {0, 3, 1}, {0, 4, 2}, {0, 5, 2}, {0, 6, 3}, {0, 40, 3}};
+  } cases[] = {{5, 1, 1, 3}, {-2, 1, 1, 1}, {0, 1, 1, 1}, {0, 3, 1, 1}, {0, 4, 1, 2}, {0, 5, 1, 2},
+               {0, 6, 1, 3}, {0, 40, 1, 3}, {0, 1, 4, 2}, {0, 1, 6, 3}, {0, 1, 40, 3}, {0, 7, 3, 3}};
   for (const auto& c : cases) {
     Game g;
     GameAccess ga{g};
     ga.StartSquad() = c.startSquad;
     ga.Stage() = c.stage;
+    ga.BestStage() = c.best;
     ga.FormSquad();
-    EXPECT_EQ(ga.Squad().size(), c.members) << "startSquad " << c.startSquad << " stage " << c.stage;
+    EXPECT_EQ(ga.Squad().size(), c.members)
+        << "startSquad " << c.startSquad << " stage " << c.stage << " best " << c.best;
     EXPECT_EQ(ga.Squad()[0].Tool, Tool::Cup);  // the leader always starts with the cup
     EXPECT_EQ(ga.Squad()[0].Tier, 0);
   }

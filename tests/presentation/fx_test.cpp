@@ -175,6 +175,23 @@ TEST_F(FxTest, ACoinWithNowhereToFlyLandsWhenItStartsHoming) {
   EXPECT_EQ(calls, 3);
 }
 
+TEST_F(FxTest, DroppedCoinsNeverLandAndFreeTheirBits) {
+  int calls = 0;
+  _fx->Init(nullptr, [&](double) { ++calls; });
+  LongGlow({1, 1});
+  _fx->Coins({0, 0}, 30, 3);
+  Frames(5);
+  const int free = _fx->FreeCount();
+  _fx->DropCoins();
+  EXPECT_EQ(_fx->FreeCount(), free + 3);
+  EXPECT_EQ(_fx->LiveCount(), 1);  // the glow stays
+  Frames(60);
+  EXPECT_EQ(calls, 0);
+  _fx->Coins({0, 0}, 5, 1);  // later coins fly and land as before
+  Frames(60);
+  EXPECT_EQ(calls, 1);
+}
+
 TEST_F(FxTest, AFloatingTextRisesForItsLifetimeThenGoes) {
   _fx->Text("1.5a", {2, 3, 0}, Palette::DamageText, 40, 0.8f, false);
   _fx->Text("99", {2, 3, 0}, Palette::DamageText, 40, 0.8f, true);

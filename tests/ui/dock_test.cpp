@@ -98,11 +98,13 @@ TEST_F(DockTest, BadgesShowLevelsTicketsAndTimers) {
 }
 
 TEST_F(DockTest, EntriesWhoseFeatureIsMissingOpenNothing) {
-  // Every content open and marked new: still no entry opens a popup, clears its
-  // mark, or shows a dot, so no invisible panel can swallow the next tap.
+  // Every content open and marked new: still no entry whose feature is missing opens
+  // a popup, clears its mark, or shows a dot, so no invisible panel can swallow the
+  // next tap.
   a.Stage() = a.BestStage() = 30;
   a.NewContent() = (1 << 12) - 1;
   for (const Game::DockItem& d : Game::Dock) {
+    if (a.DockOpens(d.Content)) continue;
     EXPECT_FALSE(a.DockDot(d)) << d.Icon;
     a.OpenDock(d);
     EXPECT_FALSE(a.PopupOpen()) << d.Icon;
@@ -110,9 +112,11 @@ TEST_F(DockTest, EntriesWhoseFeatureIsMissingOpenNothing) {
   EXPECT_EQ(a.NewContent(), (1 << 12) - 1);
 
   // The same through taps: the tool box (first cell of the bottom row of eight),
-  // the siren in the top dock, and the sound button.
+  // the diary in the top dock, and the sound button.
+  ASSERT_FALSE(a.DockOpens(-1));
+  ASSERT_FALSE(a.DockOpens(7));
   Tap({12 + 66, 1474 + 55});
-  Tap({14 + 50, 200});
+  Tap({214 + 50, 200});
   Tap({1080 - 250 + 30, 338});
   EXPECT_FALSE(a.PopupOpen());
   EXPECT_FALSE(a.SoundOpen());
