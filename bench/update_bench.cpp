@@ -105,7 +105,12 @@ void BM_FramesWhileTheReleaseSiteIsSilent(benchmark::State& state) {
   Logs::SetEcho(true);
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_FramesWhileTheReleaseSiteIsSilent)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FramesWhileTheReleaseSiteIsSilent)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sb

@@ -46,8 +46,8 @@ bool IsLoopbackV4(std::string_view host) {
     const std::string_view digits = host.substr(0, dot);
     unsigned v = 0;
     auto r = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-    if (digits.empty() || digits.size() > 3 || r.ec != std::errc() || r.ptr != digits.data() + digits.size() ||
-        v > 255 || (part == 0 && v != 127))
+    if (digits.empty() || digits.size() > 3 || r.ec != std::errc() ||
+        r.ptr != digits.data() + digits.size() || v > 255 || (part == 0 && v != 127))
       return false;
     if (part == 3) return dot == host.size();
     if (dot == host.size()) return false;
@@ -140,8 +140,9 @@ void Game::CheckUpdate() {
   if (setting.empty()) return;
   const std::optional<std::string> site = ReleaseSiteOf(setting);
   if (!site) {
-    Logs::Warning("update check off: SOAKBILL_RELEASE_SITE must be an https:// address without a query "
-                  "(plain http:// only to this machine)");
+    Logs::Warning(
+        "update check off: SOAKBILL_RELEASE_SITE must be an https:// address without a query "
+        "(plain http:// only to this machine)");
     return;
   }
   _site = *site;

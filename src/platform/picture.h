@@ -24,7 +24,8 @@ namespace sb {
 class Picture {
  public:
   static constexpr int MinSize = 16, MaxSize = 8192;
-  static bool SavePng(int w, int h, Color background, const std::function<void()>& paint, const std::string& path);
+  static bool SavePng(int w, int h, Color background, const std::function<void()>& paint,
+                      const std::string& path);
 };
 
 }  // namespace sb

@@ -20,9 +20,18 @@ TEST(ProgressPlot, AmountsReadAsTheGameWritesThem) {
     std::optional<double> value;
   };
   const Case cases[] = {
-      {"0", 0},           {"999", 999},        {"1.23a", 1230},   {"1.5b", 1.5e6},
-      {"100c", 1e11},     {"1000h", 1e27},     {"1.5e", 1.5e15},  {"1.5e15", 1.5e15},
-      {"", std::nullopt}, {"1.2x", std::nullopt}, {"abc", std::nullopt}, {"a", std::nullopt},
+      {"0", 0},
+      {"999", 999},
+      {"1.23a", 1230},
+      {"1.5b", 1.5e6},
+      {"100c", 1e11},
+      {"1000h", 1e27},
+      {"1.5e", 1.5e15},
+      {"1.5e15", 1.5e15},
+      {"", std::nullopt},
+      {"1.2x", std::nullopt},
+      {"abc", std::nullopt},
+      {"a", std::nullopt},
       {"\xE2\x88\x9E", std::nullopt},  // the infinity sign
   };
   for (const Case& c : cases) {
@@ -42,7 +51,8 @@ TEST(ProgressPlot, ReadsSnapshotsAndMarksFromTheLog) {
       "buy,4.50,수압 Lv1 cost 50\n"
       "buy,9.25,분사 Lv1 cost 50\n"
       "bosswin,50.00,Lv1 31.5s\n"
-      "snap,60.02,stage 7 best 7 lv 9/8/7 coins 1.23c gems 140 seeds 0 perm 0/0/0 boss 1 tiers 물총3/- bag 2\n"
+      "snap,60.02,stage 7 best 7 lv 9/8/7 coins 1.23c gems 140 seeds 0 perm 0/0/0 boss 1 tiers 물총3/- bag "
+      "2\n"
       "prestige,100.00,12\n"
       "snap,120.00,stage 2 best 9 lv 0/0/0 coins lots gems 5 seeds 12 perm 1/0/0 boss 1 tiers - bag 0\n"
       "snap,not a time,stage 3\n"
@@ -98,7 +108,8 @@ TEST_F(ProgressPicture, MarksPrestigesAndBossWinsAcrossThePanels) {
   ASSERT_EQ(t->Height(), ProgressPlot::Height);
   // The time axis runs from x 150 (0 s) to 1560 (120 s); the stage panel's top part
   // is clear of the series.
-  const auto paper = At(*t, 5, 5), boss = At(*t, 502, 150), prestige = At(*t, 1207, 150), empty = At(*t, 800, 150);
+  const auto paper = At(*t, 5, 5), boss = At(*t, 502, 150), prestige = At(*t, 1207, 150),
+             empty = At(*t, 800, 150);
   EXPECT_GT(paper[0], 240);
   EXPECT_GT(boss[0], boss[1] + 60) << "a red line at the boss win";
   EXPECT_GT(prestige[2], prestige[1] + 60) << "a purple line at the prestige";
@@ -106,7 +117,8 @@ TEST_F(ProgressPicture, MarksPrestigesAndBossWinsAcrossThePanels) {
 }
 
 TEST_F(ProgressPicture, AnEmptyLogStillGivesAPicture) {
-  ASSERT_TRUE(ProgressPlot::Save(ProgressPlot::Read("type,time,detail\n"), (_dir / "empty.png").string(), nullptr));
+  ASSERT_TRUE(
+      ProgressPlot::Save(ProgressPlot::Read("type,time,detail\n"), (_dir / "empty.png").string(), nullptr));
   EXPECT_TRUE(Load("empty.png"));
   EXPECT_FALSE(ProgressPlot::Save({}, (_dir / "no" / "such" / "folder.png").string(), nullptr));
 }

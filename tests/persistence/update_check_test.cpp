@@ -35,7 +35,7 @@ TEST(VersionNum, ReadsOnlyDottedVersionTexts) {
       {"7", Parts{7, 0, 0, 0}},
       {"1.2.3.4", Parts{1, 2, 3, 4}},
       {"v0.1.0", Parts{0, 1, 0, 0}},
-      {"99999999999999999999", std::nullopt},  // 20 characters, yet too large a number
+      {"99999999999999999999", std::nullopt},   // 20 characters, yet too large a number
       {"1.2.3.456789012345678", std::nullopt},  // 21 characters
       {"", std::nullopt},
       {"v", std::nullopt},
@@ -64,9 +64,9 @@ TEST(VersionNum, ComparesThePartsFromTheLeft) {
     bool newer;
   };
   const Case cases[] = {
-      {"v1.2.40", "1.2.39", true}, {"2.0.0", "1.9.9", true},   {"2.0.3", "1.0.37", true},
+      {"v1.2.40", "1.2.39", true}, {"2.0.0", "1.9.9", true},    {"2.0.3", "1.0.37", true},
       {"1.10", "1.9", true},       {"1.0.37", "1.0.37", false}, {"1.2", "1.2.0", false},
-      {"1.2.39", "1.2.40", false}, {"1.9.9", "2.0.0", false},  {"0.1.1", "0.1.0", true},
+      {"1.2.39", "1.2.40", false}, {"1.9.9", "2.0.0", false},   {"0.1.1", "0.1.0", true},
   };
   for (const Case& c : cases) {
     auto site = Game::VersionNum(c.site), app = Game::VersionNum(c.app);
@@ -84,8 +84,8 @@ TEST(ScanVersion, TakesOnlyAQuotedVersionValue) {
       {R"({"version":"v1.2.40"})", "v1.2.40"},
       {R"({ "name": "soakbill", "version" : "1.3.0", "notes": "x" })", "1.3.0"},
       {"{\n  \"version\":\n  \"2.0\"\n}", "2.0"},
-      {R"({"version":1.2})", std::nullopt},                // a bare number
-      {R"({"version": 3, "2.0.1": "x"})", std::nullopt},   // the next quote is another key's
+      {R"({"version":1.2})", std::nullopt},               // a bare number
+      {R"({"version": 3, "2.0.1": "x"})", std::nullopt},  // the next quote is another key's
       {R"({"version":"<script>alert(1)</script>"})", std::nullopt},
       {R"({"version":"1.2.3\" onload=\"x"})", std::nullopt},
       {R"({"version":"v1.2.40 beta"})", std::nullopt},
@@ -138,7 +138,9 @@ TEST(ReleaseSite, IsHttpsOrPlainHttpToThisMachineOnly) {
 // What each test site answers; the base of site NAME is the server's "/NAME".
 void Answer(LoopbackServer& s, int conn, const std::string& path) {
   const std::string site = path.substr(0, path.find('/', 1));
-  const auto ok = [&](const std::string& body) { LoopbackServer::Send(conn, LoopbackServer::Response("200 OK", body)); };
+  const auto ok = [&](const std::string& body) {
+    LoopbackServer::Send(conn, LoopbackServer::Response("200 OK", body));
+  };
   if (site == "/good") return ok(R"({"version":"v1.2.40"})");
   if (site == "/same") return ok(R"({"version":"1.2.39"})");
   if (site == "/major") return ok(R"({"version":"2.0.0"})");
@@ -151,8 +153,8 @@ void Answer(LoopbackServer& s, int conn, const std::string& path) {
 
 // What the probe saw of the game, kept past the run (the game goes with its scene).
 struct Seen {
-  bool started = false;   // a request was made in Begin
-  bool settled = false;   // its answer was taken
+  bool started = false;  // a request was made in Begin
+  bool settled = false;  // its answer was taken
   std::string newVersion, log;
   int pendingFrames = 0;  // frames stepped while the request was still running
   double clock = 0;
