@@ -69,7 +69,8 @@ StageSituation Game::Situation() const {
   s.ForestLv = _forestLv;
   s.Training = _train;
   s.BossFight = _boss;
-  s.BossLv = _bossLv;
+  // After the win the level has already risen; the roof in view is the one just beaten.
+  s.BossLv = _victoryDone && _state == State::ChapterClear ? _bossWinLv : _bossLv;
   s.Chapter = _chapter;
   s.Floor = _floor;
   return s;

@@ -169,7 +169,7 @@ void Game::TickClimbing(float dt) {
 
 void Game::JumpToNextChapter() {
   for (auto& m : _squad) StopHose(m, false);
-  _boss = false;  // a jump ends a boss fight where it stands
+  if (_boss) EndBossFight();  // a jump ends a boss fight where it stands
   int old = _chapter;
   ++_chapter;
   _stage = old * 5 + 1;

@@ -5,6 +5,7 @@
 
 #include "core/config.h"
 #include "core/game.h"
+#include "fire/lines.h"
 #include "fire/room.h"
 #include "platform/random.h"
 #include "platform/scene.h"
@@ -48,7 +49,8 @@ void Game::TickChapterClear(float dt) {
     return;
   }
   if (!_victoryDone) Victory();
-  if (_bossWinPanel) _stateT = 2;  // held while the win panel is open
+  // The celebration runs to its 2-second mark and waits there for the claim.
+  if (_bossWinPanel && _stateT > 2) _stateT = 2;
   if (_stateT < 2.2f || _bossWinPanel) {
     const float t = float(Time::Now());
     for (size_t i = 0; i < _squad.size(); ++i) {
@@ -77,6 +79,7 @@ void Game::Victory() {
   }
   for (auto& m : _squad) m.Duck.Cheer();
   if (_sfx) _sfx->Play(Sfx::Clear, 1, 0, 0.9f);
+  _bigBanner = Quips::BossClear(_bossLv);
   ++_bossLv;
   Save();
 }

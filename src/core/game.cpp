@@ -171,6 +171,31 @@ void Game::HandleRequests() {
   }
 }
 
+void Game::HandleModeRequests() {
+  // Every request is cleared when seen; one that finds another mode running (or a
+  // prestige, or the loading screen) is dropped. A start in this frame makes the
+  // guard refuse any later request of the same frame.
+  if (_bossRequested) {
+    _bossRequested = false;
+    if (SideModeFree() && _state == State::Playing) {
+      StartBoss();
+      SnapCamera();
+    }
+  }
+  if (_trainRequested) {
+    _trainRequested = false;
+    if (SideModeFree()) StartTraining();
+  }
+  if (_forestRequested) {
+    _forestRequested = false;
+    if (SideModeFree()) StartForest();
+  }
+  if (_defendRequested) {
+    _defendRequested = false;
+    if (SideModeFree()) StartDefend();
+  }
+}
+
 void Game::Step() {
   const float udt = Time::Udt();
   // The hit-stop runs on real time and hands back the time scale the run asked for.
@@ -187,25 +212,7 @@ void Game::Step() {
   TickMeta(dt);
   TickUnlocks();
 
-  if (_bossRequested) {
-    _bossRequested = false;
-    if (!_boss && !_train && _state == State::Playing && _prestT < 0) {
-      StartBoss();
-      SnapCamera();
-    }
-  }
-  if (_trainRequested) {
-    _trainRequested = false;
-    if (_prestT < 0) StartTraining();
-  }
-  if (_forestRequested) {
-    _forestRequested = false;
-    if (_prestT < 0) StartForest();
-  }
-  if (_defendRequested) {
-    _defendRequested = false;
-    if (_prestT < 0) StartDefend();
-  }
+  HandleModeRequests();
 
   // At most 0.05 s per frame, so the loading screen lasts at least 22 frames.
   if (_loadT > 0) _loadT -= std::min(udt, 0.05f);

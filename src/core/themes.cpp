@@ -44,9 +44,11 @@ std::string Themes::UnlockShort(int stage) {
 std::string Themes::StageLabel(const StageSituation& s) {
   if (s.Defending) return "구호 물자 지키기 Lv." + Num(s.DefendLv);
   if (s.InForest) return "산불 진압 Lv." + Num(s.ForestLv) + " · 뒷산";
-  std::string building = BuildingNameOf(s.Chapter);
+  const std::string building = BuildingNameOf(s.Chapter);
   if (s.Training) return "소방 훈련장 · " + building + " 옥상";
-  if (s.BossFight || s.Floor > 4) return "대형 화재 Lv." + Num(s.BossLv) + " · " + building + " 옥상";
+  // The boss of level n fights on the roof of building n, whatever floor the squad left.
+  if (s.BossFight || s.Floor > 4)
+    return "대형 화재 Lv." + Num(s.BossLv) + " · " + BuildingNameOf(s.BossLv) + " 옥상";
   return Num(s.Chapter) + "번째 건물 · " + building + " " + Num(s.Floor + 1) + "층";
 }
 

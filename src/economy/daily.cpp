@@ -13,6 +13,8 @@ bool Game::Unlocked(int i) const {
 
 void Game::TickUnlocks() {}
 void Game::RefreshMissions() {}
+void Game::NoteMission(int i, int n) {}
+void Game::ClaimPending(int mult) {}
 void Game::AutoDaily(int r) {}
 void Game::RefreshTickets() {}
 void Game::RefreshForestTickets() {}

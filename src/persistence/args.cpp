@@ -69,7 +69,7 @@ constexpr OptionHelp Options[] = {
     {"-forest", "", "starts the forest fires at once"},
     {"-defend", "", "starts the supply defence at once"},
     {"-panel", "NAME", "opens a panel or mode: skin pet mission train forest load bag rides gearon gear "
-                       "geardex sleep goforest godefend supply dexd prestige joy siren sirens meta"},
+                       "geardex sleep goforest godefend supply dexd prestige joy siren sirens meta boss goboss"},
     {"-pets", "", "owns pets of levels 1-4 and brings two along, with 200 acorns"},
     {"-skins", "", "owns the whole wardrobe and dresses the ducks"},
     {"-timescale", "X", "game time runs X times as fast"},

@@ -22,6 +22,10 @@ void Game::OpenPanelArg() {
     _seeds = 20;
     _metaOpen = true;
   }
+  // The boss menu, or a fight at once; the fight starts through the same request and
+  // guard as the menu's button.
+  if (_panelArg == "boss") _bossMenu = true;
+  if (_panelArg == "goboss") _bossRequested = true;
 }
 
 void Game::TickPanelScenario() {

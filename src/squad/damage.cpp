@@ -139,6 +139,7 @@ void Game::Extinguish(FireImp* f) {
 
   if (_boss) {
     // The boss fight ends through its own win rule, never through a floor clear.
+    if (bossKill) BossWin();
     return;
   }
   if (_forest) {

@@ -281,7 +281,7 @@ bool Game::DockOpens(int content) const {
   switch (content) {
     case -1: return false;  // tool bag
     case 0: return true;    // siren
-    case 1: return false;   // roof boss
+    case 1: return true;    // roof boss
     case 2: return true;    // prestige
 
     case 3: return true;    // auto-upgrade

@@ -182,6 +182,7 @@ void Game::DrawBossTimer(float vw) {
   Box(Rect(63, 303, (vw - 126) * k, 38), Color(1, 0.35f + 0.45f * k, 0.2f + 0.15f * k, 1));
   Label(Rect(60, 300, vw - 120, 44), "남은 시간 " + Fmt::Num(std::ceil(std::max(0.f, _bossT))) + "초", _sTool,
         Color::White(), 26);
+  if (QuitButton(vw, 356)) BossFail(true);
 
   if (_bossFire && _bossFire->Alive) {
     const Vec2 a = ToGui(Vec3(_bossFire->Pos.x, _bossFire->Pos.y - 1.9f, 0), _uiScale);

@@ -159,8 +159,11 @@ bool Game::AnyPanelOpen() const {
 
 void Game::DrawPopups(float vw, float vh) {
   // Later popups lie on top; each panel appears here as it joins the game.
+  if (_bossMenu) DrawBossMenu(vw, vh);
   if (_sirenOpen) DrawSirenPanel(vw, vh);
   if (_loadT > 0) DrawLoading(vw, vh);
+  if (_bossResult == 2) DrawBossResult(vw, vh);
+  if (_bossWinPanel && _stateT >= 0.6f) DrawBossWin(vw, vh);
   if (_metaOpen) DrawMetaPanel(vw, vh);
 }
 

@@ -27,8 +27,7 @@ bool Game::PanelButton(Rect r, std::string_view text, Color fill, Color ink, flo
 }
 
 bool Game::PanelFrame(Rect p, float dim, std::string_view title, Color titleInk, float titleSize) {
-  Box(Rect(0, 0, _vw, CanvasH), Color(0, 0, 0, dim));
-  Cell(p, UiPanel, 6);
+  PanelCard(p, dim);
   Label(Rect(p.x + 90, p.y + 18, p.w - 180, 70), title, NoWrap(), titleInk, titleSize);
   return PanelButton(Rect(p.XMax() - 86, p.y + 16, 70, 56), "X", UiAccent, Color::White(), 30);
 }

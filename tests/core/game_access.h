@@ -153,6 +153,36 @@ struct GameAccess {
   std::string DockBadge(const Game::DockItem& d) { return g.DockBadge(d); }
   void OpenDock(const Game::DockItem& d) { g.OpenDock(d); }
   bool DockOpens(int content) const { return g.DockOpens(content); }
+  // The roof boss
+  void StartBoss() { g.StartBoss(); }
+  void TickBoss(float dt) { g.TickBoss(dt); }
+  void BossFail(bool quit) { g.BossFail(quit); }
+  void ClaimBossReward(int mult) { g.ClaimBossReward(mult); }
+  void Erupt(int n) { g.Erupt(n); }
+  void TickLava(float dt) { g.TickLava(dt); }
+  void AutoBoss() { g.AutoBoss(); }
+  void HandleModeRequests() { g.HandleModeRequests(); }
+  void Damage(FireImp* f, double dmg) { g.Damage(f, dmg, false, 1); }
+  void JumpToNextChapter() { g.JumpToNextChapter(); }
+  int LiveMinions() const { return g.LiveMinions(); }
+  std::vector<Game::LavaBall>& Lava() { return g._lava; }
+  float& BossT() { return g._bossT; }
+  float& BossIntro() { return g._bossIntro; }
+  float& EmberT() { return g._emberT; }
+  bool& Enraged() { return g._enraged; }
+  double& BossDealt() { return g._bossDealt; }
+  int& BossResult() { return g._bossResult; }
+  bool& BossQuit() { return g._bossQuit; }
+  bool& BossMenu() { return g._bossMenu; }
+  int& BossWinLv() { return g._bossWinLv; }
+  int& BossReturnFloor() { return g._bossReturnFloor; }
+  double& LastBossTry() { return g._lastBossTry; }
+  bool& BossRequested() { return g._bossRequested; }
+  bool& TrainRequested() { return g._trainRequested; }
+  bool& ForestRequested() { return g._forestRequested; }
+  bool& DefendRequested() { return g._defendRequested; }
+  int& TrainResultKills() { return g._trainResultKills; }
+  int& ForestResult() { return g._forestResult; }
   // Buffs, auto-upgrade and the move to a new district
   float& AutoUpTick() { return g._autoUpTick; }
   float& PrestT() { return g._prestT; }

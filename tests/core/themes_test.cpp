@@ -128,10 +128,13 @@ TEST(Themes, StageLabelPicksTheFirstMatchingSituation) {
     change(s);
     return s;
   };
+  // The boss of level 4 fights on the roof of building 4, not of building 12.
+  const std::string roof4 = "대형 화재 Lv.4 · " + Themes::BuildingNameOf(4) + " 옥상";
+  ASSERT_NE(Themes::BuildingNameOf(4), Themes::BuildingNameOf(12));
   const Case cases[] = {
       {base, "12번째 건물 · 삑삑 사과 창고 3층"},
-      {with([](auto& s) { s.Floor = 5; }), "대형 화재 Lv.4 · 삑삑 사과 창고 옥상"},
-      {with([](auto& s) { s.BossFight = true; }), "대형 화재 Lv.4 · 삑삑 사과 창고 옥상"},
+      {with([](auto& s) { s.Floor = 5; }), roof4.c_str()},
+      {with([](auto& s) { s.BossFight = true; }), roof4.c_str()},
       {with([](auto& s) { s.Training = s.BossFight = true; }), "소방 훈련장 · 삑삑 사과 창고 옥상"},
       {with([](auto& s) { s.InForest = s.Training = true; }), "산불 진압 Lv.3 · 뒷산"},
       {with([](auto& s) { s.Defending = s.InForest = true; }), "구호 물자 지키기 Lv.2"},

@@ -133,7 +133,8 @@ TEST_F(DamageTest, TheBossFireNeverClearsTheFloor) {
   a.BossFire() = boss;
   game.Damage(boss, 100, false, 1);
   EXPECT_FALSE(boss->Alive);
-  EXPECT_EQ(game.CurrentState(), Game::State::Playing);
+  // Its own win celebration, never the floor clear with its gems and climb.
+  EXPECT_EQ(game.CurrentState(), Game::State::ChapterClear);
   EXPECT_FLOAT_EQ(a.Hitstop(), 0.15f);
 }
 

@@ -104,7 +104,7 @@ TEST_F(DockTest, EntriesWhoseFeatureIsMissingOpenNothing) {
   a.Stage() = a.BestStage() = 30;
   a.NewContent() = (1 << 12) - 1;
   for (const Game::DockItem& d : Game::Dock) {
-    if (a.DockOpens(d.Content)) continue;
+    if (a.DockOpens(d.Content)) continue;  // in the game: its own tests open it
     EXPECT_FALSE(a.DockDot(d)) << d.Icon;
     a.OpenDock(d);
     EXPECT_FALSE(a.PopupOpen()) << d.Icon;
