@@ -1,7 +1,8 @@
 // One frame of the heads-up display at work: a layout pass and a repaint pass of the
 // whole interface on a busy floor (stage 35, three ducks, coins and damage numbers
 // flying), on a 1080 x 2340 phone screen. The text is warm after the first frames,
-// so a pass costs lookups and quads; what it still allocates is counted.
+// so a pass costs lookups and quads; what it still allocates is counted. The same
+// frame is measured with the bag panel open on a full bag, and on the collection.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include "alloc_count.h"
 #include "busy_game.h"
 #include "core/game.h"
+#include "core/game_access.h"
+#include "squad/tools.h"
 #include "platform/gui.h"
 #include "platform/host_internal.h"
 #include "platform/scene.h"
@@ -30,6 +33,15 @@ void BM_InterfaceFrame(benchmark::State& state) {
   Screen::Set(1080, 2340, Rect(0, 0, 1080, 2260));
   BusyGame busy = BusyGame::Start("soakbill_interface_bench", 0);
   Game* game = busy.Instance;
+  // 0: the display alone; 1: the bag panel over a full bag; 2: the collection list.
+  const int panel = int(state.range(0));
+  if (panel > 0) {
+    GameAccess a{*game};
+    const auto& order = Tools::DexOrder();
+    for (int k = 0; k < Game::BagSize; ++k) a.BagItems().push_back(Item{order[size_t(k) % order.size()], 1 + k % 18, 0});
+    a.BagOpen() = true;
+    a.DexOpen() = panel == 2;
+  }
   for (int i = 0; i < 180; ++i) {
     Time::Advance(1 / 60.0);
     HostBeginAndStep();
@@ -68,7 +80,7 @@ void BM_InterfaceFrame(benchmark::State& state) {
   busy.End();
   Screen::Set(540, 960);
 }
-BENCHMARK(BM_InterfaceFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InterfaceFrame)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sb

@@ -1,20 +1,122 @@
-// The bag of tools, boxes and merging.
+// The bag of tools: boxes, merging, and moving tools between the bag and the squad.
+#include <string>
+
 #include "core/game.h"
+#include "fire/lines.h"
+#include "presentation/sfx.h"
+#include "squad/tiers.h"
+#include "squad/tools.h"
 
 namespace sb {
 
-void Game::TickBag(float udt) {
-  // Ducks rescued at the join stages come in at the next frame.
-  while (_pendingJoins > 0) {
-    --_pendingJoins;
-    AddMember(true);  // equips, announces and logs the newcomer
+namespace {
+
+// "{tool name} {tier}", the detail of the merge log lines.
+std::string NameTier(const Item& it) { return Tools::Get(it.Tool).Name + " " + std::to_string(it.Tier); }
+
+bool Mergeable(int tier) { return tier >= 1 && tier < Tiers::Max; }
+
+}  // namespace
+
+Item Game::NewItem(int tier) {
+  const Item it{RandomTool(tier), tier, 1.5f};
+  Discover(it);
+  return it;
+}
+
+bool Game::CanDraw() const { return (_boxes > 0 || _gems >= GachaCost) && int(_bag.size()) < BagSize; }
+
+void Game::OpenBox() {
+  if (!CanDraw()) return;
+  if (_boxes > 0)
+    --_boxes;
+  else
+    _gems -= GachaCost;
+  // Every box holds the first yellow star.
+  const Item it = NewItem(1);
+  _bag.push_back(it);
+  NoteMission(2, 1);
+  const std::string& name = Tools::Get(it.Tool).Name;
+  CutIn(Quips::NewItem(name), Tiers::Color(it.Tier), 0.7f, false, it);
+  Log("box", name);
+}
+
+bool Game::Merge(int a, int b) {
+  const int n = int(_bag.size());
+  if (a < 0 || b < 0 || a == b || a >= n || b >= n) return false;
+  const int tier = _bag[size_t(a)].Tier;
+  if (_bag[size_t(b)].Tier != tier || !Mergeable(tier)) return false;
+
+  // A fresh tool of the next tier, not necessarily either input's.
+  const Item made = NewItem(tier + 1);
+  _bag.erase(_bag.begin() + std::max(a, b));
+  _bag.erase(_bag.begin() + std::min(a, b));
+  _bag.push_back(made);
+
+  if (_sfx) _sfx->Play(Sfx::Boom, 0.5f, 0, 1.4f);
+  const int major = Tiers::Major(made.Tier);
+  if (major > Tiers::Major(tier)) {
+    CutIn(Tiers::Label(made.Tier) + " " + Tools::Get(made.Tool).Name + "!", Tiers::Color(made.Tier), 0.9f, true,
+          made);
+  } else if (_sfx) {
+    _sfx->Play(Sfx::Clear, 0.6f, 0, 1 + 0.12f * float(major));
+  }
+  Log("merge", NameTier(made));
+  return true;
+}
+
+void Game::AutoMerge() {
+  // Start over after every merge: the result lands at the end and may pair again.
+  bool merged = true;
+  while (merged) {
+    merged = false;
+    for (int i = 0; i < int(_bag.size()) && !merged; ++i) {
+      if (!Mergeable(_bag[size_t(i)].Tier)) continue;
+      for (int j = i + 1; j < int(_bag.size()); ++j)
+        if (_bag[size_t(j)].Tier == _bag[size_t(i)].Tier && Merge(i, j)) {
+          merged = true;
+          break;
+        }
+    }
   }
 }
 
-void Game::AutoBag(float dt) {}
-bool Game::BagAlert() const { return false; }
-void Game::ApplyTierRequest() { _tierRequested = 0; }
+bool Game::MergeIntoMember(int bagIndex, int memberIndex) {
+  if (bagIndex < 0 || bagIndex >= int(_bag.size()) || memberIndex < 0 || memberIndex >= int(_squad.size()))
+    return false;
+  Member& m = _squad[size_t(memberIndex)];
+  const int tier = _bag[size_t(bagIndex)].Tier;
+  if (m.Item.Tier != tier || !Mergeable(tier)) return false;
 
-Item Game::NewItem(int tier) { return Item{RandomTool(tier), tier, 0}; }
+  // Both tools are used up: the member takes a fresh one of the next tier.
+  _bag.erase(_bag.begin() + bagIndex);
+  const Item made = NewItem(tier + 1);
+  Equip(m, made, true);
+  if (_sfx) _sfx->Play(Sfx::Boom, 0.5f, 0, 1.4f);
+  Log("mergeEquip", NameTier(made));
+  return true;
+}
+
+void Game::SwapMembers(int a, int b) {
+  const int n = int(_squad.size());
+  if (a < 0 || b < 0 || a == b || a >= n || b >= n) return;
+  const Item ia = _squad[size_t(a)].Item, ib = _squad[size_t(b)].Item;
+  Equip(_squad[size_t(a)], ib, true);
+  Equip(_squad[size_t(b)], ia, true);
+}
+
+void Game::EquipFromBag(int bagIndex, int memberIndex) {
+  if (bagIndex < 0 || bagIndex >= int(_bag.size()) || memberIndex < 0 || memberIndex >= int(_squad.size()))
+    return;
+  Member& m = _squad[size_t(memberIndex)];
+  const Item taken = _bag[size_t(bagIndex)];
+  _bag.erase(_bag.begin() + bagIndex);
+  // The starting cup is not worth keeping: it is dropped for good.
+  if (m.Item.Tool != Tool::Cup) {
+    _bag.push_back(m.Item);
+    _bag.back().NewT = 0;  // back from the squad, not new
+  }
+  Equip(m, taken, true);
+}
 
 }  // namespace sb

@@ -47,6 +47,7 @@ class SpriteRenderer;
 class Material;
 class HttpRequest;
 struct SaveData;
+struct BagLayout;
 
 class Game : public Behaviour {
  public:

@@ -2,11 +2,21 @@
 #include <string>
 
 #include "core/game.h"
+#include "squad/tiers.h"
+#include "squad/tools.h"
 
 namespace sb {
 
 void Game::OpenPanelArg() {
   if (_panelArg == "load") ShowLoading();
+  if (_panelArg == "bag") _bagOpen = true;
+  if (_panelArg == "dexd") {
+    // Every pair found, and the detail of the balloon open.
+    for (Tool t : Tools::DexOrder())
+      for (int j = 0; j < Tiers::MajorCount; ++j) Discover(Item{t, 3 * j + 1, 0});
+    _bagOpen = _dexOpen = true;
+    _dexTool = int(Tool::Balloon);
+  }
   // The siren panel with the fire-power buff running and the other two ready.
   if (_panelArg == "siren") {
     StartBuff(0);

@@ -3,7 +3,10 @@
 
 namespace sb {
 
-void Game::StartShowcase() { _showcase = true; }
+void Game::StartShowcase() {
+  _showcase = true;
+  _bagOpen = _dexOpen = false;
+}
 void Game::ApplyShowcase() {}
 void Game::TickShowcase(float dt) {}
 

@@ -76,13 +76,15 @@ void Gui::BeginPass(const Event& e) {
   Event& cur = CurrentSlot();
   cur = e;
   // Passes without a pointer of their own see where the pointer was last.
+  // The wheel brings its own position too.
   if (cur.IsPointer())
     _pointer = cur.ScreenPosition;
-  else
+  else if (cur.Type != EventType::ScrollWheel)
     cur.ScreenPosition = _pointer;
   _passType = e.Type;
   _matrix = {};
   _color = Color::White();
+  _clipOn = false;
   _nextControl = 0;
   _inPass = true;
   if (e.Type == EventType::Repaint) TextCache::Shared().BeginRepaint();
@@ -97,6 +99,7 @@ bool Gui::EndPass() {
   cur.ScreenPosition = _pointer;
   _matrix = {};
   _color = Color::White();
+  _clipOn = false;
   _inPass = false;
   return used;
 }
@@ -111,10 +114,26 @@ void Gui::SetMatrix(const Xform2& m) {
   _matrix = m;
 }
 
+void Gui::BeginClip(Rect r) {
+  if (_clipOn) EndClip();
+  _clipMatrix = _matrix;
+  _clip = _matrix.Apply(r);
+  _clipOn = true;
+  _matrix.Offset = _clipMatrix.Apply(Vec2(r.x, r.y));
+}
+
+void Gui::EndClip() {
+  if (!_clipOn) return;
+  _clipOn = false;
+  _matrix = _clipMatrix;
+}
+
 void Gui::Emit(const Texture* tex, Rect dstUnits, Rect uv, Color tint) {
   Rect dst = _matrix.Apply(dstUnits);
   if (dst.w <= 0 || dst.h <= 0) return;
-  DrawList().Add({tex, dst, uv, tint});
+  GuiQuad q{tex, dst, uv, tint};
+  if (_clipOn && !ClipQuad(q, _clip)) return;
+  DrawList().Add(q);
 }
 
 void Gui::DrawTexture(Rect r, const Texture* tex, ScaleMode mode) {
@@ -197,6 +216,7 @@ bool Gui::RepeatButton(Rect r) {
       return r.Contains(e.MousePosition());
     case EventType::Used:
     case EventType::Ignore:
+    case EventType::ScrollWheel:
       return false;
     default:  // layout, repaint, keys: still held?
       return _hotControl == id && r.Contains(e.MousePosition());
@@ -242,7 +262,8 @@ void Gui::Label(Rect r, std::string_view text, const GuiStyle& style) {
         if (Column(style.Alignment) == 1) x += (box.w - w) * 0.5f;
         if (Column(style.Alignment) == 2) x += box.w - w;
         GuiQuad q{line.Tex.get(), Rect(std::round(x), y, w, h), Rect(0, 0, 1, 1), tint};
-        if (style.Clip == TextClipping::Overflow || ClipQuad(q, clip)) list.Add(q);
+        if ((style.Clip == TextClipping::Overflow || ClipQuad(q, clip)) && (!_clipOn || ClipQuad(q, _clip)))
+          list.Add(q);
       }
     }
     y += lineH;

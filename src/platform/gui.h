@@ -25,6 +25,9 @@
 //   RasterPx fixes the pixel size glyphs are rasterised at; they are then stretched
 //   to the size they cover, so animated sizes reuse one cached rasterisation.
 // - Nothing here needs a window; fonts and text rendering start on first use.
+// - BeginClip(r) starts a clipping region: until EndClip every draw is cut to r and
+//   the matrix is moved so that r's top-left corner is the origin (pointer positions
+//   follow). Regions do not nest; a pass ends any region left open.
 // - What it leaves out: layout groups, scroll views, text fields, keyboard focus,
 //   nine-slice drawing, rotation in the matrix.
 #pragma once
@@ -86,6 +89,10 @@ class Gui {
   // A translation and a positive uniform scale; anything else is refused.
   static void SetMatrix(const Xform2& m);
   static const Xform2& Matrix() { return _matrix; }
+  // A clipping region over r (in the current matrix's units), whose corner becomes the origin.
+  static void BeginClip(Rect r);
+  // Ends the region and restores the matrix it started with.
+  static void EndClip();
   // A tint multiplied into every draw of the pass.
   static void SetColor(Color c) { _color = c; }
   static Color GetColor() { return _color; }
@@ -125,6 +132,9 @@ class Gui {
   static inline int _nextControl = 0;
   static inline int _hotControl = 0;
   static inline Vec2 _pointer{};
+  static inline bool _clipOn = false;
+  static inline Rect _clip{};  // screen pixels
+  static inline Xform2 _clipMatrix{};  // the matrix before the region
 };
 
 }  // namespace sb

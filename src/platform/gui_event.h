@@ -18,8 +18,11 @@
 //   every control must still draw.
 // - One pointer only: on phones the first finger down is the pointer until it lifts;
 //   further fingers are not reported.
-// - What it leaves out: scroll wheel, text input, right and middle buttons,
-//   multi-touch gestures, key releases.
+// - ScrollWheel carries the wheel's turn in ScreenDelta (y positive towards the user,
+//   so content scrolls down) and the pointer's position; it is not a pointer event,
+//   so nothing presses or releases on it.
+// - What it leaves out: text input, right and middle buttons, multi-touch gestures,
+//   key releases.
 #pragma once
 #include <cstdint>
 
@@ -27,7 +30,7 @@
 
 namespace sb {
 
-enum class EventType : uint8_t { MouseDown, MouseUp, MouseDrag, KeyDown, Layout, Repaint, Used, Ignore };
+enum class EventType : uint8_t { MouseDown, MouseUp, MouseDrag, KeyDown, Layout, Repaint, Used, Ignore, ScrollWheel };
 
 enum class KeyCode : uint16_t {
   None,
@@ -46,7 +49,8 @@ struct Event {
   bool Shift = false;           // modifier state at a KeyDown
   bool Control = false;
   Vec2 ScreenPosition;          // drawable pixels, top-left origin, y down
-  Vec2 ScreenDelta;             // MouseDrag: movement since the previous pointer event, pixels
+  Vec2 ScreenDelta;             // MouseDrag: movement since the previous pointer event, pixels;
+                                // ScrollWheel: the wheel's turn in notches
 
   // The pointer in the coordinates of the current interface matrix.
   Vec2 MousePosition() const;
@@ -71,6 +75,13 @@ struct Event {
     Event e;
     e.Type = EventType::KeyDown;
     e.Key = key;
+    return e;
+  }
+  static Event Wheel(Vec2 screenPos, float notches) {
+    Event e;
+    e.Type = EventType::ScrollWheel;
+    e.ScreenPosition = screenPos;
+    e.ScreenDelta = {0, notches};
     return e;
   }
   static Event Plain(EventType type) {

@@ -81,6 +81,15 @@ bool EventFromSdl(const SDL_Event& e, Event& out, float pixelScale) {
         out.ScreenDelta = FingerPixels(e.tfinger.dx, e.tfinger.dy);
       }
       return true;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID || e.wheel.y == 0) return false;
+      int mx = 0, my = 0;
+      SDL_GetMouseState(&mx, &my);
+      // SDL counts a turn away from the user as positive; content then scrolls up.
+      const float turn = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? float(e.wheel.y) : -float(e.wheel.y);
+      out = Event::Wheel(Vec2(float(mx), float(my)) * pixelScale, turn);
+      return true;
+    }
     case SDL_KEYDOWN: {
       KeyCode k = MapKey(e.key.keysym.sym);
       if (k == KeyCode::None) return false;

@@ -41,15 +41,6 @@ void Hide(SpriteRenderer* sr) {
   if (sr && sr->Owner()) sr->Owner()->SetActive(false);
 }
 
-// The sprite of an item, looked up once per tool and tier.
-SpritePtr CachedToolSprite(Tool tool, int tier) {
-  static std::array<std::array<std::optional<SpritePtr>, Tiers::Max + 1>, Tools::Count> cache;
-  const int k = std::clamp(int(tool), 0, Tools::Count - 1), t = std::clamp(tier, 0, Tiers::Max);
-  auto& slot = cache[size_t(k)][size_t(t)];
-  if (!slot) slot = Tools::Sprite(Tool(k), t, [](const std::string& n) { return Art::Load(n); });
-  return *slot;
-}
-
 }  // namespace
 
 void Game::Emit(Member& m, FireImp* t) {
@@ -135,8 +126,7 @@ void Game::EmitBalloon(Member& m, FireImp* t) {
   const Launch l = Prepare(*this, m, *t);
   const float radius = 2.7f * (1 + 0.18f * l.Fm);
   // The balloon is the item's own picture, or a balloon of this tier for another tool.
-  const SpritePtr pic = m.Item.Tool == Tool::Balloon ? CachedToolSprite(Tool::Balloon, m.Item.Tier)
-                                                     : CachedToolSprite(Tool::Balloon, m.Tier);
+  const SpritePtr pic = ToolSprite(Item{Tool::Balloon, m.Item.Tool == Tool::Balloon ? m.Item.Tier : m.Tier, 0});
   shotutil::Name key;
   for (int j = 0; j <= l.Extra; ++j) {
     Vec2 goal = t->Pos;

@@ -48,7 +48,7 @@ void Game::AddMember(bool announce) {
 }
 
 void Game::Equip(Member& m, const Item& item, bool fx) {
-  // Marking the item as discovered belongs to the collection book.
+  Discover(item);
   const int oldMajor = Tiers::Major(m.Item.Tier);
   Item it = item;
   if (!Tools::IsValid(it.Tool)) it.Tool = Tool::Cup;

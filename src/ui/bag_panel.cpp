@@ -1,8 +1,222 @@
-// The tool bag panel.
+// The tool bag panel ("장비함"): the three squad cards, the 20 bag slots, picking and
+// dragging tools onto each other to merge, equip or swap, boxes and the auto-merge.
+//
+// Picks and drags hold indices into the bag. The daily crate and the automatic play
+// change the bag underneath, so a pick or a press whose item has moved is forgotten
+// at the start of the next pass instead of reaching another item.
+#include <algorithm>
+#include <string>
+
+#include "core/fmt.h"
 #include "core/game.h"
+#include "squad/tiers.h"
+#include "ui/bag_layout.h"
 
 namespace sb {
 
-void Game::DrawBag(float vw, float y) {}
+namespace {
+
+constexpr Color MergeBar{1, 0.85f, 0.3f, 1};
+constexpr Color LockedCard{0.85f, 0.8f, 0.72f, 1};
+constexpr Color EmptySlot{0.9f, 0.85f, 0.76f, 1};
+constexpr Color Greyed{0.8f, 0.76f, 0.7f, 1};
+constexpr Color DexBlue{0.55f, 0.75f, 0.95f, 1};
+// A press that moves farther than this (18 units, squared) is a drag, not a tap.
+constexpr float DragStart2 = 324;
+
+}  // namespace
+
+bool Game::BagRefStale(const BagRef& ref, int index) const {
+  if (index < 0) return false;
+  if (index >= int(_bag.size()) || ref.Count != int(_bag.size())) return true;
+  const Item& it = _bag[size_t(index)];
+  return it.Tool != ref.It.Tool || it.Tier != ref.It.Tier;
+}
+
+Game::BagRef Game::RefAt(int index) const {
+  BagRef r;
+  r.Count = int(_bag.size());
+  if (index >= 0 && index < r.Count) r.It = _bag[size_t(index)];
+  return r;
+}
+
+void Game::BagPointer(const BagLayout& l) {
+  Event& ev = Event::Current();
+  const Vec2 p = ev.MousePosition();
+  const auto slotAt = [&](Vec2 q) {
+    for (int k = 0; k < int(_bag.size()) && k < BagSize; ++k)
+      if (l.Slot(k).Contains(q)) return k;
+    return -1;
+  };
+  const auto memberAt = [&](Vec2 q) {
+    for (int i = 0; i < int(_squad.size()) && i < 3; ++i)
+      if (l.Member(i).Contains(q)) return i;
+    return -1;
+  };
+
+  if (ev.Type == EventType::MouseDown) {
+    _dragBag = slotAt(p);
+    _dragMember = _dragBag < 0 ? memberAt(p) : -1;
+    _dragRef = RefAt(_dragBag);
+    _dragging = false;
+    _dragFrom = p;  // the press is left for the buttons below
+  } else if (ev.Type == EventType::MouseDrag && (_dragBag >= 0 || _dragMember >= 0)) {
+    if ((p - _dragFrom).SqrMagnitude() > DragStart2) _dragging = true;
+  } else if (ev.Type == EventType::MouseUp && _dragging) {
+    const int b = slotAt(p), k = memberAt(p);
+    if (_dragBag >= 0 && b >= 0) {
+      Merge(_dragBag, b);  // its own slot, or another tier, is refused
+    } else if (_dragBag >= 0 && k >= 0) {
+      if (!MergeIntoMember(_dragBag, k)) EquipFromBag(_dragBag, k);
+    } else if (_dragMember >= 0 && b >= 0) {
+      if (!MergeIntoMember(b, _dragMember)) EquipFromBag(b, _dragMember);
+    } else if (_dragMember >= 0 && k >= 0) {
+      SwapMembers(_dragMember, k);
+    }
+    _dragging = false;
+    _dragMember = _dragBag = _pick = _pickMember = -1;
+    ev.Use();  // no button below answers this release
+  }
+}
+
+int Game::HeldTier() const {
+  const auto bagTier = [&](int k) { return k >= 0 && k < int(_bag.size()) ? _bag[size_t(k)].Tier : -1; };
+  const auto memberTier = [&](int i) {
+    return i >= 0 && i < int(_squad.size()) ? _squad[size_t(i)].Item.Tier : -1;
+  };
+  if (_dragging) return _dragBag >= 0 ? bagTier(_dragBag) : memberTier(_dragMember);
+  return _pick >= 0 ? bagTier(_pick) : memberTier(_pickMember);
+}
+
+void Game::DrawBag(float vw, float bottom) {
+  const float y0 = _dexOpen ? 160 : 470;
+  const Rect P(12, y0, vw - 24, bottom - y0 - 12);
+  Cell(P, UiPanel, 6);
+  if (_dexOpen) {
+    DrawDex(P);
+    return;
+  }
+  // A pick or a press whose item moved underneath is forgotten, never used.
+  if (BagRefStale(_pickRef, _pick)) _pick = -1;
+  if (BagRefStale(_dragRef, _dragBag)) {
+    _dragBag = -1;
+    _dragging = false;
+  }
+
+  Label(Rect(P.x, P.y + 14, P.w, 50), "장비함", _sTool, UiInk, 40);
+  const Rect dexBtn(P.x + 16, P.y + 12, 120, 56);
+  Cell(dexBtn, DexBlue, 4);
+  Label(dexBtn, "도감", _sTool, UiInk, 30);
+  if (Gui::Button(dexBtn)) {
+    _dragging = false;
+    _dexOpen = true;
+    _pickMember = _pick = -1;
+    return;
+  }
+  const Rect close(P.x + P.w - 86, P.y + 12, 70, 56);
+  Cell(close, UiAccent, 4);
+  Label(close, "X", _sTool, Color::White(), 34);
+  if (Gui::Button(close)) {
+    _bagOpen = _dexOpen = false;
+    _pickMember = _pick = -1;
+    _dragging = false;
+    return;
+  }
+  const bool holding = _pick >= 0 || _pickMember >= 0;
+  Label(Rect(P.x, P.y + 64, P.w, 36),
+        holding ? "같은 별끼리 퐁! 합치면 한 단계 위 (낀 채로도 OK)" : "끌어다 놓거나 콕 눌러서 골라요", _sTool,
+        UiInk.WithAlpha(0.8f), 24);
+
+  const BagLayout l = BagLayout::For(P);
+  BagPointer(l);
+  const int T = HeldTier();
+  DrawBagMembers(l, T);
+  DrawBagSlots(l, T);
+  DrawBagButtons(l);
+
+  // The dragged tool follows the pointer, over everything else of the panel.
+  if (_dragging) {
+    const Vec2 p = Event::Current().MousePosition();
+    const Rect r(p.x - l.Gw / 2, p.y - 0.6f * l.Gh, l.Gw, l.Gh);
+    if (_dragBag >= 0 && _dragBag < int(_bag.size()))
+      DrawItemCell(r, _bag[size_t(_dragBag)], true, false);
+    else if (_dragMember >= 0 && _dragMember < int(_squad.size()))
+      DrawItemCell(r, _squad[size_t(_dragMember)].Item, true, false);
+  }
+}
+
+void Game::DrawBagMembers(const BagLayout& l, int T) {
+  for (int i = 0; i < 3; ++i) {
+    const Rect r = l.Member(i);
+    if (i >= int(_squad.size())) {
+      Cell(r, LockedCard, 4);
+      Label(r, "잠김", _sTool, UiInk, 30);
+      continue;
+    }
+    const Member& m = _squad[size_t(i)];
+    DrawMemberCard(r, m, i, _pick >= 0 || (_dragBag >= 0 && _dragging));
+    const bool dragged = _dragging && i == _dragMember;
+    if (T >= 1 && T < Tiers::Max && m.Item.Tier == T && i != _pickMember && !dragged)
+      Box(Rect(r.x + 4, r.y + r.h - 12, r.w - 8, 8), MergeBar);
+    if (i == _pickMember) Cell(Rect(r.x - 4, r.y - 4, r.w + 8, 8), UiAccent, 0);
+    if (!Gui::Button(r)) continue;
+    if (_pick >= 0) {
+      if (!MergeIntoMember(_pick, i)) EquipFromBag(_pick, i);
+      _pick = -1;
+    } else if (_pickMember < 0) {
+      _pickMember = i;
+    } else if (_pickMember == i) {
+      _pickMember = -1;
+    } else {
+      SwapMembers(_pickMember, i);
+      _pickMember = -1;
+    }
+  }
+}
+
+void Game::DrawBagSlots(const BagLayout& l, int T) {
+  for (int k = 0; k < BagSize; ++k) {
+    const Rect r = l.Slot(k);
+    // The bag may shrink during this loop (a press merges): read its size each time.
+    if (k >= int(_bag.size()) || (_dragging && k == _dragBag)) {
+      Cell(r, EmptySlot, 3);
+      continue;
+    }
+    const Item it = _bag[size_t(k)];
+    const bool mergeable = k != _pick && T >= 1 && it.Tier == T && it.Tier < Tiers::Max;
+    DrawItemCell(r, it, k == _pick, mergeable);
+    if (!Gui::Button(r)) continue;
+    if (_pickMember >= 0) {
+      if (!MergeIntoMember(k, _pickMember)) EquipFromBag(k, _pickMember);
+      _pickMember = -1;
+    } else if (k == _pick || (_pick >= 0 && _pick < int(_bag.size()) && Merge(_pick, k))) {
+      _pick = -1;
+    } else {
+      _pick = k;  // a refused merge moves the pick
+      _pickRef = RefAt(k);
+    }
+  }
+}
+
+void Game::DrawBagButtons(const BagLayout& l) {
+  const bool canDraw = CanDraw();
+  const Rect draw = l.DrawButton();
+  Cell(draw, canDraw ? Color(1, 0.8f, 0.35f, 1) : Greyed, 4);
+  const std::string text = _boxes >= 1 ? "무료 뽑기 (" + std::to_string(_boxes) + ")"
+                                       : "뽑기 ([gem] " + Fmt::Num(GachaCost) + ")";
+  Label(draw, text, _sTool, UiInk, 30);
+  if (canDraw) Dot(draw);
+  if (Gui::Button(draw)) {
+    OpenBox();
+    _pick = -1;
+  }
+  const Rect merge = l.MergeButton();
+  Cell(merge, CanMergeAny() ? Color(0.55f, 0.85f, 0.55f, 1) : Greyed, 4);
+  Label(merge, "알아서 합성", _sTool, UiInk, 30);
+  if (Gui::Button(merge)) {
+    AutoMerge();
+    _pick = -1;
+  }
+}
 
 }  // namespace sb

@@ -279,7 +279,7 @@ bool Game::DockOpens(int content) const {
   // One switch per feature, by content number (-1 the tool bag); each turns true
   // in the change that brings its panel or its action into the game.
   switch (content) {
-    case -1: return false;  // tool bag
+    case -1: return true;   // tool bag
     case 0: return true;    // siren
     case 1: return true;    // roof boss
     case 2: return true;    // prestige

@@ -9,6 +9,8 @@
 #include "presentation/palette.h"
 #include "squad/tiers.h"
 #include "squad/tools.h"
+#include "ui/item_texts.h"
+#include "ui/tool_icons.h"
 
 namespace sb {
 
@@ -20,11 +22,11 @@ void Game::DrawMemberCard(Rect r, const Member& mb, int i, bool target) {
   const Item& it = mb.Item;
   const int tier = it.Tier;
   const Color tc = Tiers::Color(tier);
-  const std::string tierName =
-      tier <= 0 ? std::string("시작") : std::string(Tiers::Majors[size_t(std::clamp(Tiers::Major(tier), 0, 5))]);
+  const std::string_view tierName =
+      tier <= 0 ? std::string_view("시작") : Tiers::Majors[size_t(std::clamp(Tiers::Major(tier), 0, 5))];
   const std::string stars = Tiers::Stars(tier);
   const std::string& name = Tools::Get(it.Tool).Name;
-  const std::string attack = "공격 " + Fmt::Num(Tiers::Attack(it.Tool, tier));
+  const std::string& attack = ItemTexts::AttackLine(it.Tool, tier);
   const float x = r.x, y = r.y, w = r.w, h = r.h;
 
   if (h >= 240) {
@@ -57,9 +59,12 @@ void Game::DrawMemberCard(Rect r, const Member& mb, int i, bool target) {
 }
 
 bool Game::DrawToolIcon(Rect r, const Item& it) {
-  const SpritePtr sp = ToolSprite(it);
-  if (!sp) return false;
-  Gui::DrawSprite(r, *sp, true);
+  if (const SpritePtr sp = ToolSprite(it)) {
+    Gui::DrawSprite(r, *sp, true);
+    return true;
+  }
+  // Without the picture the tool is drawn from shapes, accented in its star colour.
+  DrawToolPictogram(Tools::IsValid(it.Tool) ? it.Tool : Tool::Cup, r, Tiers::Color(it.Tier), Color::White());
   return true;
 }
 

@@ -59,9 +59,9 @@ void Game::Round(Rect r, Color c, float rad) {
     Box(r, c);
     return;
   }
-  // Opaque pieces overlap by a unit to hide seams; see-through ones must tile exactly,
-  // or the overlaps would show as darker lines.
-  const float o = c.a >= 0.999f ? 1.f : 0.f;
+  // Opaque pieces overlap by a unit, and at least a pixel on small screens, to hide
+  // seams; see-through ones must tile exactly, or the overlaps would show as darker lines.
+  const float o = c.a >= 0.999f ? std::max(1.f, 1 / Gui::Matrix().Scale) : 0.f;
   Box(Rect(r.x + rad - o, r.y, r.w - 2 * rad + 2 * o, r.h), c);
   Box(Rect(r.x, r.y + rad - o, rad, r.h - 2 * rad + 2 * o), c);
   Box(Rect(r.x + r.w - rad, r.y + rad - o, rad, r.h - 2 * rad + 2 * o), c);

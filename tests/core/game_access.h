@@ -96,6 +96,24 @@ struct GameAccess {
   int& PendingJoins() { return g._pendingJoins; }
   Fx*& FxPtr() { return g._fx; }
   bool& BagOpen() { return g._bagOpen; }
+  // Bag, boxes and the collection
+  std::vector<Item>& BagItems() { return g._bag; }
+  int& Boxes() { return g._boxes; }
+  std::set<int>& DexCodes() { return g._dex; }
+  bool& CutFlash() { return g._cutFlash; }
+  float& CutDur() { return g._cutDur; }
+  void TickBag(float udt) { g.TickBag(udt); }
+  void AutoBag(float dt) { g.AutoBag(dt); }
+  void ApplyTierRequest() { g.ApplyTierRequest(); }
+  int& Pick() { return g._pick; }
+  int& PickMember() { return g._pickMember; }
+  int& DragBag() { return g._dragBag; }
+  int& DragMember() { return g._dragMember; }
+  bool& Dragging() { return g._dragging; }
+  bool& DexOpen() { return g._dexOpen; }
+  int& DexTool() { return g._dexTool; }
+  float& DexScroll() { return g._dexScroll; }
+  void OpenPanelArg() { g.OpenPanelArg(); }
   void TickSquad(float dt) { g.TickSquad(dt); }
   Vec2 Steer(Member& m, Vec2 to, float dt) { return g.Steer(m, to, dt); }
   Vec2 PathDir(Member& m, Vec2 goal, float dt) { return g.PathDir(m, goal, dt); }

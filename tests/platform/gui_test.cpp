@@ -171,6 +171,44 @@ TEST_F(GuiInput, SpriteDrawsItsRegionAndKeepsItsProportionsWhenFitted) {
   EXPECT_EQ(q.Dst, Rect(0, 25, 100, 50));
 }
 
+TEST_F(GuiInput, AClipRegionCutsDrawsAndMovesTheOriginToItsCorner) {
+  Vec2 inside;
+  auto ui = [&] {
+    Gui::SetMatrix({{10, 0}, 2});
+    Gui::BeginClip({50, 50, 100, 40});  // screen pixels (110, 100) to (310, 180)
+    inside = Event::Current().MousePosition();
+    Gui::DrawTexture({-10, 20, 40, 40}, nullptr);  // sticks out left and below
+    Gui::DrawTexture({0, 100, 10, 10}, nullptr);   // wholly outside
+    Gui::EndClip();
+    Gui::DrawTexture({0, 0, 10, 10}, nullptr);  // the matrix is back, nothing is cut
+    Gui::BeginClip({0, 0, 1, 1});               // left open: the pass ends it
+  };
+  Pass(EventType::MouseDown, {130, 120}, ui);
+  EXPECT_EQ(inside, Vec2(10, 10));
+  Pass(Event::Plain(EventType::Repaint), ui);
+  const auto& q = Gui::DrawList().Quads();
+  ASSERT_EQ(q.size(), 2u);
+  EXPECT_EQ(q[0].Dst, Rect(110, 140, 60, 40));
+  EXPECT_EQ(q[0].Uv, Rect(0.25f, 0.5f, 0.75f, 0.5f));  // its left quarter and lower half cut away
+  EXPECT_EQ(q[1].Dst, Rect(10, 0, 20, 20));
+  Pass(Event::Plain(EventType::Repaint), [] { Gui::DrawTexture({0, 0, 10, 10}, nullptr); });
+  EXPECT_EQ(Gui::DrawList().Quads().back().Dst, Rect(0, 0, 10, 10));
+}
+
+TEST_F(GuiInput, TheWheelKeepsItsOwnPositionAndPressesNothing) {
+  Vec2 at;
+  bool pressed = false;
+  Pass(EventType::MouseDown, Outside, [] {});
+  Pass(EventType::MouseUp, Outside, [] {});
+  Pass(Event::Wheel(Inside, 3), [&] {
+    at = Event::Current().MousePosition();
+    pressed = Gui::Button(Box) || Gui::RepeatButton(Box);
+  });
+  EXPECT_EQ(at, Inside);
+  EXPECT_FALSE(pressed);
+  EXPECT_EQ(Gui::HotControl(), 0);
+}
+
 TEST_F(GuiInput, AlignedAndClippedLabelsStayInTheirRect) {
   Logs::SetEcho(false);
   GuiStyle s;

@@ -111,16 +111,23 @@ TEST_F(DockTest, EntriesWhoseFeatureIsMissingOpenNothing) {
   }
   EXPECT_EQ(a.NewContent(), (1 << 12) - 1);
 
-  // The same through taps: the tool box (first cell of the bottom row of eight),
-  // the diary in the top dock, and the sound button.
-  ASSERT_FALSE(a.DockOpens(-1));
+  // The same through taps: the diary in the top dock, and the sound button.
   ASSERT_FALSE(a.DockOpens(7));
-  Tap({12 + 66, 1474 + 55});
   Tap({214 + 50, 200});
   Tap({1080 - 250 + 30, 338});
   EXPECT_FALSE(a.PopupOpen());
   EXPECT_FALSE(a.SoundOpen());
   EXPECT_EQ(a.NewContent(), (1 << 12) - 1);
+}
+
+TEST_F(DockTest, TheToolBoxOpensTheBagAndTheBagKeyClosesIt) {
+  // The tool box is the first cell of the bottom row of eight.
+  a.Stage() = a.BestStage() = 30;
+  Tap({12 + 66, 1474 + 55});
+  EXPECT_TRUE(a.BagOpen());
+  EXPECT_EQ(a.Pick(), -1);
+  Key(KeyCode::B);
+  EXPECT_FALSE(a.BagOpen());
 }
 
 TEST_F(DockTest, TheCameraButtonWalksTheSquadAndBackToEveryone) {

@@ -1,0 +1,154 @@
+// The weapon collection ("무기 도감") inside the bag panel: a scrolling table of every
+// tool against the six star colours, lit where that pair was ever held.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/fmt.h"
+#include "core/game.h"
+#include "squad/tiers.h"
+#include "squad/tools.h"
+#include "ui/item_texts.h"
+#include "ui/tool_icons.h"
+
+namespace sb {
+
+namespace {
+
+constexpr float RowH = 160;
+constexpr Color Unfound{0.42f, 0.36f, 0.32f, 1};
+constexpr Color OffSpan{0.85f, 0.8f, 0.72f, 0.4f};
+// A press that moves less than this before its release still counts as a tap.
+constexpr float TapSlop = 12;
+
+}  // namespace
+
+float Game::DexMaxScroll(float listH) {
+  return std::max(0.f, RowH * float(Tools::DexOrder().size()) - listH);
+}
+
+bool Game::DexScrollInput(Rect area) {
+  Event& ev = Event::Current();
+  const Vec2 p = ev.MousePosition();
+  bool tap = false;
+  switch (ev.Type) {
+    case EventType::MouseDown:
+      if (area.Contains(p)) {
+        _dexDrag = true;
+        _dexDragMoved = 0;
+        _dexDragY = p.y;
+      }
+      break;
+    case EventType::MouseDrag:
+      if (_dexDrag) {
+        _dexScroll -= p.y - _dexDragY;
+        _dexDragMoved += std::fabs(p.y - _dexDragY);
+        _dexDragY = p.y;
+        ev.Use();
+      }
+      break;
+    case EventType::MouseUp:
+      // Only a press that began in the list can be a tap on it.
+      tap = _dexDrag && _dexDragMoved < TapSlop && area.Contains(p);
+      _dexDrag = false;
+      break;
+    case EventType::ScrollWheel:
+      if (area.Contains(p) && !PopupOpenExceptBag()) {
+        _dexScroll += 30 * ev.ScreenDelta.y;
+        ev.Use();
+      }
+      break;
+    default: break;
+  }
+  _dexScroll = std::clamp(_dexScroll, 0.f, DexMaxScroll(area.h));
+  return tap;
+}
+
+void Game::DrawDex(Rect P) {
+  // Whatever is held is always recorded.
+  for (const Item& it : _bag) Discover(it);
+  for (const Member& m : _squad) Discover(m.Item);
+
+  // The detail covers the list, its title and its close button.
+  if (_dexTool >= 0) {
+    DrawDexDetail(P, Tool(_dexTool));
+    return;
+  }
+  Label(Rect(P.x, P.y + 14, P.w, 50), "무기 도감", _sTool, UiInk, 40);
+  const Rect close(P.x + P.w - 86, P.y + 12, 70, 56);
+  Cell(close, UiAccent, 4);
+  Label(close, "X", _sTool, Color::White(), 34);
+  if (Gui::Button(close)) {
+    _dexOpen = false;
+    _dexTool = -1;
+    return;
+  }
+
+  const float top = P.y + 116, H = P.h - 180, f = (P.w - 224) / 6;
+  for (int j = 0; j < Tiers::MajorCount; ++j)
+    Label(Rect(P.x + 212 + f * float(j), P.y + 74, f, 36), Tiers::Majors[size_t(j)], _sTool,
+          Color::Lerp(UiInk, Tiers::Color(3 * j + 1), 0.6f), 22);
+
+  const Rect area(P.x, top, P.w, H);
+  const bool tap = DexScrollInput(area);
+  const Vec2 tapAt = Event::Current().MousePosition() - Vec2(P.x, top);
+
+  GuiStyle left = _sTool;
+  left.Alignment = TextAnchor::MiddleLeft;
+  const auto& order = Tools::DexOrder();
+  int total = 0, found = 0;
+  Gui::BeginClip(area);
+  for (int n = 0; n < int(order.size()); ++n) {
+    const Tool t = order[size_t(n)];
+    const float v = RowH * float(n) - _dexScroll;
+    const int a = FirstMajor(t), b = LastMajor(t);
+    const bool shown = !(v > H || v + RowH < 0);
+    if (shown) {
+      Label(Rect(12, v + 20, 200, 44), Tools::Get(t).Name, left, UiInk, 30);
+      Label(Rect(12, v + 66, 200, 36), Tools::Trait(t), left, UiInk.WithAlpha(0.65f), 22);
+      Label(Rect(12, v + 102, 200, 34), ItemTexts::Span(t), left, UiInk.WithAlpha(0.5f), 20);
+      if (tap && Rect(12, v, 200, RowH).Contains(tapAt)) _dexTool = int(t);
+    }
+    for (int j = 0; j < Tiers::MajorCount; ++j) {
+      const Rect c(215 + f * float(j), v + 4, f - 6, 152);
+      if (j < a || j > b) {
+        if (shown) Box(c, OffSpan);
+        continue;
+      }
+      const bool d = Discovered(t, j);
+      ++total;
+      found += d ? 1 : 0;
+      if (!shown) continue;
+      const int tier = 3 * j + 1;
+      const Color tc = Tiers::Color(tier);
+      Cell(c, d ? Color::Lerp(UiPanel, tc, 0.35f).WithAlpha(1) : Unfound, 3);
+      if (const SpritePtr sp = ToolSprite(Item{t, tier, 0})) {
+        const Color before = Gui::GetColor();
+        if (!d) Gui::SetColor(Color(0.25f, 0.22f, 0.2f, 0.85f) * before);
+        Gui::DrawSprite(Rect(c.x + 6, v + 10, f - 18, 108), *sp, true);
+        Gui::SetColor(before);
+      } else {
+        // Drawn from shapes; unfound tools show as dark silhouettes all the same.
+        DrawToolPictogram(t, Rect(c.x + 6, v + 10, f - 18, 108), tc,
+                          d ? Color::White() : Color(0.25f, 0.22f, 0.2f, 1));
+      }
+      Label(Rect(c.x, v + 120, f - 6, 32), ItemTexts::Attack(t, tier), _sTool,
+            d ? Color(0.8f, 0.3f, 0.2f, 1) : Color(1, 1, 1, 0.7f), 20);
+      if (tap && c.Contains(tapAt)) _dexTool = int(t);
+    }
+  }
+  Gui::EndClip();
+  if (tap && _dexTool >= 0) Event::Current().Use();
+
+  const float maxOff = DexMaxScroll(H);
+  if (maxOff > 0) {
+    const float content = RowH * float(order.size());
+    const float L = H * H / content;
+    Box(Rect(P.x + P.w - 10, top + (H - L) * _dexScroll / maxOff, 6, L), UiInk.WithAlpha(0.35f));
+  }
+  if (_dexFooter.Stale(found * 1000 + total))
+    _dexFooter.Text = "모은 무기 " + std::to_string(found) + "/" + std::to_string(total) + " · 누르면 자세히";
+  Label(Rect(P.x, P.y + P.h - 58, P.w, 46), _dexFooter.Text, _sTool, UiInk, 26);
+}
+
+}  // namespace sb

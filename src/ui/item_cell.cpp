@@ -1,0 +1,45 @@
+// One tool as a card: the bag's slots and the tool that follows the pointer in a drag.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/fmt.h"
+#include "core/game.h"
+#include "squad/tiers.h"
+#include "squad/tools.h"
+#include "ui/item_texts.h"
+
+namespace sb {
+
+void Game::DrawItemCell(Rect r, const Item& it, bool picked, bool mergeable) {
+  const Color tc = Tiers::Color(it.Tier);
+  // Opaque, so the rounded card's pieces show no seams where they meet.
+  Color fill = Color::Lerp(UiPanel, tc, 0.45f).WithAlpha(1);
+  if (it.NewT > 0) {
+    // A new tool blinks towards white: 0 → 1 → 0 every half second, three times.
+    const float q = 1 - std::fabs(std::fmod(4 * it.NewT, 2.f) - 1);
+    const float g = Clamp01(0.6f * q);
+    fill = Color(fill.r + (1 - fill.r) * g, fill.g + (1 - fill.g) * g, fill.b + (1 - fill.b) * g,
+                 fill.a + (1 - fill.a) * g);
+  }
+  if (picked) fill = UiAccent;
+  Cell(r, fill, picked ? 6 : 4);
+  const float x = r.x, y = r.y, w = r.w, h = r.h;
+  if (mergeable) Box(Rect(x + 4, y + h - 12, w - 8, 8), Color(1, 0.85f, 0.3f, 1));
+
+  const float yb = y + h - 40;
+  const std::string& name = Tools::Get(it.Tool).Name;
+  // A picture fills the card above the strip; the figure drawn from shapes when there
+  // is none keeps below the attack number.
+  const bool art = ToolSprite(it) != nullptr;
+  const Rect pic = art ? Rect(x + 8, y + 6, w - 16, h - 48) : Rect(x + 8, y + 30, w - 16, h - 72);
+  if (!DrawToolIcon(pic, it)) Label(Rect(x, y + 18, w, 40), name, _sTool, UiInk, 26);
+  Box(Rect(x + 8, yb, w - 16, 32), UiInk.WithAlpha(0.85f));
+  Label(Rect(x, yb - 2, w, 36), ItemTexts::Caption(it.Tool, it.Tier), _sTool, tc, 21);
+
+  GuiStyle corner = _sTool;
+  corner.Alignment = TextAnchor::UpperRight;
+  Label(Rect(x, y + 4, w - 8, 26), ItemTexts::Attack(it.Tool, it.Tier), corner, Color(0.85f, 0.3f, 0.2f, 1), 19);
+}
+
+}  // namespace sb

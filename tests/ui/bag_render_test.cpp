@@ -1,0 +1,110 @@
+// The bag panel drawn off-screen at phone and desktop sizes: a full bag with a pick, a
+// drag in flight, the collection list scrolled and a tool's detail. Each picture is
+// written to /tmp/soakbill_bag_<state>_<size>.png to be looked at; the drag's pixels
+// are checked: the tool follows the pointer and its slot shows empty.
+#include <memory>
+#include <string>
+
+#include "platform/render_sdl.h"
+#include "squad/tiers.h"
+#include "squad/tools.h"
+#include "ui/bag_layout.h"
+#include "ui/ui_fixture.h"
+
+namespace sb {
+namespace {
+
+struct Size {
+  int W, H;
+  float Notch;  // top inset in pixels
+};
+constexpr Size Sizes[] = {{540, 960, 0}, {1080, 2340, 80}, {1280, 720, 0}};
+
+class BagRenderTest : public UiTest {
+ protected:
+  bool Open(Size s) {
+    Screen::Set(s.W, s.H, Rect(0, 0, float(s.W), float(s.H) - s.Notch));
+    _target = OffscreenTarget::Create(s.W, s.H);
+    if (!_target) return false;
+    _backend = std::make_unique<RenderBackend>(_target->Renderer());
+    return true;
+  }
+  void Close() {
+    _backend.reset();
+    _target.reset();
+  }
+  Game::CanvasMap Map() const { return Game::MapCanvas(Screen::Width(), Screen::Height(), Screen::SafeArea()); }
+  BagLayout Layout() const {
+    const float vw = Map().Vw;
+    return BagLayout::For(Rect(12, 470, vw - 24, 1634 - 470 - 12));
+  }
+  void Shoot(const std::string& state) {
+    Repaint();
+    _backend->RenderFrame(Gui::DrawList());
+    const std::string name = state + "_" + std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height());
+    EXPECT_TRUE(_backend->SavePng("/tmp/soakbill_bag_" + name + ".png")) << name;
+  }
+  Color PixelAt(Vec2 canvas) const {
+    const Vec2 s = ToScreen(canvas);
+    return _target->ReadPixel(int(s.x), int(s.y));
+  }
+  static float Distance(Color x, Color y) {
+    return std::max({std::fabs(x.r - y.r), std::fabs(x.g - y.g), std::fabs(x.b - y.b)});
+  }
+  void FullBag() {
+    a.BagItems().clear();
+    const auto& order = Tools::DexOrder();
+    for (int k = 0; k < Game::BagSize; ++k)
+      a.BagItems().push_back(Item{order[size_t(k) % order.size()], 1 + (k * 7) % 18, k >= 17 ? 0.6f : 0});
+    game.Equip(a.Squad()[0], Item{Tool::Hose, 8, 0}, false);
+    game.Equip(a.Squad()[1], Item{Tool::Balloon, 15, 0}, false);
+    a.Squad().resize(2);  // the third card shows locked
+  }
+
+  std::unique_ptr<OffscreenTarget> _target;
+  std::unique_ptr<RenderBackend> _backend;
+};
+
+TEST_F(BagRenderTest, TheBagAndTheCollectionAtEverySize) {
+  FullBag();
+  for (const Size s : Sizes) {
+    if (!Open(s)) GTEST_SKIP() << "no off-screen target";
+    a.BagOpen() = true;
+    a.DexOpen() = false;
+    a.DexTool() = -1;
+    a.Pick() = -1;
+    a.Boxes() = 3;
+
+    // A full bag with a pick: the tier-8 tools light up as merge partners.
+    Tap(Layout().Slot(1).Center());
+    ASSERT_EQ(a.Pick(), 1);
+    Shoot("pick");
+
+    // A drag in flight: the slot empties and a copy rides under the pointer.
+    a.Pick() = -1;
+    const Vec2 from = Layout().Slot(3).Center(), to = from + Vec2(160, 260);
+    Down(from);
+    Pass(Event::Pointer(EventType::MouseDrag, ToScreen(to)));
+    ASSERT_TRUE(a.Dragging());
+    Shoot("drag");
+    const BagLayout l = Layout();
+    const Rect ghost(to.x - l.Gw / 2, to.y - 0.6f * l.Gh, l.Gw, l.Gh);
+    EXPECT_LT(Distance(PixelAt({ghost.x + 12, ghost.y + 0.5f * ghost.h}), Game::UiAccent), 0.06f) << s.W;
+    EXPECT_LT(Distance(PixelAt({l.Slot(3).x + 12, l.Slot(3).y + 0.5f * l.Gh}), Color(0.9f, 0.85f, 0.76f, 1)), 0.06f)
+        << s.W;
+    Up(from);  // back on its own slot: nothing changes
+    ASSERT_FALSE(a.Dragging());
+
+    // The collection list, scrolled, with a few finds; then one tool's page.
+    a.DexCodes() = {20, 21, 10, 30, 31, 32, 33, 40, 45, 53, 95};
+    a.DexOpen() = true;
+    a.DexScroll() = 230;
+    Shoot("list");
+    a.DexTool() = int(Tool::Balloon);
+    Shoot("detail");
+    Close();
+  }
+}
+
+}  // namespace
+}  // namespace sb
