@@ -13,6 +13,7 @@
 #include "persistence/save_data.h"
 #include "platform/host.h"
 #include "platform/scene.h"
+#include "platform/store.h"
 #include "platform/time.h"
 #include "presentation/fx.h"
 #include "presentation/sfx.h"
@@ -67,6 +68,7 @@ void Game::CreateServices() {
   _cam->ClearMode = CameraClear::SolidColor;
   _cam->Background = Color(0.3f, 0.24f, 0.2f, 1);
 
+  Comfort::Load(Prefs());
   _sfx = Scene::Create("Sfx")->AddBehaviour(std::make_unique<Sfx>());
   _fx = Scene::Create("Fx")->AddBehaviour(std::make_unique<Fx>());
   _world = Scene::Create("World")->AddBehaviour(std::make_unique<World>());
@@ -136,6 +138,7 @@ void Game::Begin() {
   // gives the same lines and the same draws from the free source.
   Lines::Reset();
   _stage = _startStage;
+  RunImportArg();
   TryLoad();
   FormSquad();
   ApplyLoadedSquad();
@@ -158,6 +161,7 @@ void Game::Begin() {
   RefreshMissions();
   RefreshTickets();
   OpenPanelArg();
+  RunExportArg();
 }
 
 void Game::HandleRequests() {
@@ -206,6 +210,7 @@ void Game::Step() {
   const float dt = Time::Dt();
   HandleRequests();
   TickUpdate();
+  TickTransfer();
 
   TickBag(udt);
   TickSave(udt);

@@ -23,6 +23,7 @@
 
 #include "collections/gear.h"
 #include "core/themes.h"
+#include "core/comfort.h"
 #include "collections/item.h"
 #include "fire/fire_imp.h"
 #include "fire/survivor.h"

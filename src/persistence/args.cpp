@@ -63,13 +63,13 @@ constexpr OptionHelp Options[] = {
     {"-bag", "", "opens the bag with 300 gems and 6 boxes (throw-away run)"},
     {"-dex", "", "opens the bag on the collection (throw-away run)"},
     {"-autoplay", "", "the game plays itself: buys cards, fights, claims rewards (throw-away run)"},
-    {"-showcase", "[SECONDS]", "the effects showcase, changing tool or tier every SECONDS (default 3)"},
+    {"-showcase", "[SECONDS]", "the effects showcase, changing tool or tier every SECONDS (default 3; "
+                               "throw-away run)"},
     {"-noboss", "", "automatic play claims rewards but starts no fights"},
     {"-debug", "", "shows the debug panel"},
     {"-forest", "", "starts the forest fires at once"},
     {"-defend", "", "starts the supply defence at once"},
-    {"-panel", "NAME", "opens a panel or mode: skin pet mission train forest load bag rides gearon gear "
-                       "geardex sleep goforest godefend supply dexd prestige joy siren sirens meta boss goboss"},
+    {"-panel", "NAME", "opens a panel or mode, one of:"},
     {"-pets", "", "owns pets of levels 1-4 and brings two along, with 200 acorns"},
     {"-skins", "", "owns the whole wardrobe and dresses the ducks"},
     {"-timescale", "X", "game time runs X times as fast"},
@@ -78,6 +78,8 @@ constexpr OptionHelp Options[] = {
     {"-quitafter", "SECONDS", "quits at that game-clock time, writing metrics.csv and summary.txt"},
     {"-shots", "T1,T2,...", "screenshots at these game-clock times"},
     {"-outdir", "PATH", "folder for screenshots, metrics.csv and summary.txt"},
+    {"-export", "FILE", "writes the save code to FILE and quits"},
+    {"-import", "FILE", "takes the save code in FILE as the save, if it checks out, and plays on from it"},
     {"--help", "", "prints this list"},
     {"--version", "", "prints the game's version"},
 };
@@ -90,6 +92,12 @@ std::string Game::HelpText() {
     std::string head = std::string("  ") + o.Name + (o.Value[0] ? std::string(" ") + o.Value : "");
     if (head.size() < 26) head.resize(26, ' ');
     out += head + " " + o.Text + "\n";
+    if (std::string_view(o.Name) == "-panel") {
+      std::string names(27, ' ');
+      for (const PanelArgEntry& e : PanelArgs()) names += std::string(e.Name) + (e.Open ? " " : "(later) ");
+      names.back() = '\n';
+      out += names;
+    }
   }
   return out;
 }
@@ -133,7 +141,8 @@ void Game::ParseArgs(const std::vector<std::string>& args) {
       _autoplay = true;
       _fresh = true;
     } else if (a == "-showcase") {
-      _showcaseArg = _showAuto = _noBoss = true;
+      // A throw-away run: its fires pay coins that no profile should keep.
+      _showcaseArg = _showAuto = _noBoss = _fresh = true;
       // The interval is optional: the next argument is taken only when it is a number.
       if (hasNext && ParseFloat(args[i + 1], f)) {
         if (f > 0) _showEvery = f;
@@ -184,6 +193,8 @@ void Game::ParseArgs(const std::vector<std::string>& args) {
         _outDir = std::string(next());
         if (!_outDir.empty() && !Os::MakeDirs(_outDir)) _outDir.clear();  // falls back to the data folder
       }
+    } else if (a == "-export" || a == "-import") {
+      if (hasNext) (a == "-export" ? _exportFile : _importFile) = std::string(next());
     } else if (a == "-seed" || a == "-size" || a == "-assets") {
       next();  // the host's own options; their values are not ours
     }

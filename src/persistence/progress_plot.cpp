@@ -124,7 +124,7 @@ Panel DrawPanel(const Painter& p, float top, std::string_view title, Color ink, 
   for (double v = lo; v <= hi + 1e-9; v += step) {
     const float y = pn.Y(v);
     if (v > lo && v < hi - 1e-9) p.Fill(Rect(pn.Box.x, y - 0.5f, pn.Box.w, 1), Grid);
-    const std::string label = logScale ? Fmt::Num(std::pow(10.0, v)) : Fmt::Num(v);
+    const std::string label = logScale ? Fmt::Letters(std::pow(10.0, v)) : Fmt::Letters(v);
     p.Text(Rect(Left - 120, y - 14, 108, 28), label, 20, SoftInk, TextAnchor::MiddleRight);
   }
   p.Fill(Rect(pn.Box.x + 8, pn.Box.y + 8, 10, 22), ink);
@@ -232,7 +232,7 @@ void DrawTimeAxis(const Painter& p, const ProgressSeries& s, double end) {
   for (double m = 0; m <= minutes + 1e-9; m += tick) {
     const float x = X(m * 60);
     p.Fill(Rect(x - 0.5f, axisY, 1, 8), Frame);
-    p.Text(Rect(x - 60, axisY + 8, 120, 28), Fmt::Num(m), 20, SoftInk, TextAnchor::UpperCenter);
+    p.Text(Rect(x - 60, axisY + 8, 120, 28), Fmt::Letters(m), 20, SoftInk, TextAnchor::UpperCenter);
   }
   p.Text(Rect(Left, axisY + 40, Right - Left, 32), "게임 시간 (분)", 22, Ink, TextAnchor::MiddleCenter, true);
 }

@@ -40,7 +40,7 @@ void Game::Snapshot() {
   }
   std::string d = "stage " + std::to_string(_stage) + " best " + std::to_string(_bestStage) + " lv " +
                   std::to_string(_lv[0]) + "/" + std::to_string(_lv[1]) + "/" + std::to_string(_lv[2]) +
-                  " coins " + Fmt::Num(_coins) + " gems " + Fmt::Fixed(_gems, 0) + " seeds " +
+                  " coins " + Fmt::Letters(_coins) + " gems " + Fmt::Fixed(_gems, 0) + " seeds " +
                   Fmt::Fixed(_seeds, 0) + " perm " + std::to_string(_perm[0]) + "/" + std::to_string(_perm[1]) +
                   "/" + std::to_string(_perm[2]) + " boss " + std::to_string(_bossLv) + " tiers " + tiers +
                   " bag " + std::to_string(_bag.size());
@@ -87,8 +87,8 @@ std::string Game::Summary() const {
   for (size_t i = 0; i < _clearTimes.size(); ++i) clears += (i ? ", " : "") + Fmt::Fixed(_clearTimes[i], 1);
   out += "floor clears: " + std::to_string(_clearTimes.size()) + " at [" + clears + "]\n";
   out += "squad: " + std::to_string(_squad.size()) + "  levels: " + std::to_string(_lv[0]) + "/" +
-         std::to_string(_lv[1]) + "/" + std::to_string(_lv[2]) + "  coins " + Fmt::Num(_coins) + "  stage " +
-         StageLabel() + "\n";
+         std::to_string(_lv[1]) + "/" + std::to_string(_lv[2]) + "  coins " + Fmt::Letters(_coins) +
+         "  stage " + StageLabel() + "\n";
   double fps = double(Time::FrameCount()) / std::max(0.01, Time::RealNow());
   out += "fps(avg over run): " + Fmt::Fixed(fps, 0) + "\n";
   return out;

@@ -52,7 +52,8 @@ void Game::DrawInterface() {
 
   if (!_bagOpen) {
     if (!_debug) DrawDock(vw, DockY);
-    DrawCamButton(vw, DockY);
+    // The gallery bar lies where these buttons sit; while it shows, it is the controls.
+    if (!_showcase) DrawCamButton(vw, DockY);
   } else {
     if (pointer && !PopupOpenExceptBag() && ev.Type == EventType::Ignore) ev.Type = kind;
     DrawBag(vw, 1634);
@@ -69,7 +70,7 @@ void Game::DrawInterface() {
   if (_boss && _bossIntro > 0) {
     const float a = Clamp01(4 * _bossIntro) * Clamp01((1.3f - _bossIntro) / 0.15f);
     Box(Rect(0, 576, vw, 150), Color(0.8f, 0.25f, 0.18f, 0.9f * a));
-    const float x = a * 4 * std::sin(60 * float(Time::RealNow()));
+    const float x = a * 4 * Comfort::MotionScale() * std::sin(60 * float(Time::RealNow()));
     Shadowed(Rect(x, 576, vw, 150), _bossAppearLine, _sBanner, Color(1, 1, 1, a), 3);
   }
 
@@ -145,10 +146,10 @@ void Game::DrawFloorBanners(float vw) {
 }
 
 bool Game::PopupOpenExceptBag() const {
-  return _soundOpen || _sirenOpen || _skinOpen || _petOpen || _misOpen || _gearOpen || _supplyOpen ||
-         _metaOpen || _bossMenu || _trainMenu || _forestMenu || _defendMenu || _offlineReward > 0 ||
-         _offlineFrom < _offlineTo || _trainResultKills >= 0 || _forestResult != 0 || _defendResult != 0 ||
-         _bossResult == 2 || _bossWinPanel || _loadT > 0;
+  return _soundOpen || _importOpen || _sirenOpen || _skinOpen || _petOpen || _misOpen || _gearOpen ||
+         _supplyOpen || _metaOpen || _bossMenu || _trainMenu || _forestMenu || _defendMenu ||
+         _offlineReward > 0 || _offlineFrom < _offlineTo || _trainResultKills >= 0 || _forestResult != 0 ||
+         _defendResult != 0 || _bossResult == 2 || _bossWinPanel || _loadT > 0;
 }
 
 bool Game::AnyPanelOpen() const {
@@ -165,6 +166,8 @@ void Game::DrawPopups(float vw, float vh) {
   if (_bossResult == 2) DrawBossResult(vw, vh);
   if (_bossWinPanel && _stateT >= 0.6f) DrawBossWin(vw, vh);
   if (_metaOpen) DrawMetaPanel(vw, vh);
+  if (_soundOpen) DrawSoundPanel(vw, vh);
+  if (_importOpen) DrawImportConfirm(vw, vh);
 }
 
 }  // namespace sb

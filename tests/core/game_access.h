@@ -82,6 +82,28 @@ struct GameAccess {
   // Squad, targeting and damage
   std::vector<std::unique_ptr<FireImp>>& FireList() { return g._fires; }
   int& FloorIndex() { return g._floor; }
+  float& Shake() { return g._shake; }
+  World*& WorldPtr() { return g._world; }
+  int& VolDrag() { return g._volDrag; }
+  bool& ImportOpen() { return g._importOpen; }
+  std::string& ImportJson() { return g._importJson; }
+  std::string& ExportFile() { return g._exportFile; }
+  std::string& ImportFile() { return g._importFile; }
+  void RunImportArg() { g.RunImportArg(); }
+  void OpenPanelArg() { g.OpenPanelArg(); }
+  bool& Showcase() { return g._showcase; }
+  int& ShowTool() { return g._showTool; }
+  int& ShowTier() { return g._showTier; }
+  bool& ShowAuto() { return g._showAuto; }
+  std::vector<Item>& ShowKept() { return g._showKept; }
+  void TickShowcase(float dt) { g.TickShowcase(dt); }
+  bool& SkinOpen() { return g._skinOpen; }
+  bool& MisOpen() { return g._misOpen; }
+  bool& SupplyOpen() { return g._supplyOpen; }
+  bool& TrainMenu() { return g._trainMenu; }
+  bool& ForestMenu() { return g._forestMenu; }
+  bool& ForestRequested() { return g._forestRequested; }
+  bool& DefendRequested() { return g._defendRequested; }
   float& RallyT() { return g._rallyT; }
   Vec2& RallyDir() { return g._rallyDir; }
   bool& JoyOn() { return g._joyOn; }
@@ -91,7 +113,6 @@ struct GameAccess {
   double& LastKillT() { return g._lastKillT; }
   int& StuckStep() { return g._stuckStep; }
   FireImp*& BossFire() { return g._bossFire; }
-  bool& Showcase() { return g._showcase; }
   bool& ForestWinPending() { return g._forestWinPending; }
   int& PendingJoins() { return g._pendingJoins; }
   Fx*& FxPtr() { return g._fx; }
@@ -113,7 +134,6 @@ struct GameAccess {
   bool& DexOpen() { return g._dexOpen; }
   int& DexTool() { return g._dexTool; }
   float& DexScroll() { return g._dexScroll; }
-  void OpenPanelArg() { g.OpenPanelArg(); }
   void TickSquad(float dt) { g.TickSquad(dt); }
   Vec2 Steer(Member& m, Vec2 to, float dt) { return g.Steer(m, to, dt); }
   Vec2 PathDir(Member& m, Vec2 goal, float dt) { return g.PathDir(m, goal, dt); }
@@ -122,7 +142,6 @@ struct GameAccess {
   void RemoveFire(size_t i) { g.RemoveFire(i); }
   void ClearFloorContents() { g.ClearFloorContents(); }
   void StartFloor(int floor) { g.StartFloor(floor); }
-  World*& WorldPtr() { return g._world; }
   // Survivors and rescue
   std::vector<std::unique_ptr<Survivor>>& SurvivorList() { return g._survivors; }
   void PlaceSurvivors(int floor) { g.PlaceSurvivors(floor); }
@@ -197,8 +216,6 @@ struct GameAccess {
   double& LastBossTry() { return g._lastBossTry; }
   bool& BossRequested() { return g._bossRequested; }
   bool& TrainRequested() { return g._trainRequested; }
-  bool& ForestRequested() { return g._forestRequested; }
-  bool& DefendRequested() { return g._defendRequested; }
   int& TrainResultKills() { return g._trainResultKills; }
   int& ForestResult() { return g._forestResult; }
   // Buffs, auto-upgrade and the move to a new district

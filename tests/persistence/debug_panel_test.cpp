@@ -13,7 +13,8 @@ namespace {
 // Centres of the panel's buttons in canvas units, as the panel lays them out on a
 // 1080-unit-wide canvas: two columns, then the wipe button across the bottom row.
 constexpr float ColA = 140, ColB = 371;
-constexpr float Row0 = 437, Row1 = 509, Row2 = 581, WipeRow = 653;
+constexpr float Row0 = 437, Row1 = 509, Row2 = 581, Row3 = 653;
+constexpr float WipeRow = 725;               // below four rows of buttons (a full squad)
 constexpr Vec2 Bug{80, 1484 - 8 - 12 - 25};  // just above the dock
 
 class DebugPanelTest : public UiTest {
@@ -75,6 +76,20 @@ TEST_F(DebugPanelTest, AddMemberShowsOnlyBelowAFullSquad) {
   EXPECT_TRUE(Drew("대원 추가 (+)"));
   Tap({ColB, Row0});
   EXPECT_TRUE(a.AddRequested());
+}
+
+TEST_F(DebugPanelTest, ProvinceAndShowcaseButtonsAndTheOfflineHourWithoutItsPanel) {
+  // A full squad: "오프라인 1시간" ends the third row, the province and the showcase the fourth.
+  Tap({ColB, Row2});
+  EXPECT_FALSE(a.PopupOpen()) << "no offer without the panel that shows it";
+  a.BestStage() = 4;
+  Tap({ColA, Row3});
+  EXPECT_EQ(a.BestStage(), 15);
+  EXPECT_TRUE(a.MetaOpen());
+  a.MetaOpen() = false;
+  Tap({ColB, Row3});
+  EXPECT_TRUE(a.Showcase());
+  EXPECT_FALSE(a.Debug());
 }
 
 TEST_F(DebugPanelTest, WipingTheSaveTakesASecondTapInTime) {

@@ -111,12 +111,10 @@ TEST_F(DockTest, EntriesWhoseFeatureIsMissingOpenNothing) {
   }
   EXPECT_EQ(a.NewContent(), (1 << 12) - 1);
 
-  // The same through taps: the diary in the top dock, and the sound button.
+  // The same through a tap: the diary in the top dock.
   ASSERT_FALSE(a.DockOpens(7));
   Tap({214 + 50, 200});
-  Tap({1080 - 250 + 30, 338});
   EXPECT_FALSE(a.PopupOpen());
-  EXPECT_FALSE(a.SoundOpen());
   EXPECT_EQ(a.NewContent(), (1 << 12) - 1);
 }
 
