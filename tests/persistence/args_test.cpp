@@ -25,7 +25,7 @@ TEST(Args, ValuesAreClampedAndMarkAThrowAwayRun) {
   Parsed neg({"-startstage", "-4"});
   EXPECT_EQ(neg.a.StartStage(), 1);
   EXPECT_TRUE(neg.a.Fresh());
-  for (auto opt : {"-squad", "-tool", "-tools", "-tier", "-bag", "-dex", "-autoplay", "-fresh"})
+  for (auto opt : {"-squad", "-tool", "-tools", "-tier", "-bag", "-dex", "-autoplay", "-fresh", "-showcase"})
     EXPECT_TRUE(Parsed({opt, "1"}).a.Fresh()) << opt;
   EXPECT_FALSE(Parsed({"-debug", "-noboss"}).a.Fresh());
 }
@@ -38,7 +38,8 @@ TEST(Args, UnparsableValuesAreConsumedAndIgnored) {
   EXPECT_TRUE(r.a.NoBoss());
   EXPECT_TRUE(r.a.Fresh());  // "-tool" marks a throw-away run even with a bad value
   // A value-taking option at the very end has nothing to consume and must not crash.
-  for (auto opt : {"-tool", "-tools", "-panel", "-outdir", "-shots", "-tune", "-quitafter", "-showcase"})
+  for (auto opt : {"-tool", "-tools", "-panel", "-outdir", "-shots", "-tune", "-quitafter", "-showcase", "-export",
+                   "-import"})
     Parsed({opt});
 }
 
@@ -62,6 +63,10 @@ TEST(Args, ShotsQuitTimeScaleAndTune) {
   EXPECT_EQ(r.a.CamZoom(), 4.f);
   EXPECT_EQ(r.a.PanelArg(), "bag");
   EXPECT_EQ(Config::FloorGems, 12);
+  Parsed files({"-export", "out/code.txt", "-import", "in/code.txt"});
+  EXPECT_EQ(files.a.ExportFile(), "out/code.txt");
+  EXPECT_EQ(files.a.ImportFile(), "in/code.txt");
+  EXPECT_FALSE(files.a.Fresh());
   Config::ResetTune();
   Time::Reset();
 }
@@ -70,8 +75,12 @@ TEST(Args, HelpListsEveryOption) {
   std::string help = Game::HelpText();
   for (auto opt : {"-headless", "-seed", "-fresh", "-startstage", "-squad", "-tool ", "-tools", "-tier", "-bag",
                    "-dex", "-autoplay", "-showcase", "-noboss", "-debug", "-forest", "-defend", "-panel", "-pets",
-                   "-skins", "-timescale", "-camsize", "-tune", "-quitafter", "-shots", "-outdir", "--help"})
+                   "-skins", "-timescale", "-camsize", "-tune", "-quitafter", "-shots", "-outdir", "-export",
+                   "-import", "--help", "--version"})
     EXPECT_NE(help.find(opt), std::string::npos) << opt;
+  // Every name of -panel, the ones still waiting for their feature marked.
+  for (const Game::PanelArgEntry& e : Game::PanelArgs())
+    EXPECT_NE(help.find(" " + std::string(e.Name) + (e.Open ? "" : "(later)")), std::string::npos) << e.Name;
 }
 
 }  // namespace
