@@ -34,7 +34,9 @@ void Game::StartShowcase() {
   if (_squad.empty() || _train || _forest || _defend) return;
   if (_boss) LeaveBoss();
   _bagOpen = _dexOpen = false;
-  _metaOpen = _bossMenu = _bossWinPanel = false;
+  _metaOpen = _bossMenu = false;
+  // A boss reward on show is the player's: it is paid before its panel goes.
+  if (_bossWinPanel) ClaimBossReward(1);
   if (!_showcase) {
     _showKept.clear();
     for (const Member& m : _squad) _showKept.push_back(m.Item);

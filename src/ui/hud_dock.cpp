@@ -242,7 +242,9 @@ std::string Game::DockBadge(const DockItem& d) {
 
 void Game::OpenDock(const DockItem& d) {
   const int c = d.Content;
-  if (!DockOpens(c) || PopupOpenExceptBag()) return;
+  // The showcase lends the squad its tools: a bag opened now could swap one of them
+  // into the player's own items.
+  if (!DockOpens(c) || PopupOpenExceptBag() || (c < 0 && _showcase)) return;
   if (c < 0) {
     _bagOpen = true;
     _pick = -1;

@@ -99,7 +99,7 @@ void Game::HandleKeys(const Event& e) {
   switch (e.Key) {
     case KeyCode::F1: _debug = !_debug; return;
     case KeyCode::B:
-      if (DockOpens(-1)) {
+      if (DockOpens(-1) && !_showcase) {
         _bagOpen = !_bagOpen;
         _pick = -1;
       }

@@ -85,3 +85,21 @@ TEST_F(ShowcaseTest, EndingGivesEveryMemberItsOwnItemAndTheCollectionStaysAsItWa
 
 }  // namespace
 }  // namespace sb
+
+namespace sb {
+namespace {
+
+TEST_F(ShowcaseTest, APendingBossRewardIsPaidAndTheBagStaysShut) {
+  a.BossWinPanel() = true;
+  a.Gems() = 0;
+  game.StartShowcase();
+  EXPECT_FALSE(a.BossWinPanel());
+  EXPECT_GT(a.Gems(), 0) << "the reward on show is not lost";
+  Key(KeyCode::B);
+  for (const Game::DockItem& d : Game::Dock)
+    if (d.Content < 0) a.OpenDock(d);
+  EXPECT_FALSE(a.BagOpen()) << "no bag while the showcase lends the tools";
+}
+
+}  // namespace
+}  // namespace sb
