@@ -91,8 +91,11 @@ void Game::FormSquad() {
   }
   for (int i = 0; i < n; ++i) AddMember(false);
 
-  // Member 0 starts with the cup; the others with a random tool of tier 1.
+  // Member 0 starts with the cup; the others with a random tool of tier 1. A member
+  // whose tool the loaded record holds gets no starting tool, so the collection never
+  // records a tool the player did not keep.
   for (size_t i = 0; i < _squad.size(); ++i) {
+    if (LoadedSquadItem(i)) continue;
     Item item = i == 0 ? Item{Tool::Cup, 0, 0} : NewItem(1);
     Equip(_squad[i], item, false);
   }

@@ -48,6 +48,7 @@ class SpriteRenderer;
 class Material;
 class HttpRequest;
 struct SaveData;
+struct ItemData;
 struct BagLayout;
 
 class Game : public Behaviour {

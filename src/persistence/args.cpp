@@ -63,15 +63,15 @@ constexpr OptionHelp Options[] = {
     {"-bag", "", "opens the bag with 300 gems and 6 boxes (throw-away run)"},
     {"-dex", "", "opens the bag on the collection (throw-away run)"},
     {"-autoplay", "", "the game plays itself: buys cards, fights, claims rewards (throw-away run)"},
-    {"-showcase", "[SECONDS]", "the effects showcase, changing tool or tier every SECONDS (default 3; "
-                               "throw-away run)"},
+    {"-showcase", "[SECONDS]", "the effects showcase, changing tool or tier every SECONDS, default 3 (throw-away run)"},
     {"-noboss", "", "automatic play claims rewards but starts no fights"},
     {"-debug", "", "shows the debug panel"},
     {"-forest", "", "starts the forest fires at once"},
     {"-defend", "", "starts the supply defence at once"},
-    {"-panel", "NAME", "opens a panel or mode, one of:"},
-    {"-pets", "", "owns pets of levels 1-4 and brings two along, with 200 acorns"},
-    {"-skins", "", "owns the whole wardrobe and dresses the ducks"},
+    {"-panel", "NAME", "opens a panel or mode (those that hand out gear, rides, the collection, seeds, buffs or "
+                       "a prestige, and the showcase: throw-away run), one of:"},
+    {"-pets", "", "owns pets of levels 1-4 and brings two along, with 200 acorns (throw-away run)"},
+    {"-skins", "", "owns the whole wardrobe and dresses the ducks (throw-away run)"},
     {"-timescale", "X", "game time runs X times as fast"},
     {"-camsize", "X", "camera half-height X; the camera then follows the first duck"},
     {"-tune", "NAME=V,...", "overrides tuning values"},
@@ -141,8 +141,8 @@ void Game::ParseArgs(const std::vector<std::string>& args) {
       _autoplay = true;
       _fresh = true;
     } else if (a == "-showcase") {
-      // A throw-away run: its fires pay coins that no profile should keep.
-      _showcaseArg = _showAuto = _noBoss = _fresh = true;
+      _showcaseArg = _showAuto = _noBoss = true;
+      throwAway = true;  // it swaps the squad's tools
       // The interval is optional: the next argument is taken only when it is a number.
       if (hasNext && ParseFloat(args[i + 1], f)) {
         if (f > 0) _showEvery = f;
@@ -162,10 +162,12 @@ void Game::ParseArgs(const std::vector<std::string>& args) {
       _petLv = {1, 2, 3, 4, 1, 2, 3, 4};
       _petOn = {0, 6};
       _snacks = 200;
+      throwAway = true;
     } else if (a == "-skins") {
       _skinOwned = (1 << 24) - 1;
       _skinOn = {8, 9, 19};
       _neckOn = {20, 23, 22};
+      throwAway = true;
     } else if (a == "-timescale") {
       if (ParseFloat(next(), f) && f >= 0) {
         _baseTimeScale = f;
@@ -199,6 +201,11 @@ void Game::ParseArgs(const std::vector<std::string>& args) {
       next();  // the host's own options; their values are not ours
     }
   }
+  // Panels that hand out or rearrange gear, rides, the collection, seeds, buffs or a
+  // prestige to look at, and the showcase, whose fires pay coins.
+  for (std::string_view p : {"gearon", "gear", "geardex", "rides", "dexd", "prestige", "meta", "siren", "sirens",
+                             "showcase"})
+    if (_panelArg == p) throwAway = true;
   if (throwAway) _fresh = true;
 }
 

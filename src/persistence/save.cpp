@@ -1,17 +1,380 @@
-// The save record: when the game saves and what it loads.
+// The save record: when the game saves, what it writes, and what it loads back.
+//
+// The record lives under SaveKey. Each save that reads back is also written to one of
+// BackupCount rotating backup keys, so a main record damaged later still leaves the
+// newest good copy. A record that cannot be read is copied aside (KeptKey) before the
+// next save could overwrite it, and the game starts from the newest backup that reads,
+// or as a new game.
+#include <algorithm>
+#include <cmath>
+
+#include "core/config.h"
+#include "core/fmt.h"
 #include "core/game.h"
 #include "persistence/save_data.h"
+#include "platform/os.h"
+#include "platform/store.h"
 
 namespace sb {
 
-void Game::Save() {
-  if (_fresh || !_room) return;
+namespace {
+
+// Copies the first min(stored, live) entries; the live array keeps its size and its
+// values beyond them.
+template <class Live, class Stored>
+void CopyFirst(Live& live, const Stored& stored) {
+  size_t n = std::min(live.size(), stored.size());
+  for (size_t i = 0; i < n; ++i) live[i] = typename Live::value_type(stored[i]);
 }
 
-bool Game::TryLoad() { return false; }
+template <class Live, class Stored>
+void CopyFirst(Live& live, const std::optional<Stored>& stored) {
+  if (stored) CopyFirst(live, *stored);
+}
 
-void Game::TickSave(float udt) {}
+std::string Joined(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const auto& p : parts) out += (out.empty() ? "" : "; ") + p;
+  return out;
+}
 
-void Game::ResetSave() { _fresh = true; }
+}  // namespace
+
+std::string Game::BackupKey(int i) { return std::string(SaveKey) + "_backup_" + std::to_string(i); }
+std::string Game::KeptKey(int i) { return std::string(SaveKey) + "_unreadable_" + std::to_string(i); }
+
+ItemData Game::ToData(const Item& it) { return ItemData{int(it.Tool), it.Tier}; }
+
+std::optional<Item> Game::FromData(const std::optional<ItemData>& d) {
+  if (!d) return std::nullopt;
+  return Item{Tool(d->tool), d->tier, 0};
+}
+
+std::vector<int> Game::PackGear(std::span<const std::optional<Gear>> list) {
+  std::vector<int> out;
+  out.reserve(list.size() * 3);
+  for (const auto& g : list) {
+    if (g)
+      out.insert(out.end(), {g->Kind, g->Tier, g->Stat});
+    else
+      out.insert(out.end(), {-1, -1, -1});
+  }
+  return out;
+}
+
+std::vector<std::optional<Gear>> Game::UnpackGear(const std::optional<std::vector<int>>& a, bool keepNull) {
+  std::vector<std::optional<Gear>> out;
+  if (!a) return out;
+  for (size_t i = 0; i + 2 < a->size(); i += 3) {
+    const int kind = (*a)[i];
+    if (kind >= 0)
+      out.push_back(Gear{kind, (*a)[i + 1], (*a)[i + 2], 0});
+    else if (keepNull)
+      out.emplace_back();
+  }
+  return out;
+}
+
+void Game::KeepFinite(double& live, double last, const char* key) {
+  if (std::isfinite(live)) return;
+  Logs::Error(std::string("save: ") + key + " was " + std::to_string(live) + "; it keeps its last value " +
+              std::to_string(last));
+  live = last;
+}
+
+void Game::KeepFinite(float& live, float last, const char* key) {
+  double d = live;
+  KeepFinite(d, last, key);
+  live = float(d);
+}
+
+SaveData Game::ToRecord() {
+  // A number that is not finite is never written: the live value goes back to what the
+  // last record held (or the default), and the error is filed.
+  static const SaveData Defaults;
+  const SaveData& last = _lastSaved ? *_lastSaved : Defaults;
+  KeepFinite(_coins, last.coins, "coins");
+  KeepFinite(_gems, last.gems, "gems");
+  KeepFinite(_pendGems, 0, "pending gems");
+  KeepFinite(_rate, last.rate, "rate");
+  KeepFinite(_seeds, last.seeds, "seeds");
+  KeepFinite(_snacks, last.snacks, "snacks");
+  KeepFinite(_pendAcorns, 0, "pending acorns");
+  KeepFinite(_autoUpT, last.autoUp, "autoUp");
+  for (size_t i = 0; i < _buffT.size(); ++i)
+    KeepFinite(_buffT[i], last.buffs && i < last.buffs->size() ? (*last.buffs)[i] : 0.f, "buffs");
+
+  SaveData d;
+  d.coins = _coins;
+  // Rewards waiting on a panel are stored as if claimed once.
+  d.gems = _gems + _pendGems + (_bossWinPanel ? double(Config::BossGems) : 0);
+  if (!std::isfinite(d.gems)) d.gems = last.gems;
+  d.rate = _rate;
+  d.lv.assign(_lv.begin(), _lv.end());
+  d.stage = _stage;
+  // Where play would resume; only for the record's readers, the game goes by the stage.
+  d.chapter = _chapter;
+  d.floor = _floor;
+  if (_train || _forest) {
+    d.floor = _train ? _trainReturnFloor : _forestReturnFloor;
+  } else if (_defend) {
+    d.floor = _defendReturnFloor;
+  } else if (_boss) {
+    d.floor = _bossReturnFloor;
+  } else if (_state == State::ChapterClear) {
+    d.floor = _bossReturnFloor;
+  } else if (_state == State::FloorClear || _state == State::Climbing) {
+    d.floor = _floor + 1;
+    if (d.floor > 4) {
+      d.floor = 0;
+      d.chapter = _chapter + 1;
+    }
+  }
+  d.boxes = _boxes;
+  d.squad.reserve(_squad.size());
+  // While the showcase lends the squad its tools, the members' own items are kept.
+  for (size_t i = 0; i < _squad.size(); ++i) d.squad.emplace_back(ToData(OwnItem(i)));
+  d.bag.reserve(_bag.size());
+  for (const auto& it : _bag) d.bag.emplace_back(ToData(it));
+  d.savedAt = Os::UtcTicks();
+  d.seeds = _seeds;
+  d.perm.assign(_perm.begin(), _perm.end());
+  d.best = _bestStage;
+  d.buffs.emplace(_buffT.begin(), _buffT.end());
+  d.dex.assign(_dex.begin(), _dex.end());
+  d.bossLv = _bossLv;
+  d.seen = _seen;
+  d.autoUp = _autoUpT;
+  d.skins = _skinOwned;
+  d.skinOn.emplace(_skinOn.begin(), _skinOn.end());
+  d.neckOn.emplace(_neckOn.begin(), _neckOn.end());
+  d.petLv.emplace(_petLv.begin(), _petLv.end());
+  d.petOn.emplace(_petOn.begin(), _petOn.end());
+  d.snacks = _snacks + _pendAcorns;
+  if (!std::isfinite(d.snacks)) d.snacks = last.snacks;
+  d.trainTickets = _trainTickets;
+  d.trainDay = _trainDay;
+  d.mis.emplace(_mis.begin(), _mis.end());
+  d.misClaimed = _misClaimed;
+  d.misDay = _misDay;
+  d.forestLv = _forestLv;
+  d.forestTickets = _forestTickets;
+  d.forestDay = _forestDay;
+  std::vector<std::optional<Gear>> bag(_gearBag.begin(), _gearBag.end());
+  d.gear = PackGear(bag);
+  std::array<std::optional<Gear>, 6> on = {_fairyOn[0], _fairyOn[1], _fairyOn[2],
+                                           _tubeOn[0],  _tubeOn[1],  _tubeOn[2]};
+  d.gearOn = PackGear(on);
+  d.gearSeen.emplace(_gearSeen.begin(), _gearSeen.end());
+  d.defendLv = _defendLv;
+  d.defendTickets = _defendTickets;
+  d.defendDay = _defendDay;
+  d.supplyDay = _supplyDay;
+  d.prestAdUsed = _prestAdUsed;
+  d.prestAdDay = _prestAdDay;
+  return d;
+}
+
+void Game::Save() {
+  if (_fresh || !_room) return;
+  auto record = std::make_shared<SaveData>(ToRecord());
+  ToJson(*record, _saveText);
+  // Only a record that reads back replaces the stored one and becomes a backup.
+  SaveData back;
+  if (RecordProblem p = ParseRecord(_saveText, back)) {
+    Logs::Error("save: the new record would not read back (" + p.Why + "); the stored one is kept");
+    return;
+  }
+  KeyValueStore& store = Prefs();
+  store.SetString(SaveKey, _saveText);
+  store.SetString(BackupKey(_backupNext), _saveText);
+  _backupNext = (_backupNext + 1) % BackupCount;
+  store.SetInt(BackupNextKey, _backupNext);
+  store.Flush();  // a failed flush logs itself and retries with the next save
+  _lastSaved = std::move(record);
+}
+
+void Game::KeepAside(const std::string& text, const std::string& why, const char* from) {
+  KeyValueStore& store = Prefs();
+  std::string key;
+  for (int i = 0; i < KeptCount && key.empty(); ++i)
+    if (store.HasKey(KeptKey(i)) && store.GetString(KeptKey(i)) == text) key = KeptKey(i);
+  if (!key.empty()) {
+    Logs::Error(std::string("save: the record under ") + from + " is still unreadable (" + why +
+                "); it is kept under " + key);
+    return;
+  }
+  // The first free slot; when all are taken the oldest goes and the others move up.
+  int slot = 0;
+  while (slot < KeptCount && store.HasKey(KeptKey(slot))) ++slot;
+  if (slot == KeptCount) {
+    for (int i = 1; i < KeptCount; ++i) store.SetString(KeptKey(i - 1), store.GetString(KeptKey(i)));
+    slot = KeptCount - 1;
+  }
+  key = KeptKey(slot);
+  store.SetString(key, text);
+  bool kept = store.Flush();
+  Logs::Error(std::string("save: the record under ") + from + " is unreadable (" + why + "); its " +
+              std::to_string(text.size()) + " bytes are kept under " + key +
+              (kept ? "" : " (in memory only: the store could not be written)"));
+}
+
+bool Game::TryLoad() {
+  if (_fresh) return false;
+  KeyValueStore& store = Prefs();
+  _backupNext = std::clamp(store.GetInt(BackupNextKey, 0), 0, BackupCount - 1);
+  const bool hasMain = store.HasKey(SaveKey);
+
+  auto record = std::make_shared<SaveData>();
+  std::vector<std::string> repairs;
+  std::string from = SaveKey;
+  bool ok = false;
+  if (hasMain) {
+    std::string text = store.GetString(SaveKey);
+    if (RecordProblem p = ParseRecord(text, *record, &repairs))
+      KeepAside(text, p.Why, SaveKey);
+    else
+      ok = true;
+  }
+  if (!ok) {
+    // The newest backup that reads; a new game has none.
+    bool anyBackup = false;
+    for (int k = 1; k <= BackupCount && !ok; ++k) {
+      std::string key = BackupKey((_backupNext - k + BackupCount) % BackupCount);
+      if (!store.HasKey(key)) continue;
+      anyBackup = true;
+      *record = SaveData{};
+      repairs.clear();
+      std::string text = store.GetString(key);
+      if (RecordProblem p = ParseRecord(text, *record, &repairs)) {
+        KeepAside(text, p.Why, key.c_str());
+        continue;
+      }
+      ok = true;
+      from = key;
+    }
+    if (ok)
+      Logs::Error(std::string("save: ") + (hasMain ? "" : "the record was missing; ") + "started from the backup " +
+                  from);
+    else if (hasMain || anyBackup)
+      Logs::Error(anyBackup ? "save: no backup could be read either; started a new game"
+                            : "save: there is no backup to start from; started a new game");
+  }
+  if (!ok) return false;
+  if (!repairs.empty()) Logs::Error("save: the record under " + from + " held values out of range: " + Joined(repairs));
+
+  _loaded = record;
+  _lastSaved = record;
+  ApplyRecord(*record);
+
+  // Worked out in doubles: a damaged savedAt cannot overflow the difference.
+  const double seconds = OfflineTime((double(Os::UtcTicks()) - double(record->savedAt)) / double(Os::TicksPerSecond));
+  Log("load", "stage " + std::to_string(_stage) + " offline " + Fmt::Fixed(seconds, 0) + "s reward " +
+                  Fmt::Fixed(_offlineReward, 0));
+  return true;
+}
+
+double Game::OfflineTime(double away) {
+  // A clock set back counts as no time away, a long absence as the cap.
+  const double seconds = std::clamp(away, 0.0, OfflineCapHours * 3600);
+  if (seconds > 60) {
+    if (_rate > 0) _offlineReward = seconds * _rate * OfflineRateFactor;
+    if (_stage < _bestStage)
+      _offlineTo = int(std::min<double>(_bestStage, _stage + std::floor(seconds / OfflineSecsPerFloor)));
+  }
+  _offlineFrom = _stage;
+  return seconds;
+}
+
+void Game::ApplyRecord(const SaveData& d) {
+  _coins = d.coins;
+  _gems = d.gems;
+  _rate = d.rate;
+  CopyFirst(_lv, d.lv);
+  _stage = d.stage;
+  _boxes = d.boxes;
+  _seeds = d.seeds;
+  CopyFirst(_perm, d.perm);
+  _bestStage = std::max(1, d.best);
+  if (d.buffs)
+    CopyFirst(_buffT, *d.buffs);
+  else if (d.siren > 0)
+    _buffT.fill(d.siren);  // older records kept one siren timer for all three buffs
+  _dex.insert(d.dex.begin(), d.dex.end());
+  _bossLv = std::max(1, d.bossLv);
+  _seen = d.seen;
+  _seenLoaded = true;
+  _autoUpT = d.autoUp;
+  _skinOwned = d.skins;
+  CopyFirst(_skinOn, d.skinOn);
+  CopyFirst(_neckOn, d.neckOn);
+  CopyFirst(_petLv, d.petLv);
+  CopyFirst(_petOn, d.petOn);
+  _snacks = d.snacks;
+  _trainDay = d.trainDay;
+  _trainTickets = d.trainDay == 0 ? 2 : d.trainTickets;
+  CopyFirst(_mis, d.mis);
+  _misClaimed = d.misClaimed;
+  _misDay = d.misDay;
+  _forestLv = std::max(1, d.forestLv);
+  _forestDay = d.forestDay;
+  _forestTickets = d.forestDay == 0 ? 3 : d.forestTickets;
+
+  auto see = [this](const Gear& g) {
+    if (g.Tier >= 0 && g.Tier <= 62) _gearSeen[size_t(g.Kind)] |= int64_t(1) << g.Tier;
+  };
+  _gearBag.clear();
+  for (const auto& g : UnpackGear(d.gear, false)) _gearBag.push_back(*g);
+  CopyFirst(_gearSeen, d.gearSeen);
+  for (const auto& g : _gearBag) see(g);
+  auto on = UnpackGear(d.gearOn, true);
+  for (size_t i = 0; i < 3; ++i) {
+    _fairyOn[i] = i < on.size() ? on[i] : std::nullopt;
+    _tubeOn[i] = i + 3 < on.size() ? on[i + 3] : std::nullopt;
+    if (_fairyOn[i]) see(*_fairyOn[i]);
+    if (_tubeOn[i]) see(*_tubeOn[i]);
+  }
+
+  _bag.clear();
+  for (const auto& entry : d.bag)
+    if (auto it = FromData(entry)) _bag.push_back(*it);
+  _defendLv = std::max(1, d.defendLv);
+  _defendDay = d.defendDay;
+  _defendTickets = d.defendDay == 0 ? 3 : d.defendTickets;
+  _supplyDay = d.supplyDay;
+  _prestAdUsed = d.prestAdUsed;
+  _prestAdDay = d.prestAdDay;
+}
+
+const ItemData* Game::LoadedSquadItem(size_t i) const {
+  if (!_loaded || i >= _loaded->squad.size() || !_loaded->squad[i]) return nullptr;
+  return &*_loaded->squad[i];
+}
+
+void Game::TickSave(float udt) {
+  // The income estimate: a mean over windows of a minute, each new one weighing half.
+  _earnT += udt;
+  if (_earnT >= EarnWindowSecs) {
+    const double window = _earnWindow / _earnT;
+    _rate = _rate <= 0 ? window : 0.5 * _rate + 0.5 * window;
+    _earnWindow = 0;
+    _earnT = 0;
+  }
+  if (_fresh) return;
+  _saveT += udt;
+  if (_saveT >= SaveEvery) {
+    _saveT = 0;
+    Save();
+  }
+}
+
+void Game::ResetSave() {
+  KeyValueStore& store = Prefs();
+  store.DeleteKey(SaveKey);
+  for (int i = 0; i < BackupCount; ++i) store.DeleteKey(BackupKey(i));
+  store.DeleteKey(BackupNextKey);
+  store.Flush();
+  _fresh = true;
+}
 
 }  // namespace sb

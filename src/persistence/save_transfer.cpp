@@ -10,6 +10,7 @@
 #include "core/game.h"
 #include "persistence/save_code.h"
 #include "persistence/save_data.h"
+#include "platform/json_record.h"
 #include "platform/host.h"
 #include "platform/log.h"
 #include "platform/os.h"
@@ -43,7 +44,7 @@ bool Game::CheckSaveCode(std::string_view code, std::string& why) {
     why = "더 새 버전의 코드예요";
     return false;
   }
-  if (!RecordReads(c->Json)) {
+  if (!RecordReads(c->Json, c->Version)) {
     why = "코드 속 기록을 읽을 수 없어요";
     return false;
   }
@@ -134,8 +135,15 @@ void Game::TickTransfer() {
   }
 }
 
-// Until the save record joins, nothing is exported and no code is accepted.
-std::optional<std::string> Game::RecordText() { return std::nullopt; }
-bool Game::RecordReads(std::string_view) { return false; }
+std::optional<std::string> Game::RecordText() {
+  if (!_room) return std::nullopt;
+  return ToJson(ToRecord());
+}
+
+bool Game::RecordReads(std::string_view json, int version) {
+  SaveData d;
+  // The load's own test, and the version the code names must be the record's.
+  return !ParseRecord(json, d) && d.version == version;
+}
 
 }  // namespace sb

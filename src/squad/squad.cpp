@@ -8,6 +8,7 @@
 #include "fire/lines.h"
 #include "fire/nav.h"
 #include "fire/room.h"
+#include "persistence/save_data.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -81,8 +82,15 @@ void Game::SetTool(Member& m, Tool tool) {
   m.Duck.SetTool(tool);
 }
 
-// Waits for the save record: until it exists there is no loaded squad to apply.
-void Game::ApplyLoadedSquad() {}
+// The loaded record's squad entries replace the starting items of the members they
+// reach; entries beyond the squad are ignored, members beyond the entries keep theirs.
+void Game::ApplyLoadedSquad() {
+  if (!_loaded) return;
+  for (size_t i = 0; i < _squad.size(); ++i) {
+    if (const ItemData* d = LoadedSquadItem(i)) Equip(_squad[i], *FromData(*d), false);
+    ApplySkin(int(i));
+  }
+}
 
 Member* Game::Sel() {
   if (_squad.empty()) return nullptr;

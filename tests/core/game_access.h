@@ -1,6 +1,7 @@
 // Test access to Game's private state: one reference per field a test needs.
 #pragma once
 #include "core/game.h"
+#include "persistence/save_data.h"
 
 namespace sb {
 
@@ -176,6 +177,40 @@ struct GameAccess {
   static std::vector<std::string>& ErrorList() { return Game::_errors; }
   static int& ErrorTotal() { return Game::_errorCount; }
   FontPtr& UiFont() { return g._font; }
+  // Save record and offline time
+  SaveData ToRecord() { return g.ToRecord(); }
+  double OfflineTime(double away) { return g.OfflineTime(away); }
+  std::shared_ptr<SaveData>& Loaded() { return g._loaded; }
+  std::vector<Gear>& GearBag() { return g._gearBag; }
+  std::array<int64_t, 2>& GearSeen() { return g._gearSeen; }
+  std::array<int, 8>& PetLv() { return g._petLv; }
+  std::array<int, 2>& PetOn() { return g._petOn; }
+  std::array<int, 3>& SkinOn() { return g._skinOn; }
+  std::array<int, 3>& NeckOn() { return g._neckOn; }
+  int& SkinOwned() { return g._skinOwned; }
+  double& Snacks() { return g._snacks; }
+  double& PendGems() { return g._pendGems; }
+  double& PendAcorns() { return g._pendAcorns; }
+  double& Rate() { return g._rate; }
+  float& EarnT() { return g._earnT; }
+  float& SaveT() { return g._saveT; }
+  double& OfflineReward() { return g._offlineReward; }
+  int& OfflineFrom() { return g._offlineFrom; }
+  int& OfflineTo() { return g._offlineTo; }
+  int& Seen() { return g._seen; }
+  bool& SeenLoaded() { return g._seenLoaded; }
+  std::array<int, 5>& Mis() { return g._mis; }
+  int& MisClaimed() { return g._misClaimed; }
+  int64_t& MisDay() { return g._misDay; }
+  int64_t& TrainDay() { return g._trainDay; }
+  int& ForestTickets() { return g._forestTickets; }
+  int64_t& ForestDay() { return g._forestDay; }
+  int& DefendTickets() { return g._defendTickets; }
+  int64_t& DefendDay() { return g._defendDay; }
+  int64_t& SupplyDay() { return g._supplyDay; }
+  int& TrainReturnFloor() { return g._trainReturnFloor; }
+  int& ForestReturnFloor() { return g._forestReturnFloor; }
+  int& DefendReturnFloor() { return g._defendReturnFloor; }
   // Cards and docks
   int& NewContent() { return g._newContent; }
   int& CamFollow() { return g._camFollow; }

@@ -28,6 +28,16 @@ TEST(Args, ValuesAreClampedAndMarkAThrowAwayRun) {
   for (auto opt : {"-squad", "-tool", "-tools", "-tier", "-bag", "-dex", "-autoplay", "-fresh", "-showcase"})
     EXPECT_TRUE(Parsed({opt, "1"}).a.Fresh()) << opt;
   EXPECT_FALSE(Parsed({"-debug", "-noboss"}).a.Fresh());
+  // Options that hand out pets, clothes, gear or tools would otherwise write them into
+  // the player's own record.
+  for (auto opts : std::vector<std::vector<std::string>>{{"-pets"}, {"-skins"}, {"-showcase"},
+                                                          {"-panel", "gearon"}, {"-panel", "gear"},
+                                                          {"-panel", "geardex"}, {"-panel", "rides"},
+                                                          {"-panel", "dexd"}, {"-panel", "prestige"}})
+    EXPECT_TRUE(Parsed(opts).a.Fresh()) << opts.back();
+  for (auto panel : {"bag", "skin", "load", "gearonx"})
+    EXPECT_FALSE(Parsed({"-panel", panel}).a.Fresh()) << panel;
+  EXPECT_FALSE(Parsed({"-panel", "gear", "-panel", "load"}).a.Fresh());  // the last one counts
 }
 
 TEST(Args, UnparsableValuesAreConsumedAndIgnored) {

@@ -5,6 +5,7 @@
 #include "platform/text_cache.h"
 #include "presentation/fx.h"
 #include "squad/tools.h"
+#include "persistence/temp_prefs.h"
 #include "ui/ui_fixture.h"
 
 namespace sb {
@@ -29,6 +30,7 @@ class DebugPanelTest : public UiTest {
     a.FxPtr() = nullptr;
     UiTest::TearDown();
   }
+  TempPrefs _prefs;  // the save wipe deletes keys of this store, not of a profile
   static void ClearErrors() {
     GameAccess::ErrorList().clear();
     GameAccess::ErrorTotal() = 0;

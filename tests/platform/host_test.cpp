@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 #include <stdexcept>
 
@@ -62,6 +63,35 @@ TEST(Host, HeadlessLoopDrivesBehavioursOnAVirtualClock) {
   EXPECT_FLOAT_EQ(g.firstDt, 1.f / 60.f);  // the first frame is at time 0, then 1/60 each
   EXPECT_NEAR(Time::Now(), 9.0 / 60.0, 1e-6);
   EXPECT_TRUE(Host::Headless());
+}
+
+// SIGTERM and SIGINT (a system shutdown, Ctrl+C) end the loop like a quit: every
+// behaviour's OnQuit runs, so the game gets to save.
+class Signalled : public Behaviour {
+ public:
+  explicit Signalled(int sig) : _sig(sig) {}
+  void Step() override {
+    if (++steps == 3) std::raise(_sig);
+    if (steps > 50) Host::Quit();  // the signal was missed; end the test anyway
+  }
+  void OnQuit() override { ++quits; }
+  int steps = 0, quits = 0;
+
+ private:
+  int _sig;
+};
+
+TEST(Host, TerminationSignalsRunTheQuitHooks) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    static std::unique_ptr<Signalled> probe;
+    static int which;
+    which = sig;
+    const char* argv[] = {"soakbill", "-headless"};
+    EXPECT_EQ(Host::Run(2, const_cast<char**>(argv), [] { probe = std::make_unique<Signalled>(which); }), 0);
+    EXPECT_EQ(probe->steps, 3) << sig;
+    EXPECT_EQ(probe->quits, 1) << sig;
+    probe.reset();
+  }
 }
 
 }  // namespace

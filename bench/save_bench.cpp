@@ -1,0 +1,113 @@
+// What a save costs with everything collected: a full bag, the whole collection book,
+// a full gear bag and every slot filled. Save builds the record, writes the JSON, reads
+// it back and commits it to the store on the real disk with a full sync.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/game.h"
+#include "persistence/save_data.h"
+#include "platform/host_internal.h"
+#include "platform/log.h"
+#include "platform/os.h"
+#include "platform/scene.h"
+#include "platform/store.h"
+#include "platform/time.h"
+
+namespace sb {
+namespace {
+
+SaveData FullRecord() {
+  SaveData d;
+  d.coins = 1.234567890123e45;
+  d.gems = 98765.4321;
+  d.rate = 3.3e40;
+  d.lv = {812, 640, 777};
+  d.stage = 35;
+  d.best = 120;
+  d.boxes = 17;
+  for (int i = 0; i < 20; ++i) d.bag.push_back(ItemData{i % 10, 1 + i % 18});
+  for (int t = 0; t < 10; ++t)
+    for (int m = 0; m < 6; ++m) d.dex.push_back(t * 10 + m);
+  d.seeds = 4.5e12;
+  d.perm = {40, 30, 35};
+  d.buffs = std::vector<float>{123.25f, 0.5f, 599.9f};
+  d.bossLv = 24;
+  d.seen = 0x3FF;
+  d.autoUp = 88.5f;
+  d.skins = (1 << 24) - 1;
+  d.skinOn = std::vector<int>{8, 9, 19};
+  d.neckOn = std::vector<int>{20, 23, 22};
+  d.petLv = std::vector<int>{10, 10, 10, 10, 10, 10, 10, 10};
+  d.petOn = std::vector<int>{0, 6};
+  d.snacks = 12345.5;
+  d.mis = std::vector<int>{3, 10, 1, 7, 2};
+  d.trainDay = d.misDay = d.forestDay = d.defendDay = d.supplyDay = d.prestAdDay = 638700000000000000;
+  d.gear.emplace();
+  for (int i = 0; i < 20; ++i) d.gear->insert(d.gear->end(), {i % 2, 1 + i % 18, i % 3});
+  d.gearOn = std::vector<int>{0, 18, 0, 0, 17, 1, 0, 16, 2, 1, 18, 0, 1, 17, 1, 1, 16, 2};
+  d.gearSeen = std::vector<int64_t>{(1 << 19) - 2, (1 << 19) - 2};
+  d.forestLv = d.defendLv = 30;
+  return d;
+}
+
+// A started game that saves (no throw-away option), in a folder on the disk.
+struct SavingGame {
+  std::filesystem::path Dir;
+  Game* Instance = nullptr;
+  SavingGame() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/var/tmp") + "/sb_save_bench_XXXXXX";
+    if (mkdtemp(pattern.data())) Dir = pattern;
+    setenv("SOAKBILL_DATA_DIR", Dir.c_str(), 1);
+    Os::ResetDataDirForTests();
+    Prefs().Open((Dir / "prefs.db").string());
+    Logs::SetEcho(false);
+    Time::Reset();
+    Scene::Clear();
+    Bootstrap::Ensure();
+    Instance = Bootstrap::Instance();
+    Time::Advance(0);
+    HostBeginAndStep();  // Begin builds the floor
+    Instance->ApplyRecord(FullRecord());
+  }
+  ~SavingGame() {
+    Scene::Clear();
+    Time::Reset();
+    Prefs().Close();
+    Logs::SetEcho(true);
+    std::error_code ec;
+    std::filesystem::remove_all(Dir, ec);
+  }
+};
+
+// The whole save as the periodic timer runs it, the durable commit included.
+void BM_SaveFullCollection(benchmark::State& state) {
+  SavingGame g;
+  if (!g.Instance || g.Instance->Fresh()) {
+    state.SkipWithError("no saving game");
+    return;
+  }
+  for (auto _ : state) g.Instance->Save();
+  state.counters["bytes"] = double(Prefs().GetString(Game::SaveKey).size());
+}
+BENCHMARK(BM_SaveFullCollection)->UseRealTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The part of a save before the store: the record, its JSON, and the read-back check.
+void BM_SaveRecordToJson(benchmark::State& state) {
+  SavingGame g;
+  std::string json;
+  for (auto _ : state) {
+    SaveData d = g.Instance->ToRecord();
+    ToJson(d, json);
+    SaveData back;
+    benchmark::DoNotOptimize(ParseRecord(json, back));
+  }
+}
+BENCHMARK(BM_SaveRecordToJson)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace sb

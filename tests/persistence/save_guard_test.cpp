@@ -1,0 +1,236 @@
+// Bad records: values out of range are brought back into range with a message, numbers
+// that are not finite are never written, unreadable records are kept aside, and the
+// newest backup that reads takes over from a damaged record.
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "core/config.h"
+#include "persistence/save_fixture.h"
+#include "squad/tools.h"
+
+namespace sb {
+namespace {
+
+TEST_F(SaveTest, ValuesOutOfRangeAreRepairedAtLoad) {
+  struct Case {
+    const char* keys;
+    std::function<void(GameAccess&)> check;
+  } cases[] = {
+      // A gear kind of 2 would set bits beyond the two kinds; a huge tier made the
+      // bonuses infinite. Both are dropped; the good piece stays.
+      {R"("stage":3,"gear":[2,1,0, 0,5000,1, 1,3,7, 1,2,1])",
+       [](GameAccess& a) {
+         ASSERT_EQ(a.GearBag().size(), 1u);
+         EXPECT_EQ(a.GearBag()[0].Tier, 2);
+         EXPECT_EQ(a.GearSeen(), (std::array<int64_t, 2>{0, 1 << 2}));
+       }},
+      {R"("stage":3,"gearOn":[0,900,0, 0,2,1, 7,1,1, 1,1,-3, 1,2,0, -1,-1,-1])",
+       [](GameAccess& a) {
+         EXPECT_FALSE(a.FairyOn()[0].has_value());
+         EXPECT_EQ(a.FairyOn()[1]->Tier, 2);
+         EXPECT_FALSE(a.FairyOn()[2].has_value());
+         EXPECT_FALSE(a.TubeOn()[0].has_value());
+         EXPECT_EQ(a.TubeOn()[1]->Tier, 2);
+         EXPECT_TRUE(std::isfinite(a.g.Power()));
+       }},
+      {R"("stage":3,"petOn":[9,-4],"petLv":[50,-2,3])",
+       [](GameAccess& a) {
+         EXPECT_EQ(a.PetOn(), (std::array<int, 2>{-1, -1}));
+         EXPECT_EQ(a.PetLv()[0], 10);
+         EXPECT_EQ(a.PetLv()[1], 0);
+         EXPECT_EQ(a.PetLv()[2], 3);
+       }},
+      {R"("stage":3,"petOn":[3,3])", [](GameAccess& a) { EXPECT_EQ(a.PetOn(), (std::array<int, 2>{3, -1})); }},
+      {R"("stage":3,"skinOn":[30,5,5],"neckOn":[5,-7,22])",
+       [](GameAccess& a) {
+         EXPECT_EQ(a.SkinOn(), (std::array<int, 3>{-1, 5, -1}));
+         EXPECT_EQ(a.NeckOn(), (std::array<int, 3>{-1, -1, 22}));
+       }},
+      {R"("stage":3,"bag":[{"tool":12,"tier":1},{"tool":2,"tier":99},{"tool":-1,"tier":1},{"tool":3,"tier":-1},null,{"tool":4,"tier":5}])",
+       [](GameAccess& a) {
+         ASSERT_EQ(a.BagItems().size(), 1u);
+         EXPECT_EQ(a.BagItems()[0].Tool, Tool(4));
+       }},
+      // A bad squad entry leaves that duck its starting tool and the others theirs.
+      {R"("stage":6,"squad":[{"tool":2,"tier":1000000000},{"tool":10,"tier":3},{"tool":5,"tier":8}])",
+       [](GameAccess& a) {
+         EXPECT_EQ(a.Squad()[0].Item.Tool, Tool::Cup);
+         EXPECT_EQ(a.Squad()[0].Tier, 0);
+         EXPECT_EQ(a.Squad()[1].Tier, 1);
+         EXPECT_EQ(a.Squad()[2].Tier, 8);
+         EXPECT_TRUE(std::isfinite(a.g.ShotDamage(a.Squad()[0].Tool, a.Squad()[0].Tier)));
+       }},
+      {R"("stage":2147483647,"best":2000000000,"lv":[-5,2000000000,1],"perm":[-1],"boxes":-3)",
+       [](GameAccess& a) {
+         EXPECT_EQ(a.Stage(), SaveLimits::MaxLevel);  // one more stage is still a number
+         EXPECT_EQ(a.BestStage(), SaveLimits::MaxLevel);
+         EXPECT_EQ(a.CardLv(), (std::array<int, 3>{0, SaveLimits::MaxCardLevel(), 1}));
+         // A level no price could buy would make the damage and the reward infinite.
+         EXPECT_TRUE(std::isfinite(Config::CardCost(a.CardLv()[1])));
+         EXPECT_TRUE(std::isfinite(Config::Pressure(a.CardLv()[1])));
+         EXPECT_EQ(a.Perm()[0], 0);
+         EXPECT_EQ(a.Boxes(), 0);
+       }},
+      {R"("stage":3,"coins":null,"gems":-5,"seeds":-1e308,"rate":-0.0,"buffs":[-3,5])",
+       [](GameAccess& a) {
+         EXPECT_EQ(a.Coins(), 0);
+         EXPECT_EQ(a.Gems(), 0);
+         EXPECT_EQ(a.Seeds(), 0);
+         EXPECT_EQ(a.Rate(), 0);
+         EXPECT_EQ(a.BuffT()[0], 0.f);
+         EXPECT_EQ(a.BuffT()[1], 5.f);
+       }},
+      {R"("stage":3,"misClaimed":65535,"skins":-1,"gearSeen":[-1,3],"dex":[-1,105,95,42,7])",
+       [](GameAccess& a) {
+         EXPECT_EQ(a.MisClaimed(), 0x3F);
+         EXPECT_EQ(a.SkinOwned(), (1 << 24) - 1);
+         EXPECT_EQ(a.GearSeen()[0], std::numeric_limits<int64_t>::max());
+         EXPECT_EQ(a.DexCodes(), (std::set<int>{42, 95}));
+       }},
+      {R"("stage":3,"trainTickets":-4,"trainDay":9,"mis":[-1,3])",
+       [](GameAccess& a) {
+         EXPECT_EQ(a.TrainTickets(), 0);
+         EXPECT_EQ(a.Mis()[0], 0);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Errors.clear();
+    Store(Record(c.keys));
+    Started s;
+    ASSERT_TRUE(s.loaded) << AllErrors();
+    c.check(s.a);
+    EXPECT_TRUE(Logged("held values out of range")) << AllErrors();
+    Scene::Clear();
+  }
+}
+
+TEST_F(SaveTest, DamagedTimeStampCountsAsTheLongestAbsence) {
+  Store(Record(R"("stage":5,"best":9,"rate":1,"savedAt":-9223372036854775808)"));
+  Started s(false);
+  ASSERT_TRUE(s.loaded);
+  EXPECT_EQ(s.a.OfflineReward(), 8 * 3600 * 0.5);
+  EXPECT_EQ(s.a.OfflineTo(), 9);
+}
+
+TEST_F(SaveTest, NumbersThatAreNotFiniteAreNeverWritten) {
+  Store(Record(R"("stage":3,"coins":250,"rate":4)"));
+  Started s(false);
+  ASSERT_TRUE(s.loaded);
+  s.a.Coins() = std::numeric_limits<double>::quiet_NaN();
+  s.a.Rate() = std::numeric_limits<double>::infinity();
+  s.a.Seeds() = -std::numeric_limits<double>::infinity();
+  s.a.BuffT()[2] = std::numeric_limits<float>::infinity();
+  s.game->Save();
+  SaveData d;
+  ASSERT_FALSE(ParseRecord(Stored(), d)) << Stored();
+  EXPECT_EQ(d.coins, 250);  // the last value that was finite
+  EXPECT_EQ(d.rate, 4);
+  EXPECT_EQ(d.seeds, 0);  // none before: the default
+  EXPECT_EQ((*d.buffs)[2], 0.f);
+  EXPECT_EQ(s.a.Coins(), 250);  // and the live value is whole again
+  EXPECT_TRUE(Logged("save: coins was nan")) << AllErrors();
+  EXPECT_TRUE(Logged("save: rate was inf")) << AllErrors();
+  EXPECT_EQ(Stored().find("null"), std::string::npos) << Stored();
+}
+
+// Unreadable records: nothing is applied, the bytes are kept aside before any save,
+// each kept once, and a later one beside the earlier ones.
+TEST_F(SaveTest, UnreadableRecordsAreKeptAsideAndNeverOverwritten) {
+  const std::string garbage("\x9f\x00\xffsoak{\"stage\":7", 16);
+  // A number beyond a double's range is no JSON the parser takes: the record goes aside.
+  const std::string cases[] = {garbage, "", "[1,2,3]", "{\"stage\":7", Record(R"("stage":0,"coins":5)"),
+                               Record(R"("stage":-3,"squad":[{"tool":9,"tier":18}])"),
+                               Record(R"("stage":4,"coins":1e999)")};
+  int slot = 0;
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(slot);
+    Errors.clear();
+    for (int i = 0; i < Game::BackupCount; ++i) Prefs().DeleteKey(Game::BackupKey(i));  // no way out
+    Store(text);
+    {
+      Started s;
+      EXPECT_FALSE(s.loaded);
+      EXPECT_EQ(s.a.Loaded(), nullptr);  // the squad is not taken from a refused record
+      EXPECT_EQ(s.a.Squad()[0].Item.Tool, Tool::Cup);
+      EXPECT_EQ(s.a.Coins(), 0);
+      EXPECT_TRUE(Logged("is unreadable")) << AllErrors();
+      EXPECT_TRUE(Logged(Game::KeptKey(std::min(slot, Game::KeptCount - 1)))) << AllErrors();
+      s.game->Save();  // the new game's first save replaces the record, not the kept bytes
+    }
+    Scene::Clear();
+    Prefs_.Reopen();
+    if (slot < Game::KeptCount) {
+      EXPECT_EQ(Stored(Game::KeptKey(slot)), text);
+    }
+    ++slot;
+  }
+  // Seven bad records into five places: the oldest went, the newest five stay in order.
+  for (int i = 0; i < Game::KeptCount; ++i) EXPECT_EQ(Stored(Game::KeptKey(i)), cases[i + 2]);
+
+  // The same unreadable bytes found twice (a start killed before its first save) are
+  // kept once.
+  for (int i = 0; i < Game::BackupCount; ++i) Prefs().DeleteKey(Game::BackupKey(i));
+  Store(cases[3]);
+  Errors.clear();
+  { Started again(false); }
+  Started twice(false);
+  EXPECT_FALSE(twice.loaded);
+  EXPECT_TRUE(Logged("is still unreadable")) << AllErrors();
+  int copies = 0;
+  for (int i = 0; i < Game::KeptCount; ++i) copies += Stored(Game::KeptKey(i)) == cases[3];
+  EXPECT_EQ(copies, 1);
+}
+
+TEST_F(SaveTest, DamagedRecordFallsBackToTheNewestBackupThatReads) {
+  {
+    Started s(false);
+    for (int stage : {5, 6, 7, 8}) {
+      s.a.Stage() = stage;
+      s.a.BestStage() = stage;
+      s.game->Save();
+    }
+  }
+  // Each backup holds one of the last three records.
+  std::set<int> stages;
+  for (int i = 0; i < Game::BackupCount; ++i) {
+    SaveData d;
+    ASSERT_FALSE(ParseRecord(Stored(Game::BackupKey(i)), d));
+    stages.insert(d.stage);
+  }
+  EXPECT_EQ(stages, (std::set<int>{6, 7, 8}));
+
+  Store("{\"stage\":8,\"coi");  // the main record is damaged
+  {
+    Started s(false);
+    ASSERT_TRUE(s.loaded);
+    EXPECT_EQ(s.a.Stage(), 8);
+    EXPECT_TRUE(Logged("started from the backup " + Game::BackupKey(0))) << AllErrors();
+  }
+  // Damaged too: the newest backup; the next one down is used and both are kept aside.
+  Store("{\"stage\":8,\"coi");
+  Store("not json", Game::BackupKey(0));
+  Errors.clear();
+  Started s(false);
+  ASSERT_TRUE(s.loaded) << AllErrors();
+  EXPECT_EQ(s.a.Stage(), 7);
+  EXPECT_TRUE(Logged("started from the backup " + Game::BackupKey(2))) << AllErrors();
+  EXPECT_TRUE(Logged("the record under " + Game::BackupKey(0) + " is unreadable")) << AllErrors();
+}
+
+TEST_F(SaveTest, AMissingRecordWithBackupsLeftStartsFromTheNewest) {
+  {
+    Started s(false);
+    s.a.Stage() = 12;
+    s.game->Save();
+  }
+  Prefs().DeleteKey(Game::SaveKey);
+  Started s(false);
+  ASSERT_TRUE(s.loaded);
+  EXPECT_EQ(s.a.Stage(), 12);
+  EXPECT_TRUE(Logged("the record was missing")) << AllErrors();
+}
+
+}  // namespace
+}  // namespace sb
