@@ -124,6 +124,9 @@ void Game::RunExportArg() {
       Logs::Info("export: the save code is in " + _exportFile);
     else
       Logs::Error("export: no code written to " + _exportFile);
+    // Only a copy was asked for: the quit must not save, or the stored record would
+    // change under the code (its savedAt, an offline offer not yet claimed).
+    _fresh = true;
     Host::Quit();
   }
 }

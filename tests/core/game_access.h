@@ -91,6 +91,7 @@ struct GameAccess {
   std::string& ExportFile() { return g._exportFile; }
   std::string& ImportFile() { return g._importFile; }
   void RunImportArg() { g.RunImportArg(); }
+  void PasteSaveCode() { g.PasteSaveCode(); }
   void OpenPanelArg() { g.OpenPanelArg(); }
   bool& Showcase() { return g._showcase; }
   int& ShowTool() { return g._showTool; }
