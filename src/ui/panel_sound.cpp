@@ -100,7 +100,7 @@ void Game::DrawSoundPanel(float vw, float vh) {
     // Muted music reads 0; without any music the slider still shows the stored volume.
     const bool muted = _sfx && _sfx->BgmVoice() && !_sfx->BgmOn();
     const float shown = !_sfx ? 0 : i == 0 ? (muted ? 0 : _sfx->BgmVol()) : _sfx->SfxVol();
-    GuiStyle& st = NoWrap();
+    GuiStyle st = NoWrap();
     st.Alignment = TextAnchor::MiddleLeft;
     Label(Rect(90, row, 400, 50), i == 0 ? "배경음" : "효과음", st, UiInk, 30);
     st.Alignment = TextAnchor::MiddleRight;
@@ -126,7 +126,7 @@ void Game::DrawSoundPanel(float vw, float vh) {
 void Game::DrawComfortRows(Rect p) {
   const float top = p.y + 420;
   const float nameW = std::min(300.f, 0.36f * p.w);
-  GuiStyle& st = NoWrap();
+  GuiStyle st = NoWrap();
   for (int r = 0; r < int(ComfortRows.size()); ++r) {
     const ComfortRow& row = ComfortRows[size_t(r)];
     const float y = top + 100 * float(r);
@@ -151,7 +151,7 @@ void Game::DrawComfortRows(Rect p) {
 
 void Game::DrawSaveCodeRow(Rect p) {
   const float y = p.y + 730;
-  GuiStyle& st = NoWrap();
+  GuiStyle st = NoWrap();
   st.Alignment = TextAnchor::MiddleLeft;
   Label(Rect(p.x + 30, y, p.w - 60, 50), "저장 코드 · 다른 기기로 옮기기", st, UiInk, 28);
   st.Alignment = TextAnchor::MiddleCenter;
