@@ -7,6 +7,7 @@
 #include "fire/room.h"
 #include "platform/random.h"
 #include "platform/scene.h"
+#include "platform/screen.h"
 
 namespace sb {
 
@@ -52,7 +53,24 @@ Vec3 Game::CamTarget() const {
     y = 2.4f;
   else
     y = std::min(y, h - (_boss ? 2.5f : 0.5f));
-  return {x, y, -10};
+  return {x, std::min(y, FightCeiling()), -10};
+}
+
+float Game::FightCeiling() const {
+  // On tall screens the card row hides the bottom of a big room: the camera stays low
+  // enough that every duck and the fire it works on stand above the cards.
+  if (!_cam || _squad.empty() || _cam->OrthographicSize <= 0) return 1e9f;
+  const float h = float(Screen::Height());
+  const CanvasMap m = MapCanvas(Screen::Width(), Screen::Height(), Screen::SafeArea());
+  const float cardsTop = m.Lower().Apply(Vec2(0, CanvasH - 286 - 24)).y;  // badges included
+  const float below = (cardsTop - h / 2) * 2 * _cam->OrthographicSize / h;
+  float lowest = 1e9f;
+  for (const auto& mb : _squad) {
+    lowest = std::min(lowest, mb.Pos.y);
+    if (mb.Target) lowest = std::min(lowest, mb.Target->Pos.y);
+  }
+  // A fire's flames and a duck's feet reach about a unit below its spot.
+  return lowest + below - 1;
 }
 
 Vec3 Game::ShakeOffset() {

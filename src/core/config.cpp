@@ -110,13 +110,15 @@ void Config::Tune(std::string_view overrides) {
     // Exactly one "=": "a=b=c" and pieces without one are not overrides.
     size_t eq = piece.find('=');
     if (eq == std::string_view::npos || piece.find('=', eq + 1) != std::string_view::npos) continue;
-    std::string_view name = Trim(piece.substr(0, eq));
+    const std::string_view written = piece.substr(0, eq);
+    std::string_view name = Trim(written);
     const Tunable* hit = nullptr;
     for (const auto& t : Tunables)
       if (t.Name == name) hit = &t;
     if (!hit) {
-      // Fixed constants land here too: they are compiled in and never overridden.
-      Logs::Warning("tune: " + std::string(name));
+      // Fixed constants land here too: they are compiled in and never overridden. The
+      // warning quotes the name as the player typed it, blanks and all.
+      Logs::Warning("tune: " + std::string(written));
       continue;
     }
     double v = 0;

@@ -2,6 +2,8 @@
 // the loading screen.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "core/game.h"
 #include "platform/random.h"
@@ -38,6 +40,27 @@ void Game::TickDisplay(float udt) {
     _cutT += udt;
     if (_cutT > _cutDur) _cutT = -1;
   }
+
+  if (_bannerT >= 0) {
+    _bannerT += udt;
+    if (_bannerT > BannerTime) _bannerT = -1;
+  }
+  if (!_nextBanner.empty() && _state == State::Playing && _bannerT < 0) {
+    _bigBanner = std::move(_nextBanner);
+    _nextBanner.clear();
+    _bannerT = 0;
+  }
+}
+
+void Game::ShowBanner(std::string text) {
+  // The floor-clear and building-clear banners are read first; the rest waits.
+  if (_state == State::FloorClear || _state == State::ChapterClear || _state == State::Climbing ||
+      _bannerT >= 0) {
+    _nextBanner = std::move(text);
+    return;
+  }
+  _bigBanner = std::move(text);
+  _bannerT = 0;
 }
 
 void Game::ShowLoading() {

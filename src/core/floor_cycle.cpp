@@ -1,6 +1,7 @@
 // The floor cycle: building a floor, playing it, clearing it, climbing to the next.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/config.h"
 #include "core/fmt.h"
@@ -47,6 +48,11 @@ void Game::StartFloor(int floor) {
   _stageStartT = Time::Now();
 }
 
+int Game::FireSeed(int stage) {
+  const int64_t s = int64_t(stage) * 131 + 7;
+  return int(int32_t(uint32_t(uint64_t(s))));
+}
+
 double Game::FireHpAt(int stage) {
   int joined = 0;
   for (int s : Config::JoinAfterStage)
@@ -65,7 +71,7 @@ bool Game::AnyAlive() const {
 void Game::PlaceFires(int floor) {
   // Sizes and kinds come from their own generator, seeded by the stage, so a floor's
   // fires are the same every time it is played.
-  SeededRandom gen(_stage * 131 + 7);
+  SeededRandom gen(FireSeed(_stage));
   const double base = FireHpAt(_stage);
   const auto& spots = _room->FireSpots;
   _fires.reserve(spots.size());
@@ -133,6 +139,7 @@ void Game::StartFloorClear() {
   _state = State::FloorClear;
   _stateT = 0;
   _climbed = false;
+  _bannerT = -1;  // the clear banner takes the band
   // Replays after a move to a new district pay no gems.
   if (!Replay()) {
     double gems = _stage <= 2 && _bestStage <= 2 ? Config::GemsFirstFloors : Config::FloorGems;
@@ -160,6 +167,7 @@ void Game::TickClimbing(float dt) {
     }
     SnapCamera();
   }
+  for (auto& m : _squad) m.Duck.Animate(dt, false);
   if (t >= 0.6f) {
     _fade = 0;
     _state = State::Playing;

@@ -26,7 +26,10 @@ void Game::TickGather(float dt) {
     m.Moving = d > 0.05f;
     if (m.Moving) {
       Vec2 step = PathDir(m, spot, dt) * (Config::RunSpeed * 1.6f * dt);
-      if (step.Magnitude() > d) step = to;
+      // The last step is shortened along the path, not turned straight at the spot
+      // (through a table that stands in the way).
+      const float len = step.Magnitude();
+      if (len > d) step = step * (d / len);
       m.Pos = _room->Resolve(m.Pos + step, 0.3f);
       m.Duck.Aim(to, true);
     }

@@ -11,10 +11,11 @@ namespace sb {
 
 namespace {
 
-// x (finite, >= 0) with at most `decimals` decimals, trailing zeros dropped. Rounding
-// works on the 15 significant digits a player would read, half away from zero: 1005
-// scales to 1.005 and shows "1.01", although the nearest double lies just below.
-std::string Decimal(double x, int decimals) {
+// x (finite, >= 0) with at most `decimals` decimals, trailing zeros dropped unless
+// `pad` keeps exactly that many. Rounding works on the 15 significant digits a player
+// would read, half away from zero: 1005 scales to 1.005 and shows "1.01", although the
+// nearest double lies just below.
+std::string Decimal(double x, int decimals, bool pad = false) {
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.14e", x);  // d.dddddddddddddde[+-]xx
   std::string digits;
@@ -24,7 +25,7 @@ std::string Decimal(double x, int decimals) {
   int exp10 = std::atoi(buf + 17);
   int point = exp10 + 1;        // digits before the decimal point
   int keep = point + decimals;  // digits that survive the rounding
-  if (keep < 0) return "0";
+  if (keep < 0) return pad && decimals > 0 ? "0." + std::string(size_t(decimals), '0') : "0";
   if (keep < int(digits.size())) {
     bool up = digits[size_t(keep)] >= '5';
     digits.resize(size_t(keep));
@@ -42,7 +43,11 @@ std::string Decimal(double x, int decimals) {
   if (int(digits.size()) < point) digits.append(size_t(point) - digits.size(), '0');
   std::string out = point > 0 ? digits.substr(0, size_t(point)) : "0";
   std::string frac = point >= 0 ? digits.substr(size_t(point)) : std::string(size_t(-point), '0') + digits;
-  while (!frac.empty() && frac.back() == '0') frac.pop_back();
+  if (pad) {
+    frac.resize(size_t(decimals), '0');
+  } else {
+    while (!frac.empty() && frac.back() == '0') frac.pop_back();
+  }
   if (!frac.empty()) out += '.' + frac;
   return out;
 }
@@ -98,12 +103,12 @@ std::string Fmt::Scientific(double v) {
 std::string Fmt::Fixed(double v, int decimals) {
   if (!std::isfinite(v)) v = 0;
   decimals = decimals < 0 ? 0 : (decimals > 9 ? 9 : decimals);
-  double scale = std::pow(10.0, decimals);
-  double r = std::round(v * scale) / scale;
-  if (r == 0) r = 0;  // no "-0.0"
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, r);
-  return buf;
+  // Rounded in decimal digits like Num, so 0.145 shows "0.15" at two decimals as 0.15
+  // shows "0.2" at one, although neither is exact in binary.
+  std::string out = Decimal(std::fabs(v), decimals, true);
+  // No "-0.00": a minus only before a figure that is not all zeros.
+  if (v < 0 && out.find_first_not_of("0.") != std::string::npos) out.insert(out.begin(), '-');
+  return out;
 }
 
 std::string Fmt::Padded(double v, int width) {

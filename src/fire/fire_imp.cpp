@@ -194,10 +194,11 @@ void FireImp::TickDying(float t) {
   const float c = _baseSize * _depth * (0.45f + 0.55f * f) * b;
   const float a = t < 0.35f ? 0.9f : 1.f;
   Root->LocalScale = {1.1f * c, a * c, 1};
+  // A picture loses its ash and flash; a shape turns white as it goes out.
   if (_isArt)
     Art::SetAsh(_main, 0, 0);
   else if (_main)
-    _main->Tint = _mainColor;
+    _main->Tint = Color::White();
 }
 
 }  // namespace sb

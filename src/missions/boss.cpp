@@ -71,6 +71,8 @@ void Game::StartBoss() {
   _state = State::Playing;
   _stateT = 0;
   _bigBanner.clear();
+  _nextBanner.clear();  // a waiting banner would cover the boss's entrance
+  _bannerT = -1;
   _stageStartT = Time::Now();
   _lastKillT = Time::Now();
   _stuckStep = 0;

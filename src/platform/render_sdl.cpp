@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/camera.h"
@@ -136,8 +137,36 @@ void RenderBackend::Impl::DrawSprite(const RenderItem& item) {
   Texture& tex = *sr.Sprite->Tex;
   const int* grid = cols == 4 ? Grid4.Idx : Grid2.Idx;
   const int ni = (cols - 1) * (rows - 1) * 6;
+  // SDL's software rasteriser works out a triangle's area in 32-bit fixed point: one
+  // much larger than the screen (a backdrop past the view's edges) overflows and
+  // paints garbage. Such a quad is drawn as pieces, those off the screen left out.
+  const bool split = Software && cols == 2 && rows == 2 && (x1 - x0) * (y1 - y0) > SoftwareMaxArea;
   auto pass = [&](SDL_Texture* t, SDL_BlendMode blend, SDL_Color c) {
     if (!t) return;
+    if (split) {
+      const Vec2 o = ax[0] + ay[0], dx = ax[1] - ax[0], dy = ay[1] - ay[0];
+      const int n = std::clamp(int(std::ceil(std::max(x1 - x0, y1 - y0) / SoftwarePiece)), 1, MaxWrapCells);
+      const float u0 = Clamp01(m.Us[0]), u1 = Clamp01(m.Us[1]), v0 = Clamp01(m.Vs[0]), v1 = Clamp01(m.Vs[1]);
+      for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+          const float fx[2] = {float(i) / float(n), float(i + 1) / float(n)};
+          const float fy[2] = {float(j) / float(n), float(j + 1) / float(n)};
+          Vec2 q[4];
+          float px0 = 1e30f, py0 = 1e30f, px1 = -1e30f, py1 = -1e30f;
+          for (int k = 0; k < 4; ++k) {
+            q[k] = o + dx * fx[k & 1] + dy * fy[k >> 1];
+            px0 = std::min(px0, q[k].x), py0 = std::min(py0, q[k].y);
+            px1 = std::max(px1, q[k].x), py1 = std::max(py1, q[k].y);
+          }
+          if (OffScreen(px0, py0, px1, py1, OutW, OutH)) continue;
+          SDL_Vertex* v = Reserve(t, blend, 4, Grid2.Idx, 6);
+          for (int k = 0; k < 4; ++k) {
+            const float fu = fx[k & 1], fv = fy[k >> 1];
+            v[k] = {{q[k].x, q[k].y}, c, {u0 + (u1 - u0) * fu, v0 + (v1 - v0) * fv}};
+          }
+        }
+      return;
+    }
     SDL_Vertex* first = Reserve(t, blend, cols * rows, grid, ni);
     SDL_Vertex* v = first;
     for (int j = 0; j < rows; ++j)

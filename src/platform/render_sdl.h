@@ -74,6 +74,9 @@ struct RenderStats {
 class RenderBackend {
  public:
   static constexpr int MaxWrapCells = 64;
+  // On the software renderer a world sprite covering more than SoftwareMaxArea square
+  // pixels is drawn as pieces at most SoftwarePiece pixels across.
+  static constexpr float SoftwareMaxArea = 4e6f, SoftwarePiece = 1024;
 
   explicit RenderBackend(SDL_Renderer* renderer);
   ~RenderBackend();

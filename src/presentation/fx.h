@@ -92,6 +92,10 @@ class Fx : public Behaviour {
     sb::Color Color;
     int Size = 0;  // font size
     bool Crit = false;
+    // A running figure (Amount): its value and what stands before it ("+" for coins).
+    bool Sum = false;
+    double Value = 0;
+    std::string Prefix;
   };
 
   // A speech bubble; visible once Life passes 0, gone at Max. The interface draws it.
@@ -173,6 +177,12 @@ class Fx : public Behaviour {
   // --- Texts, bubbles, pop-ins (fx_texts.cpp)
   // A rising text; beyond MaxTexts the oldest goes first.
   void Text(std::string_view text, Vec3 pos, sb::Color color, int size, float life, bool crit);
+  // A rising number, prefix then Fmt::Num(value). One that would rise within MergeReach
+  // of a young number of the same look (MergeAge seconds or less) joins it instead: a
+  // pile of ten "+1.38a" reads as one "+13.8a", so the numbers stay readable however
+  // many fires burn.
+  void Amount(std::string_view prefix, double value, Vec3 pos, sb::Color color, int size, float life, bool crit);
+  static constexpr float MergeReach = 0.9f, MergeAge = 0.45f;
   void Bubble(std::string_view text, Vec3 pos, float delay, float max);
   // Shrinks the node to nothing and grows it back over PopTime, fast at first, settling gently.
   void PopIn(Node* node);

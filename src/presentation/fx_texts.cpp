@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/fmt.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "presentation/fx.h"
@@ -49,6 +50,27 @@ void Fx::Text(std::string_view text, Vec3 pos, Color color, int size, float life
   slot->Color = color;
   slot->Size = size;
   slot->Crit = crit;
+  slot->Sum = false;
+}
+
+void Fx::Amount(std::string_view prefix, double value, Vec3 pos, Color color, int size, float life, bool crit) {
+  // The newest match first: it is the one nearest its spot.
+  for (int i = _textCount - 1; i >= 0; --i) {
+    FloatText& t = _texts[size_t(i)];
+    if (!t.Sum || t.Crit != crit || t.Size != size || t.Life > MergeAge || t.Prefix != prefix) continue;
+    if (t.Color.r != color.r || t.Color.g != color.g || t.Color.b != color.b || t.Color.a != color.a) continue;
+    const float dx = t.Pos.x - pos.x, dy = t.Pos.y - pos.y;
+    if (dx * dx + dy * dy > MergeReach * MergeReach) continue;
+    t.Value += value;
+    t.Text.assign(prefix);
+    t.Text += Fmt::Num(t.Value);
+    return;
+  }
+  Text(std::string(prefix) + Fmt::Num(value), pos, color, size, life, crit);
+  FloatText& t = _texts[size_t(_textCount) - 1];
+  t.Sum = true;
+  t.Value = value;
+  t.Prefix.assign(prefix);
 }
 
 void Fx::Bubble(std::string_view text, Vec3 pos, float delay, float max) {

@@ -43,6 +43,9 @@ class World : public Behaviour {
  public:
   // Sort orders of the layers; floor objects sort by Order(y) in between.
   static constexpr int OrderOutside = -32000;
+  // How much wider and taller than its room the backdrop is: past the edges of the
+  // camera's view on any screen, upright or landscape, wherever the camera rests.
+  static constexpr float BackdropMargin = 120;
   static constexpr int OrderFloor = -30000;
   static constexpr int OrderRug = -29000;
   static constexpr int OrderWall = -26000;

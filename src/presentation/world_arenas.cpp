@@ -53,7 +53,7 @@ std::unique_ptr<Room> World::BuildRoof(int chapter) {
 
 void World::RoofScenery(Room& r, const WorldTheme& theme) {
   const float W = r.W, H = r.H;
-  Fixed(r, Art::Square(), theme.Sky, {W / 2, H / 2}, {W + 30, H + 30}, OrderOutside);
+  Fixed(r, Art::Square(), theme.Sky, {W / 2, H / 2}, {W + BackdropMargin, H + BackdropMargin}, OrderOutside);
   Fixed(r, Art::Square(), Palette::Line, {W / 2, H / 2}, {W + 0.06f, H + 0.06f}, OrderFloor - 1);
   for (int j = 0;; ++j) {
     const float y = 1.2f * float(j);
@@ -113,7 +113,7 @@ std::unique_ptr<Room> World::BuildForest(int level, int fires) {
 
 void World::ForestScenery(Room& r, SeededRandom& rng) {
   const float W = r.W, H = r.H;
-  Fixed(r, Art::Square(), Color(0.22f, 0.36f, 0.22f, 1), {W / 2, H / 2}, {W + 30, H + 30}, OrderOutside);
+  Fixed(r, Art::Square(), Color(0.22f, 0.36f, 0.22f, 1), {W / 2, H / 2}, {W + BackdropMargin, H + BackdropMargin}, OrderOutside);
   Fixed(r, Art::Square(), Color(0.3f, 0.46f, 0.26f, 1), {W / 2, H / 2}, {W + 0.06f, H + 0.06f},
         OrderFloor - 1);
   for (int j = 0;; ++j) {

@@ -47,7 +47,7 @@ void World::Tile(Room& room, Color c, float x0, float x1, float y0, float y1, fl
 
 void World::BuildScenery(Room& room, const WorldTheme& theme, SeededRandom& rng) {
   const float W = room.W, H = room.H;
-  Fixed(room, Art::Square(), Color(0.3f, 0.24f, 0.2f, 1), {W / 2, H / 2}, {W + 30, H + 30}, OrderOutside);
+  Fixed(room, Art::Square(), Color(0.3f, 0.24f, 0.2f, 1), {W / 2, H / 2}, {W + BackdropMargin, H + BackdropMargin}, OrderOutside);
   const Color grout = theme.Grout.a > 0 ? theme.Grout : Palette::Line;
   Fixed(room, Art::Square(), grout, {W / 2, H / 2}, {W + 0.06f, H + 0.06f}, OrderFloor - 1);
   BuildFloor(room, theme, rng);

@@ -69,7 +69,8 @@ void Game::ShowDamage(FireImp& f, double dmg, bool small, bool crit, int tier) {
                 (small ? 34 : 42) + m, 0.8f, true);
     return;
   }
-  // Frequent hits are summed and shown a few times a second, not one number each.
+  // Frequent hits are summed and shown a few times a second, not one number each; the
+  // numbers of fires side by side join into one as they rise.
   f.PendingDmg += dmg;
   const float now = float(Time::Now());
   if (now - f.LastText <= (small ? 0.4f : 0.1f) * (fewer ? FewerGap : 1)) return;
@@ -79,8 +80,8 @@ void Game::ShowDamage(FireImp& f, double dmg, bool small, bool crit, int tier) {
     c = {0.6f * t.r + 0.4f, 0.6f * t.g + 0.4f, 0.6f * t.b + 0.4f, 0.6f * t.a + 0.4f};
   }
   if (_fx)
-    _fx->Text(Fmt::Num(f.PendingDmg), Vec3(f.Pos.x + Rand::Range(-0.3f, 0.3f), f.Pos.y + 0.7f), c,
-              (small ? 26 : 36) + m, 0.8f, false);
+    _fx->Amount("", f.PendingDmg, Vec3(f.Pos.x + Rand::Range(-0.3f, 0.3f), f.Pos.y + 0.7f), c,
+                (small ? 26 : 36) + m, 0.8f, false);
   f.PendingDmg = 0;
   f.LastText = now;
 }
@@ -115,7 +116,7 @@ void Game::Extinguish(FireImp* f) {
   if (_fx) {
     _fx->Coins(p, coins, KillCoinCount(*f));
     if (f->Big && Comfort::Numbers() != Comfort::Level::Off)
-      _fx->Text("+" + Fmt::Num(coins), Vec3(p + Vec2(-0.2f, 2)), Palette::CoinText, 64, 1, false);
+      _fx->Amount("+", coins, Vec3(p + Vec2(-0.2f, 2)), Palette::CoinText, 64, 1, false);
     _fx->Steam(p, f->Big ? 1.6f : 0.85f);
   }
   if (_world && _room) _world->Restore(_room.get(), p, f->Big ? Config::BigWaveRadius : Config::WaveRadius);

@@ -70,7 +70,7 @@ void Game::TickDrones(float dt) {
     }
     SpriteRenderer* sr = m.Drone->Sprite();
     if (sr && sr->Sprite != shown) sr->Sprite = shown;
-    // Without its picture the drone is a flat saucer in the tier's glow colour.
+    // Without its picture the drone is a round light in the tier's glow colour.
     if (sr) sr->Tint = pic ? Color::White() : GlowTier(m.Tier).WithAlpha(0.9f);
 
     m.DroneOnT -= dt;
@@ -85,7 +85,7 @@ void Game::TickDrones(float dt) {
     m.Drone->LocalRotation = std::clamp(-6 * (goal.x - m.DronePos.x), -14.f, 14.f);
     const float h = shown && shown->Size().y > 0 ? shown->Size().y : 1;
     const float k = (1.15f + 0.07f * float(mi)) / h;
-    m.Drone->LocalScale = pic ? Vec3(k, k, 1) : Vec3(k, 0.4f * k, 1);
+    m.Drone->LocalScale = Vec3(k, k, 1);
   }
 }
 

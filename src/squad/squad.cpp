@@ -43,7 +43,7 @@ void Game::AddMember(bool announce) {
   Member& added = _squad.back();
   Equip(added, NewItem(1), true);
   if (_fx) _fx->PopIn(added.DuckNode);
-  _bigBanner = Quips::Join(int(_squad.size()), Config::MaxSquad);
+  ShowBanner(Quips::Join(int(_squad.size()), Config::MaxSquad));
   if (_sfx) _sfx->Play(Sfx::Clear, 0.7f, 0, 1.2f);
   Log("join", std::to_string(_squad.size()));
 }

@@ -142,7 +142,7 @@ void Game::FireTool(Member& m, FireImp* t, float dt) {
     for (int i = 0; i < n; ++i) {
       const float fi = float(i);
       const Vec2 p(m.Pos.x + 0.18f * std::sin(2.1f * fi + 3 * clock), m.Pos.y + 1.3f + 0.2f * fi);
-      _fx->Glow(p, 0.42f, Tiers::Color(m.Tier), 0.05f, 0.9f);
+      _fx->Glow(p, 0.42f, GlowTier(m.Tier), 0.05f, 0.9f);
     }
   }
   PayShots(m, t, interval);

@@ -89,8 +89,13 @@ int Game::HeldTier() const {
 }
 
 void Game::DrawBag(float vw, float bottom) {
-  const float y0 = _dexOpen ? 160 : 470;
+  // Where the canvas folds (a landscape screen) the panel is as tall as the screen
+  // allows, at most, and centred on it.
+  const float y0 = std::max(_dexOpen ? 160.f : 470.f, bottom - 12 - (_map.Visible() - 24));
   const Rect P(12, y0, vw - 24, bottom - y0 - 12);
+  UseCanvas(_map.Around(P.y, P.YMax()));
+  // There it covers the top bar too: what shows around it is dimmed behind it.
+  if (_map.LowShift < 0) Box(ScreenRect(), Color(0, 0, 0, 0.35f));
   Cell(P, UiPanel, 6);
   if (_dexOpen) {
     DrawDex(P);

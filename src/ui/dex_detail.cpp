@@ -20,9 +20,11 @@ constexpr Color OffSpan{0.85f, 0.8f, 0.72f, 0.35f};
 }  // namespace
 
 void Game::DrawDexDetail(Rect P, Tool t) {
-  Cell(Rect(P.x, 150, P.w, P.y + P.h - 150), Color(0.99f, 0.96f, 0.9f, 0.99f), 5);
-  Label(Rect(P.x, 160, P.w, 50), Tools::Get(t).Name + " · " + Tools::Trait(t), _sTool, UiInk, 34);
-  const Rect back(P.x + P.w - 80, 158, 66, 52);
+  // Laid out from the panel's top, which a landscape screen moves down.
+  const float y0 = P.y;
+  Cell(Rect(P.x, y0 - 10, P.w, P.h + 10), Color(0.99f, 0.96f, 0.9f, 0.99f), 5);
+  Label(Rect(P.x, y0, P.w, 50), Tools::Get(t).Name + " · " + Tools::Trait(t), _sTool, UiInk, 34);
+  const Rect back(P.x + P.w - 80, y0 - 2, 66, 52);
   Cell(back, UiAccent, 4);
   Label(back, "X", _sTool, Color::White(), 30);
   if (Gui::Button(back)) {
@@ -30,7 +32,7 @@ void Game::DrawDexDetail(Rect P, Tool t) {
     return;
   }
 
-  const float H = P.y + P.h - 150;
+  const float H = P.h + 10;
   const float c = (P.w - 200) / 3, rh = (H - 120) / 6;
   const float cellW = c - 8, cellH = rh - 8;
   const float s = std::min(cellH - 30, 0.7f * cellW);
@@ -39,11 +41,11 @@ void Game::DrawDexDetail(Rect P, Tool t) {
   left.Alignment = TextAnchor::MiddleLeft;
 
   for (int j = 0; j < Tiers::MajorCount; ++j) {
-    Label(Rect(P.x + 10, 220 + rh * float(j), 170, rh), Tiers::Majors[size_t(j)], left,
+    Label(Rect(P.x + 10, y0 + 60 + rh * float(j), 170, rh), Tiers::Majors[size_t(j)], left,
           Color::Lerp(UiInk, Tiers::Color(3 * j + 1), 0.7f), 26);
     const bool d = Discovered(t, j);  // found per star colour: all three stars show
     for (int i = 0; i < Tiers::MinorsPerMajor; ++i) {
-      const Rect cell(P.x + 194 + c * float(i), 224 + rh * float(j), cellW, cellH);
+      const Rect cell(P.x + 194 + c * float(i), y0 + 64 + rh * float(j), cellW, cellH);
       if (j < a || j > b) {
         Box(cell, OffSpan);
         if (i == 1) Label(cell, "없음", _sTool, UiInk.WithAlpha(0.4f), 20);

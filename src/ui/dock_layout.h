@@ -6,6 +6,8 @@
 namespace sb {
 
 struct DockGrid {
+  static constexpr float BadgeClear = 14;  // how far the row stands above its base line
+
   int Count = 0, Rows = 0, Cols = 0;
   float Cell = 0;  // width of one button's cell
   float Icon = 0;  // side of its icon

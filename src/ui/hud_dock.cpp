@@ -51,7 +51,9 @@ DockGrid DockGrid::For(int n, float vw, float y) {
   g.Cell = std::min(150.f, (vw - 24) / float(std::max(1, g.Cols)));
   g.Icon = g.Cell - 22;
   g.RowH = g.Icon + 46;
-  g.Top = y + 150 - float(g.Rows) * g.RowH - 4;
+  // The cards' badges stand up to 24 units above the card row; the dock's captions end
+  // above them.
+  g.Top = y + 150 - float(g.Rows) * g.RowH - 4 - BadgeClear;
   return g;
 }
 
@@ -67,7 +69,9 @@ Vec2 DockGrid::CellAt(int k) const {
 }
 
 void Game::DrawDock(float vw, float y) {
+  UseCanvas(_map.Lower());
   DrawDockRow(BottomDock(), vw, y);
+  UseCanvas(_map.Upper());
   DrawTopDock();
 }
 
@@ -116,10 +120,10 @@ void Game::DrawDockRow(const std::vector<DockItem>& items, float vw, float y) {
     const Rect capRect(cell.x - 6, cell.y + s - 6, e + 12, 40);
     if (locked) {
       const std::string where = UnlockShort(Contents[size_t(d.Content)].Unlock);
-      Shadowed(capRect, where, caption, Color(1, 1, 1, 0.7f), 2);
+      Outlined(capRect, where, caption, Color(1, 1, 1, 0.8f), 2);
       continue;
     }
-    Shadowed(capRect, d.Label, caption, Color::White(), 2);
+    Outlined(capRect, d.Label, caption, Color::White(), 2);
     if (!badge.empty()) {
       const Rect br(icon.x + s - 64, icon.y + s - 38, 72, 34);
       Cell(br, BadgeFill, 2);
@@ -168,12 +172,13 @@ void Game::DrawTopDock() {
 
     const Rect capRect(x - 4, 238, 108, 32);
     if (locked) {
-      Shadowed(capRect, UnlockShort(Contents[size_t(d.Content)].Unlock), caption, Color(1, 1, 1, 0.7f), 2);
+      Outlined(capRect, UnlockShort(Contents[size_t(d.Content)].Unlock), caption, Color(1, 1, 1, 0.8f), 2);
     } else {
-      Shadowed(capRect, d.Label, caption, Color::White(), 2);
+      Outlined(capRect, d.Label, caption, Color::White(), 2);
       const std::string badge = DockBadge(d);
       if (!badge.empty()) {
-        const Rect br(x + 36, icon.y + 54, 72, 36);
+        // On the icon's lower corner, clear of the caption below.
+        const Rect br(x + 36, icon.y + 40, 72, 34);
         Cell(br, BadgeFill, 2);
         Label(br, badge, NoWrap(), BadgeInk, 17);
       }

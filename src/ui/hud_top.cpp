@@ -12,6 +12,7 @@
 #include "presentation/fx.h"
 #include "presentation/palette.h"
 #include "platform/time.h"
+#include "ui/text_probe.h"
 
 namespace sb {
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr Color Leaf{0.55f, 0.85f, 0.45f, 1};  // progress fill and passed floors
 constexpr Color CounterFill{0.25f, 0.19f, 0.15f, 0.85f};
+constexpr float TopBarH = 150;  // the dark band of the stage title and the floor track
 
 float Now() { return float(Time::RealNow()); }
 
@@ -63,7 +65,9 @@ void Game::DrawTopBar(float vw) {
   const FireCount fires = CountFires();
   const int alive = fires.Alive, total = fires.Total;
 
-  Box(Rect(0, 0, vw, 150), Color(0.2f, 0.15f, 0.12f, 0.55f));
+  // The band runs across the whole screen, past the column on a landscape one.
+  const Rect screen = ScreenRect();
+  Box(Rect(screen.x, 0, screen.w, TopBarH), Color(0.2f, 0.15f, 0.12f, 0.55f));
   Shadowed(Rect(0, 14, vw, 52), StageText(), _sHud, Color::White(), 3);
 
   const float x0 = vw / 2 - 184;
@@ -97,16 +101,19 @@ void Game::DrawTopBar(float vw) {
   }
 
   if (_stage < _bestStage && !InSideMode()) {
-    // Centred under the bar; once the top dock grows into that spot (a replay after a
-    // long run has it full), the badge moves under the dock's captions instead.
+    // Centred under the bar; where the top dock reaches into that spot, the badge
+    // steps down just below the dock's captions, centred unless that would reach the
+    // sleep button (vw - 320) of a narrow screen: then only as far left as it must.
     int shown = NextLocked(TopDock()) >= 0 ? 1 : 0;
     for (const DockItem& d : TopDock()) shown += Unlocked(d.Content) ? 1 : 0;
     const bool clear = _debug || 14 + 100 * float(shown) + 10 <= vw / 2 - 170;
-    const Vec2 c = clear ? Vec2(vw / 2, 195) : Vec2(184, 318);
+    const Vec2 c(clear ? vw / 2 : std::min(vw / 2, vw - 320 - 10 - 170), clear ? 195 : 318);
     ScaleAround(c, 1 + 0.04f * std::sin(5 * t));
-    Cell(Rect(c.x - 170, c.y - 35, 340, 70), Color(0.35f, 0.78f, 0.35f, 1), 3);
-    Label(Rect(c.x - 170, c.y - 33, 340, 40), "▶▶ 2배속", _sTool, Color::White(), 34);
-    Label(Rect(c.x - 170, c.y + 5, 340, 26), "아는 길이라 휘리릭", _sTool, Color(1, 1, 1, 0.9f), 19);
+    // Two lines, each in a box its font fits, so the subtitle never rides up into
+    // the title.
+    Cell(Rect(c.x - 170, c.y - 40, 340, 80), Color(0.35f, 0.78f, 0.35f, 1), 3);
+    Label(Rect(c.x - 170, c.y - 40, 340, 44), "▶▶ 2배속", _sTool, Color::White(), 30);
+    Label(Rect(c.x - 170, c.y + 2, 340, 34), "아는 길이라 휘리릭", _sTool, Color(1, 1, 1, 0.9f), 19);
     ScaleAround(c, 1);
   }
 
@@ -127,6 +134,8 @@ void Game::DrawTopBar(float vw) {
 
 void Game::DrawWorldTexts(float scale) {
   if (!_fx) return;
+  // World texts keep to the screen, which on a landscape screen is wider than the column.
+  const Rect screen = ScreenRect();
   for (const Fx::FloatText& ft : _fx->Texts()) {
     if (ft.Max <= 0) continue;
     const Vec2 at = ToGui(ft.Pos, scale);
@@ -146,8 +155,8 @@ void Game::DrawWorldTexts(float scale) {
       _sFloat.FontSize = std::max(1, int(std::nearbyint(pop * float(ft.Size))));
       _sFloat.RasterPx = float(std::max(1, ft.Size)) * _uiScale;
       // Kept on the screen: a duck at the room's edge still gets its whole line read.
-      const float x = std::clamp(at.x - 220, 0.f, std::max(0.f, _vw - 440));
-      Shadowed(Rect(x, at.y - 40, 440, 80), ft.Text, _sFloat, ft.Color.WithAlpha(ft.Color.a * alpha), 2.5f);
+      const float x = std::clamp(at.x - 220, screen.x, std::max(screen.x, screen.XMax() - 440));
+      Outlined(Rect(x, at.y - 40, 440, 80), ft.Text, _sFloat, ft.Color.WithAlpha(ft.Color.a * alpha), 2.5f);
     }
   }
 
@@ -162,27 +171,35 @@ void Game::DrawWorldTexts(float scale) {
     if (alpha <= 0) continue;
     _sBubble.FontSize = int(std::nearbyint(30 * s));
     const float w = std::max(160.f, Gui::CalcSize(_sBubble, b.Text).x + 36), h = 64 * s;
-    const float bx = std::clamp(at.x - w / 2, 6.f, std::max(6.f, _vw - w - 6));
-    const Rect bubble(bx, at.y - h / 2, w, h);
+    // Inside the screen and below the top bar, whatever the survivor's spot.
+    const float bx = std::clamp(at.x - w / 2, screen.x + 6, std::max(screen.x + 6, screen.XMax() - w - 6));
+    const float by = std::clamp(at.y - h / 2, TopBarH + 8, std::max(TopBarH + 8, screen.YMax() - h - 20));
+    const Rect bubble(bx, by, w, h);
     Round(Rect(bubble.x - 3, bubble.y - 3, w + 6, h + 6), UiInk.WithAlpha(alpha), 0.3f * h + 3);
     Round(bubble, Color(1, 1, 1, alpha), 0.3f * h);
     const float tail = std::clamp(at.x, bubble.x + 20, bubble.XMax() - 20);
     Box(Rect(tail - 8, bubble.YMax(), 16, 12), Color(1, 1, 1, alpha));
     const Color keep = _sBubble.TextColor;
     _sBubble.TextColor = UiInk.WithAlpha(alpha);
+    const size_t first = Gui::DrawList().Quads().size();
     Gui::Label(bubble, b.Text, _sBubble);
+    TextProbe::Note(first, b.Text, float(_sBubble.Size()));
     _sBubble.TextColor = keep;
   }
   _sBubble.RasterPx = 0;
 }
 
 void Game::DrawBossTimer(float vw) {
-  Cell(Rect(60, 300, vw - 120, 44), Color(0.25f, 0.18f, 0.12f, 0.9f), 3);
+  // The bar ends where the sleep, sound and camera buttons begin, so it never lies
+  // over them.
+  const float w = std::max(200.f, vw - 390);
+  Cell(Rect(60, 300, w, 44), Color(0.25f, 0.18f, 0.12f, 0.9f), 3);
   const float k = Clamp01(_bossT / 60);
-  Box(Rect(63, 303, (vw - 126) * k, 38), Color(1, 0.35f + 0.45f * k, 0.2f + 0.15f * k, 1));
-  Label(Rect(60, 300, vw - 120, 44), "남은 시간 " + Fmt::Num(std::ceil(std::max(0.f, _bossT))) + "초", _sTool,
+  Box(Rect(63, 303, (w - 6) * k, 38), Color(1, 0.35f + 0.45f * k, 0.2f + 0.15f * k, 1));
+  Label(Rect(60, 300, w, 44), "남은 시간 " + Fmt::Num(std::ceil(std::max(0.f, _bossT))) + "초", _sTool,
         Color::White(), 26);
-  if (QuitButton(vw, 356)) BossFail(true);
+  // Below the row of the sleep, sound and camera buttons (312-364), clear of their edges.
+  if (QuitButton(vw, 376)) BossFail(true);
 
   if (_bossFire && _bossFire->Alive) {
     const Vec2 a = ToGui(Vec3(_bossFire->Pos.x, _bossFire->Pos.y - 1.9f, 0), _uiScale);
@@ -200,15 +217,17 @@ void Game::DrawCutIn(float vw, float vh) {
   const float a = Clamp01((_cutDur - t) / 0.2f) * Clamp01(t / 0.08f);
   const float p = 1 + 1.6f * std::max(0.f, 0.25f - t);
   const float flash = 0.45f * Comfort::MotionScale() * (1 - t / 0.15f);
-  if (_cutFlash && t < 0.15f && flash > 0) Box(Rect(0, 0, vw, vh), Color(1, 1, 1, flash));
+  if (_cutFlash && t < 0.15f && flash > 0) Box(ScreenRect(), Color(1, 1, 1, flash));
 
   const float h = p * (_cutFlash ? 170.f : 120.f);
   // Below the floor banner while that is up, so the two never cover each other.
   const bool banner = !_bigBanner.empty() && (_state == State::FloorClear || _state == State::ChapterClear);
   const float cy = vh * (banner ? 0.54f : 0.42f);
   const float y = cy - h / 2;
-  Box(Rect(0, y - 6, vw, h + 12), UiInk.WithAlpha(0.9f * a));
-  Box(Rect(0, y, vw, h), _cutColor.WithAlpha(0.95f * a));
+  // The strip runs across the whole screen, past the column on a landscape one.
+  const Rect screen = ScreenRect();
+  Box(Rect(screen.x, y - 6, screen.w, h + 12), UiInk.WithAlpha(0.9f * a));
+  Box(Rect(screen.x, y, screen.w, h), _cutColor.WithAlpha(0.95f * a));
 
   if (_cutIcon) {
     const float side = p * (_cutFlash ? 220.f : 170.f);

@@ -9,6 +9,7 @@
 #include "core/game.h"
 #include "platform/screen.h"
 #include "platform/time.h"
+#include "ui/text_probe.h"
 
 namespace sb {
 
@@ -19,25 +20,32 @@ void Game::DrawInterface() {
   if (ev.Type == EventType::KeyDown) HandleKeys(ev);
 
   const CanvasMap map = MapCanvas(Screen::Width(), Screen::Height(), Screen::SafeArea());
+  _map = map;
   _insetPx = map.InsetPx;
   _uiScale = map.Scale;
   _vw = map.Vw;
   const float vw = map.Vw, scale = map.Scale;
-  const Xform2 canvas{{0, _insetPx}, scale};
-  Gui::SetMatrix(canvas);
+  // Each piece goes through the mapping of the canvas half it lies in (the same one on
+  // an upright phone).
+  UseCanvas(map.Upper());
 
   HandleDebugTaps(ev);
   if (ev.Type == EventType::MouseDown || ev.Type == EventType::MouseDrag || ev.Type == EventType::KeyDown)
     _idleT = 0;
 
   if (_sleep) {
+    UseCanvas(map.Middle());
     DrawSleep(vw, CanvasH);
+    UseCanvas(map.Upper());
     return;
   }
 
   TickRallyInput(ev, vw, CanvasH);
-  DrawWorldTexts(scale);
-  DrawRally();
+  {
+    const TextProbe::Layer world(TextProbe::World);
+    DrawWorldTexts(scale);
+    DrawRally();
+  }
 
   // Behind an open panel the display sees no presses; the panels get them back below.
   const EventType kind = ev.Type;
@@ -47,29 +55,45 @@ void Game::DrawInterface() {
 
   DrawTopBar(vw);
   if (_debug) DrawDebug();
-  if (_showcase) DrawShowcase(vw);
-  DrawFloorBanners(vw);
+  {
+    const TextProbe::Layer banner(TextProbe::Banner);
+    UseCanvas(map.Middle());
+    DrawFloorBanners(vw);
+    UseCanvas(map.Upper());
+  }
 
   if (!_bagOpen) {
     if (!_debug) DrawDock(vw, DockY);
-    // The gallery bar lies where these buttons sit; while it shows, it is the controls.
-    if (!_showcase) DrawCamButton(vw, DockY);
+    DrawCamButton(vw, DockY);
   } else {
     if (pointer && !PopupOpenExceptBag() && ev.Type == EventType::Ignore) ev.Type = kind;
+    const TextProbe::Layer bag(TextProbe::Popup);
+    UseCanvas(map.Lower());
     DrawBag(vw, 1634);
+    UseCanvas(map.Upper());
     if (shielded && ev.IsPointer()) ev.Type = EventType::Ignore;
   }
+  // Over the docks: a dock that reaches down to the bar must not sit on its buttons.
+  if (_showcase) DrawShowcase(vw);
 
-  DrawCards(vw, CanvasH, scale);
+  // A screen too short for the bag and the cards together shows the bag alone.
+  if (!_bagOpen || map.LowShift >= 0) {
+    UseCanvas(map.Lower());
+    DrawCards(vw, CanvasH, scale);
+  }
+  UseCanvas(map.Upper());
 
   if (_boss) DrawBossTimer(vw);
   if (_train) DrawTrainingHud();
   if (_forest) DrawForestHud();
   if (_defend) DrawDefendHud();
 
+  const TextProbe::Layer banners(TextProbe::Banner);
+  UseCanvas(map.Middle());
   if (_boss && _bossIntro > 0) {
     const float a = Clamp01(4 * _bossIntro) * Clamp01((1.3f - _bossIntro) / 0.15f);
-    Box(Rect(0, 576, vw, 150), Color(0.8f, 0.25f, 0.18f, 0.9f * a));
+    const Rect screen = ScreenRect();
+    Box(Rect(screen.x, 576, screen.w, 150), Color(0.8f, 0.25f, 0.18f, 0.9f * a));
     const float x = a * 4 * Comfort::MotionScale() * std::sin(60 * float(Time::RealNow()));
     Shadowed(Rect(x, 576, vw, 150), _bossAppearLine, _sBanner, Color(1, 1, 1, a), 3);
   }
@@ -77,12 +101,19 @@ void Game::DrawInterface() {
   // The panels below receive presses again.
   if (pointer && ev.Type == EventType::Ignore) ev.Type = kind;
 
-  if (!PopupOpen()) DrawUpdateBanner(vw);
-  DrawPopups(vw, CanvasH);
+  {
+    const TextProbe::Layer popups(TextProbe::Popup);
+    if (!PopupOpen()) {
+      UseCanvas(map.Upper());
+      DrawUpdateBanner(vw);
+      UseCanvas(map.Middle());
+    }
+    DrawPopups(vw, CanvasH);
+  }
 
   // The climb's dark fade hides the floor swap; where the loading screen already
   // covers it, the fade would only muddy the loading screen.
-  if (_fade > 0) Box(Rect(0, 0, vw, CanvasH), Color(0.1f, 0.08f, 0.06f, _fade * (1 - LoadCover())));
+  if (_fade > 0) Box(ScreenRect(), Color(0.1f, 0.08f, 0.06f, _fade * (1 - LoadCover())));
 
   if (_prestT >= 0.15f && _prestT <= 1) {
     const float a = Clamp01((_prestT - 0.15f) / 0.15f) * Clamp01((1 - _prestT) / 0.2f);
@@ -92,7 +123,7 @@ void Game::DrawInterface() {
 
   if (_cutT >= 0) DrawCutIn(vw, CanvasH);
   DrawErrors(vw, CanvasH);
-  Gui::SetMatrix(canvas);
+  UseCanvas(map.Upper());
 }
 
 void Game::HandleKeys(const Event& e) {
@@ -138,10 +169,14 @@ void Game::HandleDebugTaps(const Event& e) {
 }
 
 void Game::DrawFloorBanners(float vw) {
-  if (_state != State::FloorClear && _state != State::ChapterClear) return;
-  const float a = Clamp01(_stateT / 0.15f) * Clamp01((2 - _stateT) / 0.3f);
+  // The clear states time their banner; any other banner runs on its own clock.
+  const bool clear = _state == State::FloorClear || _state == State::ChapterClear;
+  if (!clear && _bannerT < 0) return;
+  const float t = clear ? _stateT : _bannerT;
+  const float a = Clamp01(t / 0.15f) * Clamp01((BannerTime - t) / 0.3f);
   if (a <= 0) return;
-  Box(Rect(0, 537.6f, vw, 160), Color(1, 0.85f, 0.45f, 0.92f * a));
+  const Rect screen = ScreenRect();
+  Box(Rect(screen.x, 537.6f, screen.w, 160), Color(1, 0.85f, 0.45f, 0.92f * a));
   Shadowed(Rect(20, 537.6f, vw - 40, 160), _bigBanner, _sBanner, Color(0.35f, 0.2f, 0.1f, a), 0);
 }
 
@@ -160,14 +195,25 @@ bool Game::AnyPanelOpen() const {
 
 void Game::DrawPopups(float vw, float vh) {
   // Later popups lie on top; each panel appears here as it joins the game.
+  // Each starts on the middle of the canvas; a panel card centres itself where the
+  // canvas folds.
+  const Xform2 middle = _map.Middle();
   if (_bossMenu) DrawBossMenu(vw, vh);
+  UseCanvas(middle);
   if (_sirenOpen) DrawSirenPanel(vw, vh);
+  UseCanvas(middle);
   if (_loadT > 0) DrawLoading(vw, vh);
+  UseCanvas(middle);
   if (_bossResult == 2) DrawBossResult(vw, vh);
+  UseCanvas(middle);
   if (_bossWinPanel && _stateT >= 0.6f) DrawBossWin(vw, vh);
+  UseCanvas(middle);
   if (_metaOpen) DrawMetaPanel(vw, vh);
+  UseCanvas(middle);
   if (_soundOpen) DrawSoundPanel(vw, vh);
+  UseCanvas(middle);
   if (_importOpen) DrawImportConfirm(vw, vh);
+  UseCanvas(middle);
 }
 
 }  // namespace sb

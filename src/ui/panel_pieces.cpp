@@ -6,7 +6,8 @@
 namespace sb {
 
 Rect Game::PanelCard(Rect panel, float dim) {
-  Box(Rect(0, 0, _vw, CanvasH), Color(0, 0, 0, dim));
+  UseCanvas(_map.Around(panel.y, panel.YMax()));
+  Box(ScreenRect(), Color(0, 0, 0, dim));
   Cell(panel, UiPanel, 6);
   return panel;
 }

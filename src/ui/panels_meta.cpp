@@ -43,15 +43,22 @@ void Game::DrawShowcase(float vw) {
   const std::vector<Tool>& order = Tools::DexOrder();
   if (order.empty()) return;
   const Tool t = order[size_t(std::clamp(_showTool, 0, int(order.size()) - 1))];
-  Cell(Rect(16, 240, vw - 32, 150), Color(0.25f, 0.19f, 0.15f, 0.9f), 4);
+  // Below the whole top bar (counters, the top dock, the camera row and the replay
+  // badge), so the bar covers none of them.
+  const float y = ShowcaseBarY;
+  Cell(Rect(16, y, vw - 32, 150), Color(0.25f, 0.19f, 0.15f, 0.9f), 4);
   if (_showTitle.Stale(double(int(t) * 100 + _showTier)))
-    _showTitle.Text = "이펙트 전시관 · " + Tools::Get(t).Name + " " + Tiers::Label(_showTier);
-  Label(Rect(26, 246, vw - 52, 64), _showTitle.Text, NoWrap(), Tiers::Color(_showTier), 38);
+    // The tier's label, its stars a little apart: drawn glyphs reach past their
+    // measured width by the style's padding and would touch the first star.
+    _showTitle.Text = "이펙트 전시관 · " + Tools::Get(t).Name + " " +
+                      std::string(Tiers::Majors[size_t(Tiers::Major(_showTier))]) + "  " +
+                      Tiers::StarIcons(Tiers::Minor(_showTier));
+  Label(Rect(26, y + 6, vw - 52, 64), _showTitle.Text, NoWrap(), Tiers::Color(_showTier), 38);
 
   static constexpr std::array<std::string_view, 5> Captions = {"◀ 무기", "무기 ▶", "별 ▼", "별 ▲", "끝내기"};
   const float bw = (vw - 52 - 40) / 5;
   for (int i = 0; i < 5; ++i) {
-    const Rect b(26 + float(i) * (bw + 10), 314, bw, 64);
+    const Rect b(26 + float(i) * (bw + 10), y + 74, bw, 64);
     const bool end = i == 4;
     if (!PanelButton(b, Captions[size_t(i)], end ? UiAccent : ShowcaseSand, end ? Color::White() : UiInk, 28))
       continue;
@@ -84,9 +91,10 @@ void Game::DrawLoading(float vw, float vh) {
   const float t = float(Time::RealNow());
   const float lt = _loadT;
   const float a = LoadCover();
-  Box(Rect(0, 0, vw, vh), Color(0.98f, 0.9f, 0.7f, a));
+  const Rect screen = ScreenRect();
+  Box(screen, Color(0.98f, 0.9f, 0.7f, a));
   const float ground = 0.56f * vh + 150;
-  Box(Rect(0, ground, vw, 10), Color(0.75f, 0.55f, 0.35f, a));
+  Box(Rect(screen.x, ground, screen.w, 10), Color(0.75f, 0.55f, 0.35f, a));
 
   const int frame = int(12 * t) & 3;
   const float x = -260 + (vw - 40 + 260) * Clamp01(1 - lt / LoadTime);

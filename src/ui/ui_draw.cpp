@@ -10,6 +10,7 @@
 #include "platform/screen.h"
 #include "platform/utf8.h"
 #include "presentation/art.h"
+#include "ui/text_probe.h"
 
 namespace sb {
 
@@ -22,26 +23,44 @@ Game::CanvasMap Game::MapCanvas(int screenW, int screenH, Rect safe) {
   m.InsetPx = std::clamp(inset, 0.f, 0.08f * h);
   m.Scale = (h - m.InsetPx) / CanvasH;
   m.Vw = w / m.Scale;
+  if (w > h) {
+    m.Wide = true;
+    m.Scale = std::max(m.Scale, MinTextPx / MinFontUnits);
+    m.Vw = std::min(PortraitVw, w / m.Scale);
+    m.X = std::max(0.f, (w - m.Vw * m.Scale) / 2);
+    m.LowShift = std::min(0.f, h - m.InsetPx - CanvasH * m.Scale);
+  }
   return m;
 }
 
+void Game::UseCanvas(const Xform2& m) {
+  _base = m;
+  Gui::SetMatrix(m);
+}
+
+Rect Game::ScreenRect() const {
+  const Vec2 a = _base.Inverse({0, 0});
+  const Vec2 b = _base.Inverse({float(Screen::Width()), float(Screen::Height())});
+  return Rect(a.x, a.y, b.x - a.x, b.y - a.y);
+}
+
 void Game::ScaleAround(Vec2 pivot, float k) {
-  const Xform2 base{{0, _insetPx}, _uiScale};
-  const Vec2 p{pivot.x * _uiScale, pivot.y * _uiScale + _insetPx};
-  Gui::SetMatrix(Xform2{p + (base.Offset - p) * k, _uiScale * k});
+  const Vec2 p = _base.Apply(pivot);
+  Gui::SetMatrix(Xform2{p + (_base.Offset - p) * k, _base.Scale * k});
 }
 
 Vec2 Game::ToGui(Vec3 world, float scale) const {
   if (!_cam || scale <= 0) return {};
   const Vec3 s = _cam->WorldToScreenPoint(world);
-  return {s.x / scale, (float(Screen::Height()) - s.y - _insetPx) / scale};
+  const Xform2 up = _map.Upper();
+  return {(s.x - up.Offset.x) / scale, (float(Screen::Height()) - s.y - up.Offset.y) / scale};
 }
 
 Vec3 Game::CoinUiWorld() const {
   if (!_cam) return {};
   const CanvasMap m = MapCanvas(Screen::Width(), Screen::Height(), Screen::SafeArea());
-  const float w = float(Screen::Width()), h = float(Screen::Height());
-  const Vec3 screen{w - 266 * m.Scale, h - (200 * m.Scale + m.InsetPx), 10};
+  const Vec2 px = m.Upper().Apply(Vec2(m.Vw - 266, 200));
+  const Vec3 screen{px.x, float(Screen::Height()) - px.y, 10};
   Vec3 p = _cam->ScreenToWorldPoint(screen);
   p.z = 0;
   return p;
@@ -59,20 +78,32 @@ void Game::Round(Rect r, Color c, float rad) {
     Box(r, c);
     return;
   }
-  // Opaque pieces overlap by a unit, and at least a pixel on small screens, to hide
-  // seams; see-through ones must tile exactly, or the overlaps would show as darker lines.
-  const float o = c.a >= 0.999f ? std::max(1.f, 1 / Gui::Matrix().Scale) : 0.f;
-  Box(Rect(r.x + rad - o, r.y, r.w - 2 * rad + 2 * o, r.h), c);
-  Box(Rect(r.x, r.y + rad - o, rad, r.h - 2 * rad + 2 * o), c);
-  Box(Rect(r.x + r.w - rad, r.y + rad - o, rad, r.h - 2 * rad + 2 * o), c);
+  // The seven pieces meet on whole screen pixels and each covers exactly its pixels,
+  // whether the rasteriser samples pixel centres or truncates the position and the
+  // size apart (each piece starts 0.2 px and ends 0.45 px past its pixel line, so
+  // float error never tips either over): no gap where the ink below shows through and
+  // no double-painted line where a see-through fill would darken.
+  const Xform2 m = Gui::Matrix();
+  const auto px = [&](float v, float o) { return std::round(v * m.Scale + o); };
+  const float ox = m.Offset.x, oy = m.Offset.y;
+  const float X[4] = {px(r.x, ox), px(r.x + rad, ox), px(r.XMax() - rad, ox), px(r.XMax(), ox)};
+  const float Y[4] = {px(r.y, oy), px(r.y + rad, oy), px(r.YMax() - rad, oy), px(r.YMax(), oy)};
+  const auto piece = [&](int i0, int i1, int j0, int j1) {
+    const float x0 = (X[i0] + 0.2f - ox) / m.Scale, x1 = (X[i1] + 0.45f - ox) / m.Scale;
+    const float y0 = (Y[j0] + 0.2f - oy) / m.Scale, y1 = (Y[j1] + 0.45f - oy) / m.Scale;
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+  };
+  Box(piece(1, 2, 0, 3), c);
+  Box(piece(0, 1, 1, 2), c);
+  Box(piece(2, 3, 1, 2), c);
   // The corners are the four quarters of the circle texture (uv from the bottom left).
   const Texture* disc = Art::Circle()->Tex.get();
   const Color before = Gui::GetColor();
   Gui::SetColor(c * before);
-  Gui::DrawTextureWithTexCoords(Rect(r.x, r.y, rad, rad), disc, Rect(0, 0.5f, 0.5f, 0.5f));
-  Gui::DrawTextureWithTexCoords(Rect(r.x + r.w - rad, r.y, rad, rad), disc, Rect(0.5f, 0.5f, 0.5f, 0.5f));
-  Gui::DrawTextureWithTexCoords(Rect(r.x, r.y + r.h - rad, rad, rad), disc, Rect(0, 0, 0.5f, 0.5f));
-  Gui::DrawTextureWithTexCoords(Rect(r.x + r.w - rad, r.y + r.h - rad, rad, rad), disc, Rect(0.5f, 0, 0.5f, 0.5f));
+  Gui::DrawTextureWithTexCoords(piece(0, 1, 0, 1), disc, Rect(0, 0.5f, 0.5f, 0.5f));
+  Gui::DrawTextureWithTexCoords(piece(2, 3, 0, 1), disc, Rect(0.5f, 0.5f, 0.5f, 0.5f));
+  Gui::DrawTextureWithTexCoords(piece(0, 1, 2, 3), disc, Rect(0, 0, 0.5f, 0.5f));
+  Gui::DrawTextureWithTexCoords(piece(2, 3, 2, 3), disc, Rect(0.5f, 0, 0.5f, 0.5f));
   Gui::SetColor(before);
 }
 
@@ -111,6 +142,7 @@ void Game::DrawGlyphs(Vec2 center, std::string_view t, float h, Color tint, bool
   const Color before = Gui::GetColor();
   Gui::SetColor(tint * before);
   float x = center.x - total / 2;
+  const size_t first = Gui::DrawList().Quads().size();
   for (size_t i = 0; i < t.size();) {
     const SpritePtr g = Art::Glyph(Utf8Next(t, i), crit);
     if (!g || g->Region.h <= 0) continue;
@@ -118,6 +150,7 @@ void Game::DrawGlyphs(Vec2 center, std::string_view t, float h, Color tint, bool
     Gui::DrawSprite(Rect(x - 0.07f * w, center.y - h / 2, w, h), *g, false);
     x += 0.86f * w;
   }
+  TextProbe::Note(first, t, h);
   Gui::SetColor(before);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "presentation/art.h"
 #include "presentation/palette.h"
+#include "ui/text_probe.h"
 
 namespace sb {
 
@@ -173,37 +174,58 @@ void Game::Label(Rect r, std::string_view text, GuiStyle& st, Color c, float siz
     return;
   }
   if (!st.WordWrap && !text.empty())
-    while (st.FontSize > 12 && Gui::CalcSize(st, text).x > r.w - 6) st.FontSize -= 2;
+    while (st.FontSize > std::max(12, ReadableUnits()) && Gui::CalcSize(st, text).x > r.w - 6) st.FontSize -= 2;
   StyleKeep keep{st};
   RasterLock lock{st, _uiScale};
   st.TextColor = c;
   st.Clip = TextClipping::Overflow;
+  const size_t first = Gui::DrawList().Quads().size();
   Gui::Label(r, text, st);
+  TextProbe::Note(first, text, float(st.Size()));
+}
+
+void Game::FitLine(Rect r, std::string_view text, GuiStyle& st) {
+  if (text.empty() || st.Size() <= 12) return;
+  st.FontSize = st.Size();
+  if (st.WordWrap) {
+    while (st.FontSize > 12 && Gui::CalcHeight(st, text, r.w) > r.h + 4) st.FontSize -= 2;
+    return;
+  }
+  while (st.FontSize > 12) {
+    const Vec2 sz = Gui::CalcSize(st, text);
+    if (sz.x <= r.w - 6 && sz.y <= r.h + 4) break;
+    st.FontSize -= 2;
+  }
 }
 
 void Game::Shadowed(Rect r, std::string_view text, GuiStyle& st, Color c, float off) {
+  static constexpr Vec2 Drop[] = {{1, 1}};
+  Backed(r, text, st, c, off, Drop, Color(0, 0, 0, 0.6f));
+}
+
+void Game::Outlined(Rect r, std::string_view text, GuiStyle& st, Color c, float w) {
+  // A dark rim all round, heavier below, so the text reads on a light floor or a
+  // bright flame as well as on the dark backdrop.
+  static constexpr Vec2 Rim[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-0.7f, -0.7f}, {0.7f, -0.7f},
+                                 {-0.7f, 0.7f}, {0.7f, 0.7f}, {0.6f, 1.6f}};
+  Backed(r, text, st, c, w, Rim, Color(0.1f, 0.07f, 0.05f, 0.7f));
+}
+
+void Game::Backed(Rect r, std::string_view text, GuiStyle& st, Color c, float off, std::span<const Vec2> marks,
+                  Color ink) {
   const int size = st.FontSize;
   if (HasIcon(text)) {
     IconText(r, text, st, c, off);
   } else {
-    if (!text.empty() && st.Size() > 12) {
-      st.FontSize = st.Size();
-      if (st.WordWrap) {
-        while (st.FontSize > 12 && Gui::CalcHeight(st, text, r.w) > r.h + 4) st.FontSize -= 2;
-      } else {
-        while (st.FontSize > 12) {
-          const Vec2 sz = Gui::CalcSize(st, text);
-          if (sz.x <= r.w - 6 && sz.y <= r.h + 4) break;
-          st.FontSize -= 2;
-        }
-      }
-    }
+    FitLine(r, text, st);
     StyleKeep keep{st};
     RasterLock lock{st, _uiScale};
-    st.TextColor = Color(0, 0, 0, 0.6f * c.a);
-    Gui::Label(Rect(r.x + off, r.y + off, r.w, r.h), text, st);
+    st.TextColor = ink.WithAlpha(ink.a * c.a);
+    for (const Vec2 d : marks) Gui::Label(Rect(r.x + d.x * off, r.y + d.y * off, r.w, r.h), text, st);
     st.TextColor = c;
+    const size_t first = Gui::DrawList().Quads().size();
     Gui::Label(r, text, st);
+    TextProbe::Note(first, text, float(st.Size()));
   }
   st.FontSize = size;
 }
@@ -211,11 +233,15 @@ void Game::Shadowed(Rect r, std::string_view text, GuiStyle& st, Color c, float 
 void Game::FitText(Rect r, std::string_view text, Color c, float size) {
   GuiStyle st = _sTool;
   st.WordWrap = true;
-  st.FontSize = UiFontSize(size, 22);
-  while (st.FontSize > 14 && Gui::CalcHeight(st, text, r.w) > r.h) st.FontSize -= 2;
+  // On a landscape screen no line shrinks below the readable size.
+  const int least = std::max(14, ReadableUnits());
+  st.FontSize = UiFontSize(size, std::max(22, least));
+  while (st.FontSize > least && Gui::CalcHeight(st, text, r.w) > r.h) st.FontSize -= 2;
   st.TextColor = c;
   RasterLock lock{st, _uiScale};
+  const size_t first = Gui::DrawList().Quads().size();
   Gui::Label(r, text, st);
+  TextProbe::Note(first, text, float(st.Size()));
 }
 
 void Game::IconText(Rect r, std::string_view text, GuiStyle& st, Color c, float shadow) {
@@ -269,7 +295,9 @@ void Game::IconText(Rect r, std::string_view text, GuiStyle& st, Color c, float 
         Gui::Label(Rect(x + shadow, r.y + shadow, w + 4 + pad, r.h), s.Text, st);
       }
       st.TextColor = c;
+      const size_t first = Gui::DrawList().Quads().size();
       Gui::Label(Rect(x, r.y, w + 4 + pad, r.h), s.Text, st);
+      TextProbe::Note(first, s.Text, float(st.Size()));
       x += w;
     } else {
       const Rect box(x, r.y + r.h / 2 - icon / 2, icon, icon);

@@ -125,7 +125,8 @@ TEST_F(ConfigTest, TuneSkipsBadPiecesAndKeepsTheRest) {
       {"FloorGems=1,5", 1, {}},  // a decimal comma just splits the list
       {"floorgems=5", 10, {"tune: floorgems"}},
       {"Bogus=1,FloorGems=3,SeedK=x", 3, {"tune: Bogus"}},
-      {" CardBaseCost =1,FloorGems=.5e1", 5, {"tune: CardBaseCost"}},
+      {" CardBaseCost =1,FloorGems=.5e1", 5, {"tune:  CardBaseCost "}},  // as written
+      {"\tBogus\t=2", 10, {"tune: \tBogus\t"}},
       {"=9", 10, {"tune: "}},
   };
   for (const auto& c : cases) {

@@ -73,6 +73,21 @@ TEST_F(FloorStatesTest, ANewFloorWaitsABreathBeforeTheSquadMoves) {
 namespace sb {
 namespace {
 
+TEST(FloorCycle, TheFireSeedWrapsInsteadOfOverflowing) {
+  // Reachable stages keep their floors; past the largest int the seed wraps around.
+  struct Case {
+    int Stage;
+    int Want;
+  } cases[] = {
+      {1, 138},
+      {20, 2627},
+      {16393019, -2147481800},  // the first stage past the largest int
+      {2147483647, 2147483524},
+      {-3, -386},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Game::FireSeed(c.Stage), c.Want) << c.Stage;
+}
+
 TEST(FloorCycle, FireHitPointsGrowPerStageAndPerJoinedDuck) {
   struct Case {
     int stage;
@@ -138,6 +153,51 @@ TEST_F(FloorStatesTest, AFloorWithFewerFireSpotsThanWantedStillEndsWithItsLastFi
   }
   EXPECT_EQ(a.FlowState(), Game::State::FloorClear);
   EXPECT_EQ(a.Stage(), 2);
+}
+
+}  // namespace
+}  // namespace sb
+
+namespace sb {
+
+// The duck rig's idle clock, the one window on whether it was animated.
+struct DuckAccess {
+  static float IdleT(const Duck& d) { return d._idleT; }
+};
+
+namespace {
+
+TEST_F(FloorStatesTest, DucksAnimateStandingThroughTheClimb) {
+  a.FlowState() = Game::State::Climbing;
+  a.StateT() = 0;
+  // The squad's idle clocks run while the screen fades and the next floor is built.
+  std::vector<float> before;
+  for (const Member& m : a.Squad()) before.push_back(DuckAccess::IdleT(m.Duck));
+  for (int i = 0; i < 30; ++i) a.RunStateMachine(1 / 60.f, 1 / 60.f);
+  for (size_t i = 0; i < a.Squad().size(); ++i)
+    EXPECT_NEAR(DuckAccess::IdleT(a.Squad()[i].Duck), before[i] + 0.5f, 1e-3f) << "duck " << i;
+}
+
+TEST_F(FloorStatesTest, AJoiningDuckIsAnnouncedAfterTheClearBanner) {
+  a.Squad().pop_back();  // two ducks; a third joins after this floor
+  a.Stage() = 3;
+  a.StartFloorClear();
+  const std::string clear = a.BigBanner();
+  ASSERT_FALSE(clear.empty());
+  a.TickBag(1 / 60.f);  // the next frame brings the new duck in
+  ASSERT_EQ(a.Squad().size(), 3u);
+  // The clear banner keeps its place for its whole time, through the climb.
+  for (int i = 0; i < 60 * 3 && a.FlowState() != Game::State::Playing; ++i) {
+    game.TickDisplay(1 / 60.f);
+    EXPECT_EQ(a.BigBanner(), clear);
+    Time::Advance(1 / 60.0);
+    a.RunStateMachine(1 / 60.f, 1 / 60.f);
+  }
+  ASSERT_EQ(a.FlowState(), Game::State::Playing);
+  // Then, on the new floor, the joining text gets its own turn.
+  game.TickDisplay(1 / 60.f);
+  EXPECT_NE(a.BigBanner(), clear);
+  EXPECT_NE(a.BigBanner().find("(3/3)"), std::string::npos) << a.BigBanner();
 }
 
 }  // namespace

@@ -94,7 +94,11 @@ TEST(FmtFixed, RoundsHalvesAwayFromZeroAndPads) {
     int d;
     const char* want;
   } cases[] = {{2.345, 2, "2.35"}, {-1, 1, "-1.0"}, {0.125, 2, "0.13"}, {-0.004, 2, "0.00"},
-               {1.5, 0, "2"},      {2.5, 0, "3"},   {1e308 * 10, 2, "0.00"}};
+               {1.5, 0, "2"},      {2.5, 0, "3"},   {1e308 * 10, 2, "0.00"},
+               // Halves that lie just below in binary still round up, at any number of decimals.
+               {0.145, 2, "0.15"}, {-0.145, 2, "-0.15"}, {1.005, 2, "1.01"}, {0.15, 1, "0.2"},
+               {0.285, 2, "0.29"}, {8.345, 2, "8.35"}, {0.0001, 2, "0.00"}, {99.995, 2, "100.00"},
+               {-0.5, 0, "-1"}, {0, 3, "0.000"}, {123456.5, 0, "123457"}, {7, 2, "7.00"}};
   for (const auto& c : cases) EXPECT_EQ(Fmt::Fixed(c.v, c.d), c.want) << c.v;
   EXPECT_EQ(Fmt::Padded(5.0166, 3), "005");
   EXPECT_EQ(Fmt::Padded(1, 2), "01");

@@ -19,6 +19,7 @@ struct GameAccess {
   Game::FireCount CountFires() const { return g.CountFires(); }
   float FloorProgress(Game::FireCount c) const { return g.FloorProgress(c); }
   void BuildStyles() { g.BuildStyles(); }
+  void Round(Rect r, Color c, float rad) { g.Round(r, c, rad); }
   GuiStyle& ToolStyle() { return g._sTool; }
   void IconText(Rect r, std::string_view t, GuiStyle& st, Color c, float sh) { g.IconText(r, t, st, c, sh); }
   void Label(Rect r, std::string_view t, GuiStyle& st, Color c, float size) { g.Label(r, t, st, c, size); }
@@ -151,6 +152,7 @@ struct GameAccess {
   void RescueOne(Survivor& s) { g.RescueOne(s); }
   void TickSurvivors(float dt) { g.TickSurvivors(dt); }
   void StartFloorClear() { g.StartFloorClear(); }
+  void TickClimbing(float dt) { g.TickClimbing(dt); }
   float& GemPunch() { return g._gemPunch; }
   std::string& BigBanner() { return g._bigBanner; }
   // Projectiles, streams, drones and foam patches
@@ -216,6 +218,7 @@ struct GameAccess {
   int& NewContent() { return g._newContent; }
   int& CamFollow() { return g._camFollow; }
   float& AutoUpT() { return g._autoUpT; }
+  float& BossT() { return g._bossT; }
   int& TrainTickets() { return g._trainTickets; }
   int& ForestLv() { return g._forestLv; }
   int& DefendLv() { return g._defendLv; }
@@ -239,7 +242,6 @@ struct GameAccess {
   void JumpToNextChapter() { g.JumpToNextChapter(); }
   int LiveMinions() const { return g.LiveMinions(); }
   std::vector<Game::LavaBall>& Lava() { return g._lava; }
-  float& BossT() { return g._bossT; }
   float& BossIntro() { return g._bossIntro; }
   float& EmberT() { return g._emberT; }
   bool& Enraged() { return g._enraged; }

@@ -346,6 +346,11 @@ TEST_F(FireImpTest, DyingLastsItsDurationThenTheNodeIsGone) {
     EXPECT_NEAR(root->LocalScale.x, w.Sx, 1e-5);
     EXPECT_NEAR(root->LocalScale.y, w.Sy, 1e-5);
     EXPECT_FALSE(root->Destroyed());
+    // A shape fire turns white as it goes out.
+    if (!f->IsArt()) {
+      const Color c = a.Main()->Tint;
+      EXPECT_TRUE(c.r == 1 && c.g == 1 && c.b == 1 && c.a == 1);
+    }
   }
   EXPECT_FALSE(f->Tick(0.125f));
   EXPECT_TRUE(root->Destroyed());

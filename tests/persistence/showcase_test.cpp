@@ -27,7 +27,7 @@ class ShowcaseTest : public UiTest {
   // The gallery bar's button i (0 "◀ 무기" … 4 "끝내기") on a 1080-unit canvas.
   static Vec2 BarButton(int i) {
     const float bw = (1080 - 52 - 40) / 5.f;
-    return {26 + float(i) * (bw + 10) + bw / 2, 314 + 32};
+    return {26 + float(i) * (bw + 10) + bw / 2, Game::ShowcaseBarY + 74 + 32};
   }
   void TearDown() override {
     a.WorldPtr() = nullptr;

@@ -158,6 +158,32 @@ TEST_F(RenderTest, TexturesAreUprightAndFlipAboutThePivot) {
   ExpectColor(At({0.5f, 0.5f}), Blue);
 }
 
+TEST_F(RenderTest, ASpriteFarLargerThanTheScreenIsDrawnWhole) {
+  // Thousands of pixels across: the software rasteriser would overflow on one quad.
+  auto tex = std::make_shared<Texture>(2, 2);
+  tex->Filter = FilterMode::Point;
+  tex->SetPixel(0, 0, Red);
+  tex->SetPixel(1, 0, Green);
+  tex->SetPixel(0, 1, Blue);
+  tex->SetPixel(1, 1, White);
+  SpriteRenderer* quarters = Square({0, 0}, tex, nullptr, 2);
+  quarters->Owner()->LocalScale = {400, 400, 1};
+  Frame();
+  ExpectColor(At({-3, -2}), Red);
+  ExpectColor(At({3, -2}), Green);
+  ExpectColor(At({-3, 2}), Blue);
+  ExpectColor(At({3, 2}), White);
+
+  // Turned and off centre, it still covers every corner of the screen.
+  quarters->Owner()->SetActive(false);
+  SpriteRenderer* wide = Square({250, 0}, Solid(Green));
+  wide->Owner()->LocalScale = {600, 600, 1};
+  wide->Owner()->LocalRotation = 30;
+  Frame();
+  for (Vec2 p : {Vec2(-7.9f, -4.9f), Vec2(7.9f, -4.9f), Vec2(-7.9f, 4.9f), Vec2(7.9f, 4.9f), Vec2(0, 0)})
+    ExpectColor(At(p), Green);
+}
+
 TEST_F(RenderTest, ClearFollowsTheMainCamera) {
   Square({0, 0}, Solid(Red));
   Frame();

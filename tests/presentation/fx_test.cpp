@@ -220,6 +220,43 @@ TEST_F(FxTest, TheFiftySecondTextPushesOutTheOldest) {
   EXPECT_EQ(texts.back().Text, "new");
 }
 
+TEST_F(FxTest, NumbersRisingTogetherJoinIntoOneRunningFigure) {
+  // A pile of ten coin texts from one spot reads as one sum.
+  for (int i = 0; i < 10; ++i) _fx->Amount("+", 1380, {2, 3, 0}, Palette::CoinText, 64, 1, false);
+  ASSERT_EQ(_fx->Texts().size(), 1u);
+  EXPECT_EQ(_fx->Texts()[0].Text, "+13.8a");
+
+  struct Case {
+    const char* Name;
+    Vec3 Pos;
+    Color Col;
+    bool Crit;
+    float Wait;  // seconds after the first number
+    size_t Want;
+  } cases[] = {
+      {"same look, same spot", {2, 3, 0}, Palette::DamageText, false, 0.1f, 1},
+      {"another fire across the room", {6, 3, 0}, Palette::DamageText, false, 0.1f, 2},
+      {"a critical hit keeps its own number", {2, 3, 0}, Palette::DamageText, true, 0.1f, 2},
+      {"another tier's colour", {2, 3, 0}, Color(1, 0.5f, 0.5f, 1), false, 0.1f, 2},
+      {"the first has risen away", {2, 3, 0}, Palette::DamageText, false, 0.6f, 2},
+  };
+  for (const Case& c : cases) {
+    Frames(70);  // the texts before are gone
+    _fx->Amount("", 32, {2, 3, 0}, Palette::DamageText, 36, 0.8f, false);
+    Frames(int(c.Wait * 60));
+    _fx->Amount("", 10, c.Pos, c.Col, 36, 0.8f, c.Crit);
+    EXPECT_EQ(_fx->Texts().size(), c.Want) << c.Name;
+    if (c.Want == 1) {
+      EXPECT_EQ(_fx->Texts()[0].Text, "42") << c.Name;
+    }
+  }
+  // Words never join.
+  Frames(70);
+  _fx->Text("고마워요!", {2, 3, 0}, Color::White(), 40, 1, false);
+  _fx->Text("고마워요!", {2, 3, 0}, Color::White(), 40, 1, false);
+  EXPECT_EQ(_fx->Texts().size(), 2u);
+}
+
 TEST_F(FxTest, ABubbleShowsAfterItsDelayForItsLifetime) {
   _fx->Bubble("살려주세요!", {1, 2, 0}, 0.5f, 2.2f);
   ASSERT_EQ(_fx->Bubbles().size(), 1u);

@@ -33,7 +33,6 @@ class BagRenderTest : public UiTest {
     _backend.reset();
     _target.reset();
   }
-  Game::CanvasMap Map() const { return Game::MapCanvas(Screen::Width(), Screen::Height(), Screen::SafeArea()); }
   BagLayout Layout() const {
     const float vw = Map().Vw;
     return BagLayout::For(Rect(12, 470, vw - 24, 1634 - 470 - 12));
@@ -74,6 +73,8 @@ TEST_F(BagRenderTest, TheBagAndTheCollectionAtEverySize) {
     a.DexTool() = -1;
     a.Pick() = -1;
     a.Boxes() = 3;
+    // The bag lies where it is on a phone; a landscape screen centres it.
+    Through = Map().Around(470, 1622);
 
     // A full bag with a pick: the tier-8 tools light up as merge partners.
     Tap(Layout().Slot(1).Center());

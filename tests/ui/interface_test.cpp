@@ -17,6 +17,7 @@ TEST(Canvas, MapsTheScreenBelowTheNotchOnto1920Units) {
       {"1080 x 2340 with an 80 px notch", 1080, 2340, 80, 80, 2260 / 1920.f, 1080 / (2260 / 1920.f)},
       {"an inset above 8 % is clamped", 1000, 2000, 400, 160, 1840 / 1920.f, 1000 / (1840 / 1920.f)},
       {"a safe area taller than the screen gives no inset", 540, 960, -30, 0, 0.5f, 1080},
+      {"1280 x 720 keeps a portrait column at a readable scale", 1280, 720, 0, 0, 14 / 24.f, 1080},
   };
   for (const Case& c : cases) {
     const Rect safe(0, 0, float(c.W), float(c.H) - c.Inset);  // origin at the bottom edge
@@ -26,6 +27,18 @@ TEST(Canvas, MapsTheScreenBelowTheNotchOnto1920Units) {
     EXPECT_NEAR(m.Vw, c.WantVw, 1e-3) << c.Name;
   }
   EXPECT_NEAR(Game::MapCanvas(1080, 2340, Rect(0, 0, 1080, 2260)).Vw, 917.5f, 0.1f);
+
+  // Upright, both halves of the canvas go through one mapping; on a landscape screen
+  // the column is centred, the upper half hangs from the top and the lower half
+  // stands on the bottom edge.
+  const Game::CanvasMap up = Game::MapCanvas(1080, 1920, Rect(0, 0, 1080, 1920));
+  EXPECT_EQ(up.X, 0);
+  EXPECT_EQ(up.LowShift, 0);
+  const Game::CanvasMap land = Game::MapCanvas(1280, 720, Rect(0, 0, 1280, 720));
+  EXPECT_NEAR(land.X, (1280 - 1080 * land.Scale) / 2, 1e-3);
+  EXPECT_NEAR(land.Upper().Apply(Vec2(0, 0)).y, 0, 1e-3);
+  EXPECT_NEAR(land.Lower().Apply(Vec2(0, Game::CanvasH)).y, 720, 1e-3);
+  EXPECT_NEAR(land.Middle().Apply(Vec2(0, Game::CanvasH / 2)).y, 360, 1e-3);
 }
 
 TEST(IconTokens, SplitTextAtEveryTokenInOrder) {

@@ -3,6 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/game_access.h"
 #include "fire/room.h"
 #include "platform/gui.h"
@@ -46,11 +48,10 @@ class UiTest : public ::testing::Test {
     game.DrawInterface();
     return Gui::EndPass();
   }
-  // A canvas point in screen pixels, with the current screen's mapping.
-  static Vec2 ToScreen(Vec2 canvas) {
-    const Game::CanvasMap m = Game::MapCanvas(Screen::Width(), Screen::Height(), Screen::SafeArea());
-    return {canvas.x * m.Scale, canvas.y * m.Scale + m.InsetPx};
-  }
+  static Game::CanvasMap Map() { return Game::MapCanvas(Screen::Width(), Screen::Height(), Screen::SafeArea()); }
+  // A canvas point in screen pixels, through the mapping of the pieces pressed: the
+  // upper half's of the current screen unless a test sets Through.
+  Vec2 ToScreen(Vec2 canvas) const { return (Through ? *Through : Map().Upper()).Apply(canvas); }
   void Down(Vec2 canvas) { Pass(Event::Pointer(EventType::MouseDown, ToScreen(canvas))); }
   void Up(Vec2 canvas) { Pass(Event::Pointer(EventType::MouseUp, ToScreen(canvas))); }
   void Repaint() {
@@ -79,6 +80,7 @@ class UiTest : public ::testing::Test {
     return false;
   }
 
+  std::optional<Xform2> Through;
   World _world;
   Game game;
   GameAccess a{game};
