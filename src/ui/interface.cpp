@@ -210,7 +210,15 @@ void Game::DrawPopups(float vw, float vh) {
   UseCanvas(middle);
   if (_metaOpen) DrawMetaPanel(vw, vh);
   UseCanvas(middle);
-  if (_soundOpen) DrawSoundPanel(vw, vh);
+  if (_soundOpen) {
+    // The import question lies over the panel: the panel below must not take its taps.
+    Event& ev = Event::Current();
+    const EventType kind = ev.Type;
+    const bool hide = _importOpen && ev.IsPointer();
+    if (hide) ev.Type = EventType::Ignore;
+    DrawSoundPanel(vw, vh);
+    if (hide && ev.Type == EventType::Ignore) ev.Type = kind;
+  }
   UseCanvas(middle);
   if (_importOpen) DrawImportConfirm(vw, vh);
   UseCanvas(middle);

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "core/comfort.h"
+#include "persistence/temp_prefs.h"
 #include "platform/assets.h"
 #include "platform/mixer.h"
 #include "platform/store.h"
@@ -72,6 +74,21 @@ TEST_F(SoundPanelTest, TheEffectsSliderSetsItsVolumeAndPlaysASampleOnRelease) {
   EXPECT_TRUE(sfx->BgmOn()) << "the music slider was not touched";
   Repaint();
   EXPECT_TRUE(Drew("25"));
+}
+
+TEST_F(SoundPanelTest, TheImportQuestionTakesItsTapsBeforeThePanelBelow) {
+  TempPrefs prefs;  // a comfort button that took the tap would store its choice
+  Comfort::Reset();
+  a.ImportOpen() = true;
+  a.ImportJson() = "{}";
+  // "그대로 두기", over the floating numbers' "조금" of the panel below.
+  Tap({765, 970});
+  EXPECT_FALSE(a.ImportOpen());
+  EXPECT_TRUE(a.ImportJson().empty());
+  EXPECT_EQ(Comfort::Numbers(), Comfort::Level::Full);
+  Tap({765, 970});  // the question gone, the same spot is the panel's own again
+  EXPECT_EQ(Comfort::Numbers(), Comfort::Level::Reduced);
+  Comfort::Reset();
 }
 
 TEST_F(SoundPanelTest, TheSoundButtonOpensThePanelAndItsCloseButtonShutsIt) {
