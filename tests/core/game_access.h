@@ -229,6 +229,7 @@ struct GameAccess {
   std::string DockBadge(const Game::DockItem& d) { return g.DockBadge(d); }
   void OpenDock(const Game::DockItem& d) { g.OpenDock(d); }
   bool DockOpens(int content) const { return g.DockOpens(content); }
+  bool SideModeFree() const { return g.SideModeFree(); }
   // The roof boss
   void StartBoss() { g.StartBoss(); }
   void TickBoss(float dt) { g.TickBoss(dt); }

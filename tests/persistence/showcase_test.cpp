@@ -99,6 +99,7 @@ TEST_F(ShowcaseTest, APendingBossRewardIsPaidAndTheBagStaysShut) {
   for (const Game::DockItem& d : Game::Dock)
     if (d.Content < 0) a.OpenDock(d);
   EXPECT_FALSE(a.BagOpen()) << "no bag while the showcase lends the tools";
+  EXPECT_FALSE(a.SideModeFree()) << "nor a fight or a side mission won with them";
 }
 
 }  // namespace
