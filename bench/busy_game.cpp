@@ -11,7 +11,7 @@
 
 namespace sb {
 
-BusyGame BusyGame::Start(const char* name, int frames) {
+BusyGame BusyGame::Start(const char* name, int frames, const std::vector<std::string>& extra) {
   BusyGame b;
   b.Dir = std::filesystem::temp_directory_path() / name;
   std::filesystem::create_directories(b.Dir);
@@ -22,7 +22,9 @@ BusyGame BusyGame::Start(const char* name, int frames) {
   Scene::Clear();
   Bootstrap::Ensure();
   b.Instance = Bootstrap::Instance();
-  b.Instance->ParseArgs({"soakbill", "-startstage", "35", "-squad", "3", "-tools", "4,5,9", "-tier", "18"});
+  std::vector<std::string> args = {"soakbill", "-startstage", "35", "-squad", "3", "-tools", "4,5,9", "-tier", "18"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  b.Instance->ParseArgs(args);
   Time::Advance(0);
   HostBeginAndStep();  // Begin builds the floor
   for (int i = 0; i < frames; ++i) {

@@ -3,6 +3,8 @@
 // game, in a data folder of its own.
 #pragma once
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace sb {
 
@@ -13,8 +15,8 @@ struct BusyGame {
   std::filesystem::path Dir;
 
   // Starts the game in a fresh folder named `name` under the temp folder and runs
-  // `frames` frames so the squad is at work.
-  static BusyGame Start(const char* name, int frames);
+  // `frames` frames so the squad is at work; `extra` options follow the usual ones.
+  static BusyGame Start(const char* name, int frames, const std::vector<std::string>& extra = {});
   // Clears the scene, the clock and the folder.
   void End();
 };

@@ -9,28 +9,7 @@
 set -uo pipefail
 
 game=${1:-}
-[[ -x "$game" ]] || { echo "usage: $0 PATH/TO/soakbill" >&2; exit 2; }
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
-done
-
-work=$(mktemp -d /tmp/soakbill_xvfb.XXXXXX)
-xpid="" gpid=""
-cleanup() {
-  [[ -n "$gpid" ]] && kill "$gpid" 2>/dev/null
-  [[ -n "$xpid" ]] && kill "$xpid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A free display of our own: Xvfb writes the number it took.
-exec {fd}> "$work/display"
-Xvfb -displayfd "$fd" -screen 0 800x1100x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xpid=$!
-for _ in $(seq 50); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-[[ -s "$work/display" ]] || { echo "skipped: Xvfb did not start"; cat "$work/xvfb.log"; exit 77; }
-export DISPLAY=":$(head -n1 "$work/display")"
+source "$(dirname "$0")/xvfb_common.sh"
 
 # 540 x 960 pixels: the canvas is 1080 x 1920 units at half scale.
 SOAKBILL_DATA_DIR="$work/data" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \

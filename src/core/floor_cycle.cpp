@@ -125,6 +125,7 @@ void Game::StartFloorClear() {
   for (auto& s : _survivors) RescueOne(*s);
   for (auto& m : _squad) m.Duck.Cheer();
   _clearTimes.push_back(Time::Now());
+  NoteMission(1, 1);
   Log("clear", StageLabel() + " " + Fmt::Fixed(Time::Now() - _stageStartT, 1) + "s");
   if (_world && _room) _world->RestoreAll(_room.get());
   if (_sfx) _sfx->Play(Sfx::Clear, 0.8f, 0, 1);

@@ -161,8 +161,11 @@ void Game::Begin() {
   }
   for (int i = 0; i < int(_squad.size()); ++i) ApplySkin(i);
   RefreshGearVisuals();
+  ClampDayStamps();
   RefreshMissions();
   RefreshTickets();
+  RefreshForestTickets();
+  RefreshDefendTickets();
   OpenPanelArg();
   RunExportArg();
 }
@@ -254,7 +257,7 @@ void Game::Step() {
   // Fires from the last to the first, so a finished one can be removed in place.
   for (int i = int(_fires.size()) - 1; i >= 0; --i) {
     FireImp& f = *_fires[size_t(i)];
-    if (f.Tick(dt)) continue;
+    if (f.Tick(dt, !_sleep)) continue;
     if (_fx) _fx->Puff(f.Pos, f.Big ? 2.2f : 1.f);
     RemoveFire(size_t(i));
   }

@@ -1,9 +1,44 @@
-// Daily content: unlock announcements, missions and tickets.
+// Daily content: the mission diary and its pending rewards, the supply crate, the side
+// missions' tickets, and the announcements of features as they open.
 #include <algorithm>
 
+#include "core/fmt.h"
 #include "core/game.h"
+#include "fire/lines.h"
+#include "platform/os.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "presentation/fx.h"
+#include "presentation/sfx.h"
+#include "squad/tiers.h"
+#include "squad/tools.h"
 
 namespace sb {
+
+const std::array<Game::Mission, 5> Game::Missions = {{
+    {"불 1000개 끄기", 1000, 30},
+    {"층 10개 진압", 10, 30},
+    {"장비 상자 3번 열기", 3, 20},
+    {"대형 화재 1번 출동", 1, 20},
+    {"소방 훈련 1번", 1, 20},
+}};
+
+bool Game::RollDay(int64_t& stamp) {
+  const int64_t today = Os::LocalDayStamp();
+  if (stamp == today) return false;
+  // A stamp from the future (a clock set back, a record written on another device) is
+  // today: it is brought back to today without a second reset, so the next real
+  // midnight resets as usual.
+  const bool reset = stamp < today;
+  stamp = today;
+  return reset;
+}
+
+void Game::ClampDayStamps() {
+  const int64_t today = Os::LocalDayStamp();
+  for (int64_t* stamp : {&_misDay, &_supplyDay, &_trainDay, &_forestDay, &_defendDay, &_prestAdDay})
+    *stamp = std::min(*stamp, today);
+}
 
 bool Game::Unlocked(int i) const {
   if (i < 0 || i >= int(Contents.size())) return false;
@@ -11,15 +46,145 @@ bool Game::Unlocked(int i) const {
   return i == 2 && _seeds > 0;
 }
 
-void Game::TickUnlocks() {}
-void Game::RefreshMissions() {}
-void Game::NoteMission(int i, int n) {}
-void Game::ClaimPending(int mult) {}
-void Game::AutoDaily(int r) {}
-void Game::RefreshTickets() {}
-void Game::RefreshForestTickets() {}
-void Game::RefreshDefendTickets() {}
-bool Game::SupplyReady() const { return false; }
-bool Game::AnyMissionReady() const { return false; }
+void Game::TickUnlocks() {
+  if (!_unlockInit) {
+    _unlockInit = true;
+    // What is open at the start of a new game, or of a record written before the
+    // announcements existed, is not news.
+    if (!_seenLoaded || _seen == 0)
+      for (int i = 0; i < int(Contents.size()); ++i)
+        if (Unlocked(i)) _seen |= 1 << i;
+  }
+  if (_state != State::Playing || _cutT >= 0 || InSideMode() || _prestT >= 0 || _loadT > 0) return;
+  for (int i = 0; i < int(Contents.size()); ++i) {
+    if (!Unlocked(i) || ((_seen >> i) & 1)) continue;
+    _seen |= 1 << i;
+    _newContent |= 1 << i;
+    const Content& c = Contents[size_t(i)];
+    CutIn(Quips::Unlock(c.Name), c.Col, 1.8f, true, std::nullopt);
+    Log("unlock", c.Name);
+    return;  // one announcement a frame
+  }
+}
+
+// --- Missions -----------------------------------------------------------------------
+
+void Game::RefreshMissions() {
+  if (!RollDay(_misDay)) return;
+  _mis = {};
+  _misClaimed = 0;
+}
+
+void Game::NoteMission(int i, int n) {
+  if (i < 0 || i >= int(Missions.size())) return;
+  RefreshMissions();
+  const size_t k = size_t(i);
+  _mis[k] = std::min(Missions[k].Goal, _mis[k] + std::max(0, n));
+}
+
+bool Game::MissionReady(int i) const {
+  if (i < 0 || i >= int(Missions.size())) return false;
+  return _mis[size_t(i)] >= Missions[size_t(i)].Goal && !((_misClaimed >> i) & 1);
+}
+
+bool Game::AllMissionsDone() const { return (_misClaimed & 0x1f) == 0x1f; }
+
+bool Game::AnyMissionReady() const {
+  for (int i = 0; i < int(Missions.size()); ++i)
+    if (MissionReady(i)) return true;
+  return AllMissionsDone() && !(_misClaimed & MissionBonusBit);
+}
+
+void Game::ClaimMission(int i) {
+  RefreshMissions();
+  if (i == 5) {
+    if (!AllMissionsDone() || (_misClaimed & MissionBonusBit)) return;
+    _misClaimed |= MissionBonusBit;
+    _pendGems += MissionBonusGems;
+    _pendAcorns += MissionBonusSnacks;
+    _misRewardTitle = "오늘 출동 완료!";
+  } else {
+    if (!MissionReady(i)) return;
+    _misClaimed |= 1 << i;
+    _pendGems += Missions[size_t(i)].Gems;
+    _misRewardTitle = "일지 보상";
+  }
+  if (_sfx) _sfx->Play(Sfx::Buy, 0.8f, 0, 1.15f);
+  Log("mission", std::to_string(i));
+  if (_autoplay) {
+    ClaimPending(1);
+  } else {
+    _misRewardOpen = true;
+  }
+  Save();
+}
+
+void Game::ClaimPending(int mult) {
+  if (_pendGems <= 0 && _pendAcorns <= 0) return;
+  const double gems = std::max(0.0, _pendGems) * mult, acorns = std::max(0.0, _pendAcorns) * mult;
+  _gems += gems;
+  _snacks += acorns;
+  if (gems > 0) _gemPunch = 1;
+  if (_fx) {
+    std::string text;
+    if (gems > 0) text = "[gem] +" + Fmt::Num(gems) + " ";
+    if (acorns > 0) text += "[acorn] +" + Fmt::Num(acorns);
+    const Vec3 cam = _cam ? _cam->Owner()->Position() : Vec3();
+    _fx->Text(text, {cam.x, cam.y + 0.8f, 0}, Color(1, 0.9f, 0.5f, 1), mult > 1 ? 64 : 52, 1.5f, false);
+    if (mult > 1) _fx->Confetti({cam.x, cam.y + 5}, 4.5f);
+  }
+  if (_sfx) _sfx->Play(Sfx::Clear, 0.8f, 0, mult > 1 ? 1.25f : 1.05f);
+  Log("claim",
+      "x" + std::to_string(mult) + " gems " + Fmt::Fixed(gems, 0) + " acorns " + Fmt::Fixed(acorns, 0));
+  _pendGems = _pendAcorns = 0;
+  Save();
+}
+
+std::string Game::RewardLine(int m) const {
+  std::string s;
+  if (_pendGems > 0) s = "[gem] " + Fmt::Num(_pendGems * m) + "  ";
+  if (_pendAcorns > 0) s += "[acorn] " + Fmt::Num(_pendAcorns * m);
+  return s;
+}
+
+// --- Supply crate and tickets -------------------------------------------------------------
+
+bool Game::SupplyReady() const {
+  // A stamp from the future counts as today: no crate until the clock gets there.
+  return _supplyDay < Os::LocalDayStamp();
+}
+
+void Game::ClaimSupply() {
+  if (!SupplyReady() || int(_bag.size()) >= BagSize) return;
+  _supplyDay = Os::LocalDayStamp();
+  // Tier 3 draws from the first star colour's pool, tier 4 from the second's.
+  const int tier = Rand::Value() < 0.2f ? 4 : 3;
+  const Item it = NewItem(tier);
+  _bag.push_back(it);
+  _supplyOpen = false;
+  const std::string name(Tools::Get(it.Tool).Name);
+  CutIn("보급품 도착! " + Tiers::Label(tier) + " " + name, Tiers::Color(tier), 1.4f, true, it);
+  Log("supply", name);
+  Save();
+}
+
+void Game::RefreshTickets() {
+  if (RollDay(_trainDay)) _trainTickets = TrainTicketsPerDay;
+}
+void Game::RefreshForestTickets() {
+  if (RollDay(_forestDay)) _forestTickets = ForestTicketsPerDay;
+}
+void Game::RefreshDefendTickets() {
+  if (RollDay(_defendDay)) _defendTickets = DefendTicketsPerDay;
+}
+
+void Game::AutoDaily(int r) {
+  if (r > SupplyUnlockStage - 1 && SupplyReady()) ClaimSupply();
+  if (r > MissionUnlockStage - 1) {
+    RefreshMissions();
+    for (int i = 0; i <= 5; ++i)
+      if (i == 5 ? AnyMissionReady() : MissionReady(i)) ClaimMission(i);
+  }
+}
 
 }  // namespace sb

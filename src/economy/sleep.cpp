@@ -1,9 +1,107 @@
-// The battery-saving sleep screen.
+// The battery-saving sleep screen: after three idle minutes, or from the "절전" button,
+// the world plays on at 20 frames a second with nothing of it drawn and the sound off.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/fmt.h"
 #include "core/game.h"
+#include "platform/host.h"
+#include "presentation/sfx.h"
+#include "presentation/world.h"
 
 namespace sb {
 
-void Game::TickSleep(float udt) {}
-void Game::EnterSleep() {}
+bool Game::CanSleep() const { return !_sleep && !InSideMode() && _prestT < 0 && _loadT <= 0; }
+
+void Game::TickSleep(float udt) {
+  if (_sleep) {
+    _sleepT += udt;
+    return;
+  }
+  _idleT += udt;
+  if (!_autoplay && _idleT > SleepAfter && CanSleep() && !AnyPanelOpen()) EnterSleep();
+}
+
+void Game::EnterSleep() {
+  if (!CanSleep()) return;
+  _sleep = true;
+  _sleepT = 0;
+  _wakeKnob = -1;
+  _sleepGot = 0;
+  _sleepKills = 0;
+  if (_cam) {
+    _camMask = _cam->CullingMask;
+    _camClear = _cam->ClearMode;
+    _camBg = _cam->Background;
+    _cam->CullingMask = 0;
+    _cam->ClearMode = CameraClear::SolidColor;
+    _cam->Background = Color(0, 0, 0, 1);
+  }
+  if (_world) _world->Seen = false;
+  Host::SetTargetFrameRate(20);
+  if (_sfx) {
+    _volBefore = _sfx->MasterVolume();
+    _sfx->SetMasterVolume(0);
+  }
+  Log("sleep", "on");
+}
+
+void Game::ExitSleep() {
+  if (!_sleep) return;
+  _sleep = false;
+  _idleT = 0;
+  _wakeKnob = -1;
+  if (_cam) {
+    _cam->CullingMask = _camMask;
+    _cam->ClearMode = _camClear;
+    _cam->Background = _camBg;
+  }
+  if (_world) _world->Seen = true;
+  Host::SetTargetFrameRate(60);
+  if (_sfx) {
+    _sfx->SetMasterVolume(_volBefore);
+    _sfx->Play(Sfx::Buy, 0.5f, 0, 1.2f);
+  }
+  Log("sleep", "off " + Fmt::Fixed(_sleepT, 0) + "s coins " + Fmt::Fixed(_sleepGot, 0) + " kills " +
+                   std::to_string(_sleepKills));
+}
+
+std::string Game::SleepClock(float t) {
+  // Whole seconds; a time that is no number or below zero reads as none.
+  const long s = std::isfinite(t) && t > 0 ? long(std::min(t, 1e9f)) : 0;
+  char text[32];
+  if (s < 3600)
+    std::snprintf(text, sizeof text, "%02ld:%02ld", s / 60, s % 60);
+  else
+    std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
+  return text;
+}
+
+// --- The wake slider ----------------------------------------------------------------
+
+float Game::WakeTrack(float vw) { return std::min(vw - 120, 620.f); }
+
+void Game::WakeDown(float x) {
+  const float knob = std::max(0.f, _wakeKnob);
+  if (x < knob || x > knob + WakeKnob) return;
+  _wakeKnob = knob;
+  _wakeGrab = x - knob;
+}
+
+void Game::WakeDrag(float x, float vw) {
+  if (_wakeKnob < 0) return;
+  const float travel = std::max(1.f, WakeTravel(vw));
+  _wakeKnob = std::clamp(x - _wakeGrab, 0.f, travel);
+  if (_wakeKnob > 0.98f * travel) ExitSleep();
+}
+
+void Game::WakeUp(float vw) {
+  if (_wakeKnob < 0) return;
+  const float travel = std::max(1.f, WakeTravel(vw));
+  const bool wake = _wakeKnob > 0.85f * travel;
+  _wakeKnob = -1;
+  if (wake) ExitSleep();
+}
 
 }  // namespace sb

@@ -157,7 +157,7 @@ void FireImp::StartDying(float dur) {
   if (_bar) _bar->Owner()->SetActive(false);
 }
 
-bool FireImp::Tick(float dt) {
+bool FireImp::Tick(float dt, bool seen) {
   if (Dying) {
     _dieT += dt;
     // A zero-length death ends at once instead of dividing by zero.
@@ -174,7 +174,7 @@ bool FireImp::Tick(float dt) {
   }
   _punch = std::max(0.f, _punch - 10 * dt);
   if (Appear < 1) Appear = std::min(1.f, Appear + 1.4f * dt);
-  VisualUpdate(dt);
+  if (seen) VisualUpdate(dt);
   return true;
 }
 

@@ -59,7 +59,9 @@ class FireImp {
   void StartDying(float dur);
   // Advances animation and dying; false once the fire has finished dying and its
   // node is destroyed.
-  bool Tick(float dt);
+  // With `seen` false (nothing of the world is drawn) the look is left as it was and
+  // catches up on the next seen tick; the rules advance all the same.
+  bool Tick(float dt, bool seen = true);
 
   // Remaining health 0..1; a fire made with no hit points counts as empty.
   float HealthFraction() const;

@@ -206,9 +206,6 @@ void Game::DrawDebug() {
 }
 
 void Game::FakeOffline() {
-  // Without the offer's panel the offer would be an invisible popup that takes every
-  // tap; until the panel is in, the button leaves the run as it is.
-  if (!OfflineOfferShows()) return;
   _offlineFrom = _stage;
   _offlineTo = std::min(_bestStage, _stage + 240);
   _offlineReward = std::max(_rate, 1.0) * 3600 * 0.5;

@@ -155,6 +155,9 @@ void Sfx::ExtOff() {
   if (_ext) _ext->Stop();
 }
 
+float Sfx::MasterVolume() const { return _mixer->MasterVolume(); }
+void Sfx::SetMasterVolume(float v) { _mixer->SetMasterVolume(v); }
+
 void Sfx::SetBgmVol(float v) {
   _bgmVol = Volume01(v, _bgmVol);
   if (_bgm) _bgm->SetVolume(MusicVolume * _bgmVol);

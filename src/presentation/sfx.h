@@ -90,6 +90,11 @@ class Sfx : public Behaviour {
   void ExtOn();
   void ExtOff();
 
+  // The mixer's master volume, over music and effects alike; not stored (the sleep
+  // screen silences the game with it and gives it back on waking).
+  float MasterVolume() const;
+  void SetMasterVolume(float v);
+
   float BgmVol() const { return _bgmVol; }
   // Clamped to 0..1, applied to the music and stored.
   void SetBgmVol(float v);

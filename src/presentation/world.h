@@ -86,6 +86,9 @@ class World : public Behaviour {
   static Color Jitter(Color c, SeededRandom& rng, float k);
 
   void SetFx(Fx* fx) { _fx = fx; }
+  // False while nothing of the world is drawn (the sleep screen): the waiting smoke
+  // stops swaying; clearing waves still run, so the smoke is right on waking.
+  bool Seen = true;
 
   // The room of one floor (floor 0..4 of building chapter, sized for stage), laid out,
   // furnished, drawn, with its fire spots and smoke.

@@ -147,15 +147,16 @@ void World::Animate() {
 
   std::erase_if(_fogRooms, [](const Room* r) { return r->Fogs.empty(); });
 
-  // Waiting puffs sway gently, each on its own phase.
-  for (Room* r : _fogRooms) {
-    for (Fog& f : r->Fogs) {
-      if (f.Cleared || Scheduled(f) || !f.Sr) continue;
-      Node* n = f.Sr->Owner();
-      n->LocalPosition.x = f.Pos.x + 0.25f * float(std::sin(0.35 * t + f.Seed));
-      n->LocalPosition.y = f.Pos.y + 0.15f * float(std::cos(0.28 * t + 1.3 * f.Seed));
+  // Waiting puffs sway gently, each on its own phase, where anyone can see them.
+  if (Seen)
+    for (Room* r : _fogRooms) {
+      for (Fog& f : r->Fogs) {
+        if (f.Cleared || Scheduled(f) || !f.Sr) continue;
+        Node* n = f.Sr->Owner();
+        n->LocalPosition.x = f.Pos.x + 0.25f * float(std::sin(0.35 * t + f.Seed));
+        n->LocalPosition.y = f.Pos.y + 0.15f * float(std::cos(0.28 * t + 1.3 * f.Seed));
+      }
     }
-  }
 
   // Clearing puffs swell, rise and fade as they blow away. Last to first, so a
   // finished one can trade places with the (already handled) last entry.

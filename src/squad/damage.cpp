@@ -107,7 +107,7 @@ void Game::Extinguish(FireImp* f) {
     // The training ground counts the kill with its own rules.
     return;
   }
-  // The daily kill mission counts this fire once missions exist.
+  NoteMission(0, 1);
   const bool bossKill = _boss && f == _bossFire;
   f->StartDying(bossKill ? 0.7f : 0.14f);
 

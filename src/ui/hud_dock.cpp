@@ -212,8 +212,12 @@ bool Game::DockDot(const DockItem& d) {
     case -1: return BagAlert();
     case 2: return SeedsIfPrestige() > 0 || fresh;
     case 5: return _snacks >= 30 || fresh;
-    case 6: return _trainTickets > 0 && fresh;
-    case 7: return AnyMissionReady();
+    case 6:
+      RefreshTickets();
+      return _trainTickets > 0 && fresh;
+    case 7:
+      RefreshMissions();  // yesterday's finished missions are no reason for a dot
+      return AnyMissionReady();
     case 9: return _gems >= 50 && fresh;
     case 10:
       RefreshDefendTickets();
@@ -280,11 +284,12 @@ void Game::OpenDock(const DockItem& d) {
   if (_sfx) _sfx->Play(Sfx::Buy, 0.45f, 0, 1.35f);
 }
 
-bool Game::OfflineOfferShows() const { return false; }  // true with the offline earnings panel
 
 bool Game::DockOpens(int content) const {
-  // One switch per feature, by content number (-1 the tool bag); each turns true
-  // in the change that brings its panel or its action into the game.
+  // An entry opens once the climb has unlocked it, and then only when its feature is
+  // in the game: one switch per feature, by content number (-1 the tool bag), each
+  // turned true in the change that brings its panel or its action.
+  if (content >= 0 && !Unlocked(content)) return false;
   switch (content) {
     case -1: return true;   // tool bag
     case 0: return true;    // siren
@@ -300,8 +305,8 @@ bool Game::DockOpens(int content) const {
     case 6: return false;   // training ground
     case 8: return false;   // forest
 
-    case 7: return false;   // mission diary
-    case 11: return false;  // supply crate
+    case 7: return true;    // mission diary
+    case 11: return true;   // supply crate
 
     case 10: return false;  // supply defence
     default: return false;

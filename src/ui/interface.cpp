@@ -202,6 +202,10 @@ void Game::DrawPopups(float vw, float vh) {
   UseCanvas(middle);
   if (_sirenOpen) DrawSirenPanel(vw, vh);
   UseCanvas(middle);
+  if (_misOpen) DrawMissionPanel(vw, vh);
+  UseCanvas(middle);
+  if (_supplyOpen) DrawSupplyPanel(vw, vh);
+  UseCanvas(middle);
   if (_loadT > 0) DrawLoading(vw, vh);
   UseCanvas(middle);
   if (_bossResult == 2) DrawBossResult(vw, vh);
@@ -209,6 +213,8 @@ void Game::DrawPopups(float vw, float vh) {
   if (_bossWinPanel && _stateT >= 0.6f) DrawBossWin(vw, vh);
   UseCanvas(middle);
   if (_metaOpen) DrawMetaPanel(vw, vh);
+  UseCanvas(middle);
+  if (HasOffline()) DrawOffline(vw, vh);
   UseCanvas(middle);
   if (_soundOpen) {
     // The import question lies over the panel: the panel below must not take its taps.

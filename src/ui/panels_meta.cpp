@@ -1,14 +1,16 @@
-// The meta panels: sleep screen, the showcase's gallery bar and the loading screen.
+// The meta panels: the sleep screen, the showcase's gallery bar and the loading screen.
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "core/fmt.h"
 #include "core/game.h"
+#include "platform/os.h"
+#include "platform/time.h"
 #include "squad/tiers.h"
 #include "squad/tools.h"
 #include "presentation/art.h"
 #include "presentation/palette.h"
-#include "platform/time.h"
 
 namespace sb {
 
@@ -38,7 +40,78 @@ void ShapeDuck(Rect r, int frame, float a) {
 
 }  // namespace
 
-void Game::DrawSleep(float vw, float vh) {}
+void Game::DrawSleep(float vw, float canvasH) {
+  // The whole screen from its top: where the canvas folds (a landscape screen) the
+  // screen is laid out on the height it shows, so the clock and the slider stay in view.
+  UseCanvas(_map.Upper());
+  const float vh = std::min(canvasH, _map.Visible());
+  const float st = _sleepT;
+  const float dx = 40 * std::sin(0.05f * st), dy = 60 * std::sin(0.037f * st + 1);
+  Box(ScreenRect(), Color(0, 0, 0, 1));
+
+  // The texts change a few times a minute at most: each is rebuilt only when it does.
+  const int64_t minute = Os::LocalTicks() / (60 * Os::TicksPerSecond);
+  if (_sleepClockText.Stale(double(minute))) _sleepClockText.Text = Os::LocalClockText().substr(0, 5);
+  Label(Rect(dx, 180 + dy, vw, 150), _sleepClockText.Text, _sBanner, Color(1, 1, 1, 0.5f), 110);
+  Label(Rect(dx, 330 + dy, vw, 50), StageText(), NoWrap(), Color(1, 1, 1, 0.55f), 26);
+
+  const Vec2 c(vw / 2 + dx, 0.45f * vh + dy);
+  const Color before = Gui::GetColor();
+  Gui::SetColor(Color(1, 0.85f, 0.55f, 0.1f) * before);
+  Gui::DrawSprite(Rect(c.x - 300, c.y - 300, 600, 600), *Art::Circle(), false);
+  Gui::SetColor(before);
+  const int frame = int(7 * float(Time::RealNow())) & 3;
+  static const std::array<std::string, 4> work = {"ui/sleep_work_0", "ui/sleep_work_1", "ui/sleep_work_2",
+                                                  "ui/sleep_work_3"};
+  const Rect pic(c.x - 230, c.y - 165, 460, 330);
+  if (const SpritePtr sp = Art::Load(work[size_t(frame)])) {
+    Gui::SetColor(Color(1, 1, 1, 0.85f) * before);
+    Gui::DrawSprite(pic, *sp, true);
+    Gui::SetColor(before);
+  } else {
+    // No pictures: the running duck of the loading screen keeps the squad's shift.
+    ShapeDuck(Rect(c.x - 130, c.y - 130, 260, 260), frame, 0.85f);
+  }
+
+  const float below = c.y + 220;
+  if (_sleepCoinText.Stale(_sleepGot)) _sleepCoinText.Text = "[coin] +" + Fmt::Num(_sleepGot);
+  Label(Rect(dx, below, vw, 70), _sleepCoinText.Text, NoWrap(), Color(1, 0.85f, 0.45f, 0.8f), 40);
+  const double lineKey = double(_sleepKills) * 1e7 + std::floor(std::max(0.f, st));
+  if (_sleepLineText.Stale(lineKey))
+    _sleepLineText.Text = "끈 불 " + std::to_string(_sleepKills) + "개  ·  " + SleepClock(st);
+  Label(Rect(dx, below + 76, vw, 50), _sleepLineText.Text, NoWrap(), Color(1, 1, 1, 0.55f), 26);
+  const float battery = Os::Battery();
+  if (battery >= 0) {
+    const double pct = std::round(100.0 * std::min(1.f, battery));
+    if (_sleepBatteryText.Stale(pct)) _sleepBatteryText.Text = "배터리 " + Fmt::Fixed(pct, 0) + "%";
+    Label(Rect(dx, below + 130, vw, 44), _sleepBatteryText.Text, NoWrap(), Color(1, 1, 1, 0.35f), 22);
+  }
+
+  // The wake slider, in the track's own x (0 at its left end).
+  const float g = WakeTrack(vw);
+  const Rect track((vw - g) / 2, vh - 260, g, WakeKnob);
+  Round(track, Color(0.13f, 0.13f, 0.14f, 1), 55);
+  Label(track, "밀어서 깨우기  >>", NoWrap(), Color(1, 1, 1, 0.4f), 26);
+  const Rect knob(track.x + std::max(0.f, _wakeKnob), track.y, WakeKnob, WakeKnob);
+  Round(knob, Color(0.78f, 0.66f, 0.36f, 1), 55);
+  if (const SpritePtr duck = Art::Load("duck/duck0_smile"))
+    Gui::DrawSprite(knob, *duck, true);
+  else
+    ShapeDuck(Rect(knob.x + 14, knob.y + 10, 82, 82), 0, 1);
+
+  Event& ev = Event::Current();
+  if (!ev.IsPointer()) return;
+  const Vec2 m = ev.MousePosition();
+  const float x = m.x - track.x;
+  if (ev.Type == EventType::MouseDown) {
+    if (m.y >= track.y && m.y <= track.YMax()) WakeDown(x);
+  } else if (ev.Type == EventType::MouseDrag) {
+    WakeDrag(x, vw);
+  } else {
+    WakeUp(vw);
+  }
+  ev.Use();
+}
 void Game::DrawShowcase(float vw) {
   const std::vector<Tool>& order = Tools::DexOrder();
   if (order.empty()) return;

@@ -282,6 +282,29 @@ struct GameAccess {
   void TickUpdate() { g.TickUpdate(); }
   bool& AutoplayOn() { return g._autoplay; }
   std::string& OutDir() { return g._outDir; }
+  // Daily content, time away and sleep
+  bool& UnlockInit() { return g._unlockInit; }
+  bool& MisRewardOpen() { return g._misRewardOpen; }
+  std::string& MisRewardTitle() { return g._misRewardTitle; }
+  bool& Autoplay() { return g._autoplay; }
+  float& IdleT() { return g._idleT; }
+  float& SleepT() { return g._sleepT; }
+  int& SleepKills() { return g._sleepKills; }
+  float& WakeKnob() { return g._wakeKnob; }
+  void TickUnlocks() { g.TickUnlocks(); }
+  void TickSleep(float udt) { g.TickSleep(udt); }
+  void EnterSleep() { g.EnterSleep(); }
+  void NoteMission(int i, int n) { g.NoteMission(i, n); }
+  void ClaimPending(int mult) { g.ClaimPending(mult); }
+  void RefreshMissions() { g.RefreshMissions(); }
+  void RefreshTickets() { g.RefreshTickets(); }
+  void RefreshForestTickets() { g.RefreshForestTickets(); }
+  void RefreshDefendTickets() { g.RefreshDefendTickets(); }
+  void ClampDayStamps() { g.ClampDayStamps(); }
+  void AutoDaily(int r) { g.AutoDaily(r); }
+  int OfflineJoins(int from, int to) const { return g.OfflineJoins(from, to); }
+  static float WakeTravel(float vw) { return Game::WakeTravel(vw); }
+  static float WakeTrack(float vw) { return Game::WakeTrack(vw); }
 };
 
 }  // namespace sb

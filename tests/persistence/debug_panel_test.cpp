@@ -80,10 +80,16 @@ TEST_F(DebugPanelTest, AddMemberShowsOnlyBelowAFullSquad) {
   EXPECT_TRUE(a.AddRequested());
 }
 
-TEST_F(DebugPanelTest, ProvinceAndShowcaseButtonsAndTheOfflineHourWithoutItsPanel) {
+TEST_F(DebugPanelTest, OfflineHourProvinceAndShowcaseButtons) {
   // A full squad: "오프라인 1시간" ends the third row, the province and the showcase the fourth.
+  a.Stage() = 3;
+  a.BestStage() = 300;
   Tap({ColB, Row2});
-  EXPECT_FALSE(a.PopupOpen()) << "no offer without the panel that shows it";
+  EXPECT_EQ(a.OfflineFrom(), 3);
+  EXPECT_EQ(a.OfflineTo(), 243);
+  EXPECT_DOUBLE_EQ(a.OfflineReward(), 1800);  // no income yet: counted as 1 a second, halved
+  a.OfflineReward() = 0;
+  a.OfflineFrom() = a.OfflineTo() = 0;
   a.BestStage() = 4;
   Tap({ColA, Row3});
   EXPECT_EQ(a.BestStage(), 15);

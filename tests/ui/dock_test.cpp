@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os.h"
 #include "ui/dock_layout.h"
 #include "ui/ui_fixture.h"
 
@@ -85,7 +86,12 @@ TEST_F(DockTest, BadgesShowLevelsTicketsAndTimers) {
       {"big fire", 1, [&] { a.BossLv() = 4; }, "Lv4"},
       {"auto-upgrade running", 3, [&] { a.AutoUpT() = 59.9f; }, "0:59"},
       {"auto-upgrade off", 3, [&] { a.AutoUpT() = 0; }, ""},
-      {"training tickets", 6, [&] { a.TrainTickets() = 1; }, "1/2"},
+      {"training tickets", 6,
+       [&] {
+         a.TrainDay() = Os::LocalDayStamp();
+         a.TrainTickets() = 1;
+       },
+       "1/2"},
       {"forest", 8, [&] { a.ForestLv() = 3; }, "Lv3"},
       {"defence", 10, [&] { a.DefendLv() = 12; }, "Lv12"},
       {"tool box", -1, [] {}, ""},
@@ -111,9 +117,9 @@ TEST_F(DockTest, EntriesWhoseFeatureIsMissingOpenNothing) {
   }
   EXPECT_EQ(a.NewContent(), (1 << 12) - 1);
 
-  // The same through a tap: the diary in the top dock.
-  ASSERT_FALSE(a.DockOpens(7));
-  Tap({214 + 50, 200});
+  // The same through a tap: the wardrobe in the top dock.
+  ASSERT_FALSE(a.DockOpens(4));
+  Tap({314 + 50, 200});
   EXPECT_FALSE(a.PopupOpen());
   EXPECT_EQ(a.NewContent(), (1 << 12) - 1);
 }

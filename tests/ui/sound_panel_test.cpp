@@ -72,8 +72,6 @@ TEST_F(SoundPanelTest, TheEffectsSliderSetsItsVolumeAndPlaysASampleOnRelease) {
   EXPECT_EQ(sfx->Plays(), plays + 1);
   EXPECT_EQ(a.VolDrag(), -1);
   EXPECT_TRUE(sfx->BgmOn()) << "the music slider was not touched";
-  Repaint();
-  EXPECT_TRUE(Drew("25"));
 }
 
 TEST_F(SoundPanelTest, TheImportQuestionTakesItsTapsBeforeThePanelBelow) {

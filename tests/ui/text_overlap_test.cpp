@@ -90,6 +90,20 @@ TEST_F(TextOverlap, NoTextCoversAnotherAtAnySize) {
          g.ShowTool() = 4;
          g.ShowTier() = 16;
        }},
+      {"the mission diary",
+       [](GameAccess& g) {
+         g.MisOpen() = true;
+         g.Mis() = {1000, 4, 3, 1, 0};
+         g.MisClaimed() = 1 << 3;
+       }},
+      {"the supply crate", [](GameAccess& g) { g.SupplyOpen() = true; }},
+      {"time away with a climb",
+       [](GameAccess& g) {
+         g.OfflineReward() = 1.8e4;
+         g.OfflineFrom() = 22;
+         g.OfflineTo() = 40;
+       }},
+      {"time away, coins only", [](GameAccess& g) { g.OfflineReward() = 1.8e4; }},
   };
   for (const Case& c : cases)
     for (const Size& s : Sizes) {
@@ -99,6 +113,9 @@ TEST_F(TextOverlap, NoTextCoversAnotherAtAnySize) {
       a.BagOpen() = a.DexOpen() = a.SirenOpen() = a.MetaOpen() = a.BossMenu() = a.Boss() = false;
       a.SoundOpen() = a.ImportOpen() = a.Showcase() = false;
       a.BossResult() = 0;
+      a.MisOpen() = a.SupplyOpen() = false;
+      a.OfflineReward() = 0;
+      a.OfflineFrom() = a.OfflineTo() = 0;
     }
 }
 

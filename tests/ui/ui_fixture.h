@@ -66,8 +66,8 @@ class UiTest : public ::testing::Test {
     Up(canvas);
   }
   void Key(KeyCode k) { Pass(Event::KeyPress(k)); }
-  // Whether the last repaint drew this exact line of bold text, at any size: a drawn
-  // line is a cached texture, and asking the cache for the same line gives the same one.
+  // Whether the last repaint drew this exact line of text, at any size: a drawn line
+  // is a cached texture, and asking the cache for the same line gives the same one.
   bool Drew(std::string_view line) {
     Font* font = a.UiFont() ? a.UiFont().get() : Font::Default().get();
     if (!font) return false;
@@ -78,6 +78,14 @@ class UiTest : public ::testing::Test {
         if (q.Tex == tex) return true;
     }
     return false;
+  }
+  // Lines of the event log of this type.
+  int LogLines(std::string_view type) const {
+    int n = 0;
+    const std::string key = "\n" + std::string(type) + ",";
+    for (size_t at = game.EventLog().find(key); at != std::string::npos; at = game.EventLog().find(key, at + 1))
+      ++n;
+    return n;
   }
 
   std::optional<Xform2> Through;

@@ -1,0 +1,84 @@
+// Time away: the offer worked out at load is paid here, first as card levels bought
+// cheapest first, then the floors climbed while away, and what is left flies in as coins.
+#include <algorithm>
+
+#include "core/config.h"
+#include "core/fmt.h"
+#include "core/game.h"
+#include "core/themes.h"
+#include "presentation/fx.h"
+#include "presentation/sfx.h"
+
+namespace sb {
+
+bool Game::HasOffline() const { return _offlineReward > 0 || _offlineFrom < _offlineTo; }
+
+std::array<int, 3> Game::OfflineLevels(double coins) const {
+  std::array<int, 3> lv = _lv;
+  for (int n = 0; n < 2000; ++n) {
+    int pick = 0;
+    for (int i = 1; i < 3; ++i)
+      if (Config::CardCost(lv[size_t(i)]) < Config::CardCost(lv[size_t(pick)])) pick = i;
+    const double cost = Config::CardCost(lv[size_t(pick)]);
+    // Written so that a coin sum that is not a number buys nothing.
+    if (!(coins >= cost)) break;
+    ++lv[size_t(pick)];
+    coins -= cost;
+  }
+  return lv;
+}
+
+int Game::OfflineJoins(int from, int to) const {
+  int below = 0, crossed = 0;
+  for (int e : Config::JoinAfterStage) {
+    if (e < to) ++below;
+    if (from <= e && e < to) ++crossed;
+  }
+  // A squad sized from the best stage (after a move to a new district) may hold these
+  // members already: only the missing ones join, never beyond the join stages passed.
+  const int room = std::min(Config::MaxSquad, 1 + below) - int(_squad.size()) - _pendingJoins;
+  return std::clamp(crossed, 0, std::max(0, room));
+}
+
+void Game::ClaimOffline(int mult) {
+  // The catch-up rebuilds the floor: it waits while a side mission, a move or the
+  // loading screen holds the scene (the panel stays until then).
+  if (!HasOffline() || !SideModeFree()) return;
+  double c = _offlineReward * std::max(1, mult);
+  _offlineReward = 0;
+
+  const std::array<int, 3> target = OfflineLevels(c);
+  for (size_t i = 0; i < 3; ++i)
+    while (_lv[i] < target[i]) {
+      c -= Config::CardCost(_lv[i]);
+      ++_lv[i];
+      _punch[i] = 1;
+    }
+  c = std::max(0.0, c);  // the same prices taken in another order may round below zero
+
+  if (_offlineFrom < _offlineTo && _stage < _offlineTo) {
+    _pendingJoins += OfflineJoins(_offlineFrom, _offlineTo);
+    _stage = _offlineTo;
+    _chapter = Themes::ChapterOf(_stage);
+    StartFloor(Themes::FloorOf(_stage));
+    _state = State::Playing;
+    _stateT = 0;
+    SnapCamera();
+    _fade = 1;
+  }
+  _offlineFrom = _offlineTo = 0;
+
+  if (c > 0) {
+    if (_fx && !_squad.empty()) {
+      const Vec2 p = _squad[0].Pos;
+      _fx->Coins({p.x, p.y + 1}, c, 14);
+    } else {
+      OnCoinArrived(c);
+    }
+  }
+  if (_sfx) _sfx->Play(Sfx::Clear, 0.8f, 0, 1);
+  Log("offline", Fmt::Fixed(c, 0));
+  Save();
+}
+
+}  // namespace sb
