@@ -47,10 +47,10 @@ TEST_F(PanelArgsTest, EachNameOpensItsPanel) {
       {"goboss", [](GameAccess& g) { return g.BossRequested(); }},
       {"sound", [](GameAccess& g) { return g.SoundOpen(); }},
       {"showcase", [](GameAccess& g) { return g.Showcase(); }},
+      {"sleep", [](GameAccess& g) { return g.Sleeping(); }},
   };
-  // Names whose effect comes later than the call: a scenario in Step, and the sleep,
-  // which its own feature's tests enter.
-  const std::set<std::string_view> later = {"prestige", "sleep"};
+  // A name whose effect comes later than the call: a scenario in Step.
+  const std::set<std::string_view> later = {"prestige"};
   for (const Game::PanelArgEntry& e : Game::PanelArgs()) {
     if (!e.Open || later.count(e.Name)) continue;
     SCOPED_TRACE(std::string(e.Name));
@@ -62,6 +62,7 @@ TEST_F(PanelArgsTest, EachNameOpensItsPanel) {
     a.BagOpen() = a.DexOpen() = a.SirenOpen() = a.MetaOpen() = a.BossMenu() = a.SoundOpen() = false;
     a.BossRequested() = a.ForestRequested() = a.DefendRequested() = false;
     a.LoadT() = 0;
+    a.Sleeping() = false;
     a.BuffT() = {0, 0, 0};
     if (a.Showcase()) game.EndShowcase();
   }
