@@ -42,6 +42,8 @@ Vec3 Game::CamTarget() const {
     float k = _bossIntro > 0.35f ? 0.85f : 0.4f;
     p = p + (_bossFire->Pos - p) * k;
   }
+  // The crate is what the defence is about: the view leans towards it.
+  if (_defend) p = p + (_defendGoal - p) * 0.5f;
   if (_camZoom > 0 && !_squad.empty()) return {_squad[0].Pos.x, _squad[0].Pos.y + 0.6f, -10};
 
   const float w = _room ? _room->W : Config::RoomW;

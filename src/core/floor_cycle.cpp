@@ -179,6 +179,7 @@ void Game::TickClimbing(float dt) {
 void Game::JumpToNextChapter() {
   for (auto& m : _squad) StopHose(m, false);
   if (_boss) EndBossFight();  // a jump ends a boss fight where it stands
+  DropSideMission();          // and any side mission, unpaid
   int old = _chapter;
   ++_chapter;
   _stage = old * 5 + 1;

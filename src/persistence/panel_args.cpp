@@ -27,6 +27,9 @@ const std::vector<Game::PanelArgEntry>& Game::PanelArgs() {
       {"sleep", [](Game& g) { g.EnterSleep(); }},
       {"goforest", [](Game& g) { g._forestRequested = true; }},
       {"godefend", [](Game& g) { g._defendRequested = true; }},
+      // The defence's menu, and the training at once, beside the forest's pair.
+      {"defend", [](Game& g) { g._defendMenu = g.DockOpens(10); }},
+      {"gotrain", [](Game& g) { g._trainRequested = true; }},
       {"supply", [](Game& g) { g._supplyOpen = g.DockOpens(11); }},
       {"dexd", [](Game& g) { g.OpenDexDetailArg(); }},
       {"prestige", [](Game&) {}},  // a scenario: TickPanelScenario

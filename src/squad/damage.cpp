@@ -105,6 +105,7 @@ void Game::Extinguish(FireImp* f) {
     if (_fx) _fx->Steam(p, 0.45f);
     if (_sfx) _sfx->PlayGap(Sfx::Steam, 0.45f, 0.05f, 0.1f, 1);
     // The training ground counts the kill with its own rules.
+    TrainKill(*f);
     return;
   }
   NoteMission(0, 1);

@@ -148,7 +148,8 @@ void Game::TickStuck() {
     }
     Log("stuck", StageLabel() + " moved " + std::to_string(moved));
   }
-  if (_stuckStep == 1 && now - _lastKillT > 35) {
+  // The forest is won by putting every fire out, so it is never put out by force.
+  if (_stuckStep == 1 && now - _lastKillT > 35 && !_forest) {
     // Still nothing: the floor is put out by force so a run can never hang here.
     _stuckStep = 2;
     _stuckList.clear();

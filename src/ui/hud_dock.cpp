@@ -302,13 +302,13 @@ bool Game::DockOpens(int content) const {
     case 5: return false;   // fairies
     case 9: return false;   // rides
 
-    case 6: return false;   // training ground
-    case 8: return false;   // forest
+    case 6: return true;    // training ground
+    case 8: return true;    // forest
 
     case 7: return true;    // mission diary
     case 11: return true;   // supply crate
 
-    case 10: return false;  // supply defence
+    case 10: return true;   // supply defence
     default: return false;
   }
 }

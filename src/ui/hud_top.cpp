@@ -93,7 +93,8 @@ void Game::DrawTopBar(float vw) {
     Gui::SetColor(before);
   }
 
-  if (!_train) {
+  // Targets and the defence's endless fires have no total to count down.
+  if (!_train && !_defend) {
     // One key for the pair: alive in the high part, the total below.
     if (_fireText.Stale(double(alive) * 4294967296.0 + double(total)))
       _fireText.Text = Fmt::Num(alive) + "/" + Fmt::Num(total);
@@ -190,16 +191,10 @@ void Game::DrawWorldTexts(float scale) {
 }
 
 void Game::DrawBossTimer(float vw) {
-  // The bar ends where the sleep, sound and camera buttons begin, so it never lies
-  // over them.
-  const float w = std::max(200.f, vw - 390);
-  Cell(Rect(60, 300, w, 44), Color(0.25f, 0.18f, 0.12f, 0.9f), 3);
   const float k = Clamp01(_bossT / 60);
-  Box(Rect(63, 303, (w - 6) * k, 38), Color(1, 0.35f + 0.45f * k, 0.2f + 0.15f * k, 1));
-  Label(Rect(60, 300, w, 44), "남은 시간 " + Fmt::Num(std::ceil(std::max(0.f, _bossT))) + "초", _sTool,
-        Color::White(), 26);
-  // Below the row of the sleep, sound and camera buttons (312-364), clear of their edges.
-  if (QuitButton(vw, 376)) BossFail(true);
+  SideBar(vw, 300, Color(0.25f, 0.18f, 0.12f, 0.9f), Color(1, 0.35f + 0.45f * k, 0.2f + 0.15f * k, 1), k,
+          "남은 시간 " + Fmt::Num(std::ceil(std::max(0.f, _bossT))) + "초");
+  if (QuitButton(vw, QuitY)) BossFail(true);
 
   if (_bossFire && _bossFire->Alive) {
     const Vec2 a = ToGui(Vec3(_bossFire->Pos.x, _bossFire->Pos.y - 1.9f, 0), _uiScale);

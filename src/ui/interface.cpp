@@ -84,9 +84,9 @@ void Game::DrawInterface() {
   UseCanvas(map.Upper());
 
   if (_boss) DrawBossTimer(vw);
-  if (_train) DrawTrainingHud();
-  if (_forest) DrawForestHud();
-  if (_defend) DrawDefendHud();
+  if (_train) DrawTrainingHud(vw);
+  if (_forest) DrawForestHud(vw);
+  if (_defend) DrawDefendHud(vw);
 
   const TextProbe::Layer banners(TextProbe::Banner);
   UseCanvas(map.Middle());
@@ -203,6 +203,18 @@ void Game::DrawPopups(float vw, float vh) {
   if (_sirenOpen) DrawSirenPanel(vw, vh);
   UseCanvas(middle);
   if (_misOpen) DrawMissionPanel(vw, vh);
+  UseCanvas(middle);
+  if (_trainMenu) DrawTrainingMenu(vw, vh);
+  UseCanvas(middle);
+  if (_trainResultKills >= 0) DrawTrainingResult(vw, vh);
+  UseCanvas(middle);
+  if (_forestMenu) DrawForestMenu(vw, vh);
+  UseCanvas(middle);
+  if (_forestResult != 0) DrawForestResult(vw, vh);
+  UseCanvas(middle);
+  if (_defendMenu) DrawDefendMenu(vw, vh);
+  UseCanvas(middle);
+  if (_defendResult != 0) DrawDefendResult(vw, vh);
   UseCanvas(middle);
   if (_supplyOpen) DrawSupplyPanel(vw, vh);
   UseCanvas(middle);

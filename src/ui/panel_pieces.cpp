@@ -1,5 +1,7 @@
 // Panel pieces of the boss screens and the side-mode displays: the card of a popup
-// without a close button, and the retreat button.
+// without a close button, the retreat button and the timer bar of a mission.
+#include <algorithm>
+
 #include "core/game.h"
 #include "presentation/sfx.h"
 
@@ -21,6 +23,15 @@ bool Game::QuitButton(float vw, float y) {
   if (!Gui::Button(r) || _state != State::Playing || _loadT > 0) return false;
   if (_sfx) _sfx->Play(Sfx::Buy, 0.5f, 0, 0.9f);
   return true;
+}
+
+void Game::SideBar(float vw, float y, Color cell, Color fill, float share, std::string_view caption) {
+  // The bar ends where the sleep, sound and camera buttons begin, so it never lies
+  // over them.
+  const float w = std::max(200.f, vw - 390);
+  Cell(Rect(60, y, w, 44), cell, 3);
+  Box(Rect(63, y + 3, (w - 6) * Clamp01(share), 38), fill);
+  Label(Rect(60, y, w, 44), caption, _sTool, Color::White(), 26);
 }
 
 }  // namespace sb

@@ -282,6 +282,40 @@ struct GameAccess {
   void TickUpdate() { g.TickUpdate(); }
   bool& AutoplayOn() { return g._autoplay; }
   std::string& OutDir() { return g._outDir; }
+  // The side missions
+  void StartTraining() { g.StartTraining(); }
+  void TickTraining(float dt) { g.TickTraining(dt); }
+  void EndTraining() { g.EndTraining(); }
+  float& TrainT() { return g._trainT; }
+  int& TrainKills() { return g._trainKills; }
+  void StartForest() { g.StartForest(); }
+  void TickForest(float dt) { g.TickForest(dt); }
+  void TickWilds(float dt) { g.TickWilds(dt); }
+  void EndForest(bool win) { g.EndForest(win); }
+  float& ForestT() { return g._forestT; }
+  int& ForestTotal() { return g._forestTotal; }
+  double& LastForestTry() { return g._lastForestTry; }
+  float& ForestDone() { return g._forestDone; }
+  int& ForestGotSnacks() { return g._forestGotSnacks; }
+  int& ForestWildAcorns() { return g._forestWildAcorns; }
+  std::vector<Game::Wild>& Wilds() { return g._wilds; }
+  int ForestFires() const { return g.ForestFires(); }
+  int ForestStage() const { return g.ForestStage(); }
+  int ForestSnacks() const { return g.ForestSnacks(); }
+  void StartDefend() { g.StartDefend(); }
+  void TickDefend(float dt) { g.TickDefend(dt); }
+  void DefendEnd(bool win) { g.DefendEnd(win); }
+  void SpawnDefendFire(Vec2 at) { g.SpawnDefendFire(at); }
+  bool& DefendMenu() { return g._defendMenu; }
+  float& DefendT() { return g._defendT; }
+  int& DefendResult() { return g._defendResult; }
+  int& DefendLastGems() { return g._defendLastGems; }
+  int& DefendLastAcorns() { return g._defendLastAcorns; }
+  Vec2& DefendGoal() { return g._defendGoal; }
+  Node*& DefendCrate() { return g._defendCrate; }
+  float DefendEvery() const { return g.DefendEvery(); }
+  float DefendCreep() const { return g.DefendCreep(); }
+  float DefendWaveEvery() const { return g.DefendWaveEvery(); }
   // Daily content, time away and sleep
   bool& UnlockInit() { return g._unlockInit; }
   bool& MisRewardOpen() { return g._misRewardOpen; }

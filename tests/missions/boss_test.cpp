@@ -8,6 +8,7 @@
 #include "core/game_access.h"
 #include "core/themes.h"
 #include "fire/room.h"
+#include "persistence/temp_prefs.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -59,6 +60,7 @@ class BossTest : public ::testing::Test {
   }
   bool Logged(std::string_view line) const { return game.EventLog().find(line) != std::string::npos; }
 
+  TempPrefs _prefs;  // a won fight and its reward save
   World _world;
   Game game;
   GameAccess a{game};

@@ -35,6 +35,8 @@ TEST_F(PanelArgsTest, EachNameOpensItsPanel) {
       {"bag", [](GameAccess& g) { return g.BagOpen() && !g.DexOpen(); }},
       {"goforest", [](GameAccess& g) { return g.ForestRequested(); }},
       {"godefend", [](GameAccess& g) { return g.DefendRequested(); }},
+      {"defend", dock(10, &GameAccess::DefendMenu)},
+      {"gotrain", [](GameAccess& g) { return g.TrainRequested(); }},
       {"dexd",
        [](GameAccess& g) {
          return g.BagOpen() && g.DexOpen() && g.DexTool() == int(Tool::Balloon) &&
@@ -60,7 +62,8 @@ TEST_F(PanelArgsTest, EachNameOpensItsPanel) {
     EXPECT_TRUE(c->second(a));
     // Back to a plain floor for the next name.
     a.BagOpen() = a.DexOpen() = a.SirenOpen() = a.MetaOpen() = a.BossMenu() = a.SoundOpen() = false;
-    a.BossRequested() = a.ForestRequested() = a.DefendRequested() = false;
+    a.BossRequested() = a.ForestRequested() = a.DefendRequested() = a.TrainRequested() = false;
+    a.SkinOpen() = a.MisOpen() = a.SupplyOpen() = a.TrainMenu() = a.ForestMenu() = a.DefendMenu() = false;
     a.LoadT() = 0;
     a.Sleeping() = false;
     a.BuffT() = {0, 0, 0};

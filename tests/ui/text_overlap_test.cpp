@@ -90,6 +90,44 @@ TEST_F(TextOverlap, NoTextCoversAnotherAtAnySize) {
          g.ShowTool() = 4;
          g.ShowTier() = 16;
        }},
+      {"the training ground",
+       [](GameAccess& g) {
+         g.Train() = true;
+         g.TrainT() = 45;
+         g.TrainKills() = 28;
+       }},
+      {"the forest fires",
+       [](GameAccess& g) {
+         g.Forest() = true;
+         g.ForestT() = 45;
+         g.ForestTotal() = 420;
+       }},
+      {"the supply defence",
+       [](GameAccess& g) {
+         g.Defend() = true;
+         g.DefendT() = 30;
+       }},
+      {"the training menu", [](GameAccess& g) { g.TrainMenu() = true; }},
+      {"the forest menu", [](GameAccess& g) { g.ForestMenu() = true; }},
+      {"the defence menu", [](GameAccess& g) { g.DefendMenu() = true; }},
+      {"the side-mission results",
+       [](GameAccess& g) {
+         g.PendGems() = 40;
+         g.PendAcorns() = 1234;
+         g.TrainResultKills() = 290;
+       }},
+      {"a won forest",
+       [](GameAccess& g) {
+         g.PendGems() = 20;
+         g.PendAcorns() = 112;
+         g.ForestResult() = 1;
+       }},
+      {"a lost defence",
+       [](GameAccess& g) {
+         g.PendGems() = 5;
+         g.PendAcorns() = 8;
+         g.DefendResult() = 2;
+       }},
       {"the mission diary",
        [](GameAccess& g) {
          g.MisOpen() = true;
@@ -113,6 +151,9 @@ TEST_F(TextOverlap, NoTextCoversAnotherAtAnySize) {
       a.BagOpen() = a.DexOpen() = a.SirenOpen() = a.MetaOpen() = a.BossMenu() = a.Boss() = false;
       a.SoundOpen() = a.ImportOpen() = a.Showcase() = false;
       a.BossResult() = 0;
+      a.Train() = a.Forest() = a.Defend() = a.TrainMenu() = a.ForestMenu() = a.DefendMenu() = false;
+      a.TrainResultKills() = -1;
+      a.ForestResult() = a.DefendResult() = 0;
       a.MisOpen() = a.SupplyOpen() = false;
       a.OfflineReward() = 0;
       a.OfflineFrom() = a.OfflineTo() = 0;

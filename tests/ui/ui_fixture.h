@@ -7,6 +7,7 @@
 
 #include "core/game_access.h"
 #include "fire/room.h"
+#include "persistence/temp_prefs.h"
 #include "platform/gui.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -88,6 +89,7 @@ class UiTest : public ::testing::Test {
     return n;
   }
 
+  TempPrefs _prefs;  // panels that claim or start something save, into a store of the test's own
   std::optional<Xform2> Through;
   World _world;
   Game game;

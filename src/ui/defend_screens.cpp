@@ -1,0 +1,63 @@
+// The supply defence's screens: the menu with the day's tries, the bar that fills as
+// the crate holds out, and the result.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/fmt.h"
+#include "core/game.h"
+
+namespace sb {
+
+namespace {
+constexpr Color DefendInk{0.8f, 0.4f, 0.25f, 1};
+constexpr Color WonInk{0.35f, 0.6f, 0.3f, 1};
+constexpr Color LostInk{0.85f, 0.35f, 0.25f, 1};
+}  // namespace
+
+void Game::DrawDefendMenu(float vw, float vh) {
+  RefreshDefendTickets();
+  const std::string title = "구호 물자 지키기 Lv." + std::to_string(_defendLv);
+  const std::string body = Fmt::Fixed(DefendTime, 0) + "초 동안 상자를 지켜요!\n성공 [gem] +" +
+                           std::to_string(DefendGems(_defendLv, true)) + "  [acorn] +" +
+                           std::to_string(DefendAcorns(_defendLv, true));
+  const std::string tries =
+      "오늘 남은 출동 " + std::to_string(_defendTickets) + "/" + std::to_string(DefendTicketsPerDay);
+  const SideMenuLook look{Rect(60, 0.24f * vh, vw - 120, 660),
+                          title,
+                          DefendInk,
+                          44,
+                          "ui/supply_crate",
+                          "defend",
+                          Color(0.9f, 0.7f, 0.4f, 1),
+                          body,
+                          tries,
+                          "지키러 가자!",
+                          Color(0.9f, 0.5f, 0.3f, 1)};
+  bool start = false;
+  if (!SideMenu(look, _defendTickets > 0 && SideStartOpen(), start)) _defendMenu = false;
+  if (start) _defendRequested = true;
+}
+
+void Game::DrawDefendHud(float vw) {
+  const int secs = int(std::ceil(std::max(0.f, _defendT)));
+  if (_sideText.Stale(-1000 - secs))
+    _sideText.Text = "구호 물자 지키기 · " + std::to_string(secs) + "초만 버텨요!";
+  SideBar(vw, 300, Color(0.25f, 0.14f, 0.12f, 0.9f), Color(0.55f, 0.85f, 0.4f, 1),
+          1 - Clamp01(_defendT / DefendTime), _sideText.Text);
+  if (QuitButton(vw, QuitY)) DefendEnd(false);
+}
+
+void Game::DrawDefendResult(float vw, float vh) {
+  const bool won = _defendResult == 1;
+  if (SideResult(
+          Rect(60, 0.3f * vh, vw - 120, 440), won ? "구호 물자 무사! 휴~" : "앗, 상자에 불이 붙었어요",
+          won ? WonInk : LostInk, "", 0,
+          "[gem] +" + std::to_string(_defendLastGems) + "   [acorn] +" + std::to_string(_defendLastAcorns),
+          won ? "다음은 Lv." + std::to_string(_defendLv) + ", 불이 더 빨리 와요"
+              : "범위가 넓은 무기가 유리해요",
+          280))
+    _defendResult = 0;
+}
+
+}  // namespace sb

@@ -1,0 +1,55 @@
+// The training ground's screens: the menu with the day's visits, the bar while the
+// targets stand, and the result with the targets' pay.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/fmt.h"
+#include "core/game.h"
+
+namespace sb {
+
+namespace {
+constexpr Color TrainInk{0.3f, 0.55f, 0.85f, 1};
+}
+
+void Game::DrawTrainingMenu(float vw, float vh) {
+  RefreshTickets();
+  const std::string tries =
+      "오늘 남은 훈련 " + std::to_string(_trainTickets) + "/" + std::to_string(TrainTicketsPerDay);
+  const SideMenuLook look{Rect(60, 0.26f * vh, vw - 120, 640),
+                          "소방 훈련장",
+                          TrainInk,
+                          46,
+                          "ui/icon_training",
+                          "target",
+                          Color(0.45f, 0.7f, 0.95f, 1),
+                          "1분 동안 과녁 많이 끄기!\n과녁 3개 = [acorn] 1 · 10개 = [gem] 1",
+                          tries,
+                          "훈련 시작!",
+                          Color(0.4f, 0.65f, 0.95f, 1)};
+  bool start = false;
+  if (!SideMenu(look, _trainTickets > 0 && SideStartOpen(), start)) _trainMenu = false;
+  if (start) _trainRequested = true;
+}
+
+void Game::DrawTrainingHud(float vw) {
+  const int secs = int(std::ceil(std::max(0.f, _trainT)));
+  if (_sideText.Stale(double(secs) * 1e6 + _trainKills))
+    _sideText.Text = "훈련 " + std::to_string(secs) + "초 · 과녁 " + std::to_string(_trainKills) + "개";
+  SideBar(vw, 300, Color(0.18f, 0.22f, 0.28f, 0.9f), Color(0.45f, 0.75f, 1, 1), _trainT / TrainTime,
+          _sideText.Text);
+  if (QuitButton(vw, QuitY)) EndTraining();
+}
+
+void Game::DrawTrainingResult(float vw, float vh) {
+  const int kills = _trainResultKills;
+  if (SideResult(
+          Rect(60, 0.3f * vh, vw - 120, 480), "훈련 끝! 헉헉, 뿌듯", TrainInk,
+          "과녁 " + std::to_string(kills) + "개를 껐어요", 36,
+          "[acorn] +" + std::to_string(TrainSnacks(kills)) + "   [gem] +" + std::to_string(TrainGems(kills)),
+          "도토리으로 동물 친구를 불러 보세요", 320))
+    _trainResultKills = -1;
+}
+
+}  // namespace sb
