@@ -72,21 +72,25 @@ void BM_RepaintCachedKoreanLabels(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintCachedKoreanLabels)->Unit(benchmark::kMicrosecond);
 
-// The cost of a miss, for scale: one new line measured and rasterised.
+// The cost of a miss, for scale: one new line measured and rasterised, at one size or
+// at each of more sizes than a font keeps open (every line then resizes a face).
 void BM_RasteriseNewLine(benchmark::State& state) {
   Logs::SetEcho(false);
-  FontPtr font = Font::Default();
+  FontPtr font = Font::FromSystem({"Noto Sans CJK KR"});
+  if (!font) font = Font::Default();
   if (!font) {
     state.SkipWithError("no system font");
     return;
   }
+  const int sizes = int(state.range(0));
   int n = 0;
   for (auto _ : state) {
-    TexturePtr t = font->Render("생존자 " + std::to_string(n++) + "명 구조", 28, false);
+    const int px = 28 + 2 * (n % sizes);
+    TexturePtr t = font->Render("생존자 " + std::to_string(n++) + "명 구조", px, false);
     benchmark::DoNotOptimize(t.get());
   }
 }
-BENCHMARK(BM_RasteriseNewLine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RasteriseNewLine)->Arg(1)->Arg(3 * Font::MaxOpenFaces)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sb

@@ -1,4 +1,5 @@
-// Entry point: hands control to the host, which opens the window and drives the game.
+// Entry point: checks the command line, then hands control to the host, which opens the
+// window and drives the game.
 #include <cstdio>
 #include <cstring>
 
@@ -14,5 +15,12 @@ int main(int argc, char** argv) {
       std::printf("soakbill %s\n", sb::Game::AppVersion);
       return 0;
     }
+  const sb::Game::ArgCheck check = sb::Game::CheckArgs(std::vector<std::string>(argv, argv + argc));
+  for (const std::string& note : check.Notes) std::fprintf(stderr, "%s\n", note.c_str());
+  if (!check.Refusal.empty()) {
+    std::fprintf(stderr, "%s\n", check.Refusal.c_str());
+    if (check.ListOptions) std::fputs(sb::Game::HelpText().c_str(), stderr);
+    return 2;
+  }
   return sb::Host::Run(argc, argv, sb::Bootstrap::Ensure);
 }

@@ -133,6 +133,8 @@ void Game::Begin() {
   Host::SetTargetFrameRate(60);
   InitSafety();
   ParseArgs(Host::Args());
+  // A throw-away run opens no file of the player's: settings and progress stay in memory.
+  if (_fresh) KeepPrefsInMemory();
   CheckUpdate();
   CreateServices();
   InitShots();
@@ -255,9 +257,12 @@ void Game::Step() {
   TickDrones(dt);
 
   // Fires from the last to the first, so a finished one can be removed in place.
+  // Asleep, nothing of the world is drawn either; the fog's sway waits as the fires' pose does.
+  const bool drawn = FrameDrawn() && !_sleep;
+  if (_world) _world->Seen = drawn;
   for (int i = int(_fires.size()) - 1; i >= 0; --i) {
     FireImp& f = *_fires[size_t(i)];
-    if (f.Tick(dt, !_sleep)) continue;
+    if (f.Tick(dt, drawn)) continue;
     if (_fx) _fx->Puff(f.Pos, f.Big ? 2.2f : 1.f);
     RemoveFire(size_t(i));
   }

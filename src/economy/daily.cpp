@@ -135,7 +135,8 @@ void Game::ClaimPending(int mult) {
   }
   if (_sfx) _sfx->Play(Sfx::Clear, 0.8f, 0, mult > 1 ? 1.25f : 1.05f);
   Log("claim",
-      "x" + std::to_string(mult) + " gems " + Fmt::Fixed(gems, 0) + " acorns " + Fmt::Fixed(acorns, 0));
+      std::string("x").append(std::to_string(mult)) + " gems " + Fmt::Fixed(gems, 0) + " acorns " +
+          Fmt::Fixed(acorns, 0));
   _pendGems = _pendAcorns = 0;
   Save();
 }

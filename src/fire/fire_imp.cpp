@@ -42,6 +42,7 @@ FireImp::FireImp(Node* parent, Vec2 pos, double hp, double coinMult, bool big, F
     : Pos(pos), Hp(hp), MaxHp(hp), CoinMult(coinMult), Big(big), Kind(kind) {
   _baseSize = (big ? 1.45f : 1.08f) * sizeMult;
   _seed = Rand::Value() * 10;
+  PreparePhases();
 
   std::string name(FireKindName(kind));
   if (big) name += "_Big";
@@ -157,7 +158,7 @@ void FireImp::StartDying(float dur) {
   if (_bar) _bar->Owner()->SetActive(false);
 }
 
-bool FireImp::Tick(float dt, bool seen) {
+bool FireImp::Tick(float dt, bool drawn) {
   if (Dying) {
     _dieT += dt;
     // A zero-length death ends at once instead of dividing by zero.
@@ -174,7 +175,7 @@ bool FireImp::Tick(float dt, bool seen) {
   }
   _punch = std::max(0.f, _punch - 10 * dt);
   if (Appear < 1) Appear = std::min(1.f, Appear + 1.4f * dt);
-  if (seen) VisualUpdate(dt);
+  VisualUpdate(dt, drawn);
   return true;
 }
 

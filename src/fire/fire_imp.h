@@ -11,6 +11,7 @@
 // floor kind is drawn even with no pictures at all. Drawing reads the free random
 // source and the clock only; no seeded generator is ever touched here.
 #pragma once
+#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -58,10 +59,11 @@ class FireImp {
   // Starts the dying animation of dur seconds: a swell and a shrink to nothing.
   void StartDying(float dur);
   // Advances animation and dying; false once the fire has finished dying and its
-  // node is destroyed.
-  // With `seen` false (nothing of the world is drawn) the look is left as it was and
-  // catches up on the next seen tick; the rules advance all the same.
-  bool Tick(float dt, bool seen = true);
+  // node is destroyed. With drawn false no frame will show this step (headless with
+  // no screenshot due, or the world hidden while asleep): the pose is left as it was
+  // and catches up on the next drawn tick, while the pose timers (and their draws from
+  // the free source) go on, so the rules advance all the same.
+  bool Tick(float dt, bool drawn = true);
 
   // Remaining health 0..1; a fire made with no hit points counts as empty.
   float HealthFraction() const;
@@ -83,7 +85,13 @@ class FireImp {
   // Registers a swaying part; parts sharing a phase sway as one.
   void Wobbler(SpriteRenderer* sr, float phase);
 
-  void VisualUpdate(float dt);
+  void VisualUpdate(float dt, bool drawn = true);
+  // The wobble, the swell, the bar and the tints: what only the picture needs.
+  void Pose(double now);
+  // The seed's phases at the body's paces; called once the seed is drawn.
+  void PreparePhases();
+  // A swaying part's phase for the seed and the part's offset.
+  static std::array<float, 4> SwayPhase(float seed, float offset);
   void UpdateBar(float f);
   void UpdateFrames(float dt, double now, double phase);
   int BossFrame(float dt, double now);
@@ -103,10 +111,13 @@ class FireImp {
   SpriteRenderer* _heat = nullptr;  // the boss glow
   std::vector<Node*> _wobblers;
   std::vector<Vec2> _wobbleBase;
-  std::vector<float> _wobblePhase;  // offset of each part's sway
+  // Each part's sway phase (its offset plus the fire's seed) as sines and cosines, so the
+  // sway needs no trigonometry per part: {sin, cos} at the x pace, then at the y pace.
+  std::vector<std::array<float, 4>> _wobblePhase;
   float _punch = 0;  // 0..1 hit flash
   float _dieT = 0, _dieDur = 0.25f;
   float _seed = 0;  // random phase 0..10, so neighbours do not move in step
+  std::array<float, 3> _seedSin{}, _seedCos{};  // the seed's phase at the body's three paces
   SpriteRenderer* _bar = nullptr;
   SpriteRenderer* _barFill = nullptr;
   float _barTop = 0, _barW = 0.72f;

@@ -29,7 +29,7 @@ SpriteRenderer* FireImp::Part(const SpritePtr& sprite, Color c, Vec2 at, Vec2 si
 void FireImp::Wobbler(SpriteRenderer* sr, float phase) {
   _wobblers.push_back(sr->Owner());
   _wobbleBase.push_back(sr->Owner()->LocalPosition.XY());
-  _wobblePhase.push_back(phase);
+  _wobblePhase.push_back(SwayPhase(_seed, phase));
 }
 
 void FireImp::BuildShapes(int o) {

@@ -23,15 +23,87 @@ long long Steps(double now, double rate) { return (long long)std::floor(now * ra
 // Position in a cycle of n, never negative even before the clock's zero.
 size_t Cycle(long long steps, long long n) { return size_t(((steps % n) + n) % n); }
 
+// Each kind breathes at its own pace: the twins fast, the smoke slowly.
+constexpr double Paces[] = {7, 16, 3};
+int PaceOf(FireKind k) { return k == FireKind::Twin ? 1 : k == FireKind::Smoke ? 2 : 0; }
+// Multiples of a fire's phase its motions run at: the two breaths and the fox's hop,
+// then the sideways and the upward sway of loose parts.
+constexpr double Harmonics[] = {1, 2.3, 0.5, 1.3, 1.1};
+constexpr int NumBody = 3;
+// The boss glow pulses on the clock itself.
+constexpr double GlowRates[] = {3.1, 7.3, 6, 2.3};
+
+// The clock's sines and cosines, worked out once per frame for every fire; a fire adds
+// its own phase by the angle sum, so five hundred fires need no trigonometry of their own.
+struct ClockWaves {
+  double Now = -1e300;
+  float Sin[3][5] = {}, Cos[3][5] = {};
+  float Glow[4] = {};
+};
+
+const ClockWaves& WavesAt(double now) {
+  static ClockWaves w;
+  if (w.Now == now) return w;
+  w.Now = now;
+  for (int s = 0; s < 3; ++s)
+    for (int h = 0; h < 5; ++h) {
+      const double a = Harmonics[h] * Paces[s] * now;
+      w.Sin[s][h] = float(std::sin(a));
+      w.Cos[s][h] = float(std::cos(a));
+    }
+  for (int g = 0; g < 4; ++g) w.Glow[g] = float(std::sin(GlowRates[g] * now));
+  return w;
+}
+
 }  // namespace
 
-void FireImp::VisualUpdate(float dt) {
+void FireImp::PreparePhases() {
+  for (int h = 0; h < NumBody; ++h) {
+    _seedSin[size_t(h)] = float(std::sin(Harmonics[h] * _seed));
+    _seedCos[size_t(h)] = float(std::cos(Harmonics[h] * _seed));
+  }
+}
+
+std::array<float, 4> FireImp::SwayPhase(float seed, float offset) {
+  const double x = Harmonics[3] * seed + offset, y = Harmonics[4] * seed + offset;
+  return {float(std::sin(x)), float(std::cos(x)), float(std::sin(y)), float(std::cos(y))};
+}
+
+void FireImp::VisualUpdate(float dt, bool drawn) {
   if (!Root) return;
   const double now = Time::Now();
-  const double speed = Kind == FireKind::Twin ? 16 : Kind == FireKind::Smoke ? 3 : 7;
-  const double p = _seed + now * speed;
-  const float w1 = float(std::sin(p)), w2 = float(std::sin(2.3 * p));
-  const float lift = Kind == FireKind::Fox ? float(std::fabs(std::sin(0.5 * p))) * 0.12f : 0.f;
+  const double p = _seed + now * Paces[PaceOf(Kind)];
+  if (drawn) Pose(now);
+  UpdateFrames(dt, now, p);
+  if (!drawn) return;
+  const float flash = _punch > 0.5f ? (_isBoss ? 0.4f : 0.7f) : 0.f;
+  if (_fade && _fadeT > 0) Art::SetAsh(_fade, 0, flash);
+
+  if (_heat) {
+    const float* glow = WavesAt(now).Glow;
+    const float g = 1 + 0.08f * glow[0] + 0.03f * glow[1];
+    const float r = Angry ? 1.35f : 1.f;
+    _heat->Owner()->LocalScale = {2.2f * g * r, 2 * g * r, 1};
+    if (_punch > 0.5f)
+      _heat->Tint = Color(1, 0.9f, 0.7f, 0.6f);
+    else if (Angry)
+      _heat->Tint = Color(1, 0.25f, 0.12f, 0.55f + 0.12f * glow[2]);
+    else
+      _heat->Tint = Color(1, 0.55f, 0.2f, 0.4f + 0.08f * glow[3]);
+  } else if (_main) {
+    _main->Tint = _punch > 0.5f ? Color::White() : _mainColor;
+  }
+}
+
+void FireImp::Pose(double now) {
+  const ClockWaves& wv = WavesAt(now);
+  const int pace = PaceOf(Kind);
+  const float* cs = wv.Sin[pace];
+  const float* cc = wv.Cos[pace];
+  // sin(seed + clock) by the angle sum, for each harmonic of the body.
+  const float w1 = _seedSin[0] * cc[0] + _seedCos[0] * cs[0];
+  const float w2 = _seedSin[1] * cc[1] + _seedCos[1] * cs[1];
+  const float lift = Kind == FireKind::Fox ? std::fabs(_seedSin[2] * cc[2] + _seedCos[2] * cs[2]) * 0.12f : 0.f;
 
   // Pop-in overshoots a little before settling, as if the fire sprang up.
   float k = 1;
@@ -48,31 +120,17 @@ void FireImp::VisualUpdate(float dt) {
   Root->LocalScale = {k * h * s * e, k * h * (2 - s) * e, 1};
   Root->LocalPosition = Vec3(Pos.x, Pos.y + lift);
 
+  // Loose parts sway on their own phases: sin(a + clock) sideways, cos(b + clock) up.
   for (size_t i = 0; i < _wobblers.size(); ++i) {
-    const double fi = _wobblePhase[i];
-    _wobblers[i]->LocalPosition = Vec3(_wobbleBase[i].x + 0.05f * float(std::sin(1.3 * p + fi)),
-                                       _wobbleBase[i].y + 0.04f * float(std::cos(1.1 * p + fi)));
+    const auto& ph = _wobblePhase[i];
+    const float sx = ph[0] * cc[3] + ph[1] * cs[3];
+    const float cy = ph[3] * cc[4] - ph[2] * cs[4];
+    _wobblers[i]->LocalPosition = Vec3(_wobbleBase[i].x + 0.05f * sx, _wobbleBase[i].y + 0.04f * cy);
   }
 
   const float flash = _punch > 0.5f ? (_isBoss ? 0.4f : 0.7f) * Comfort::MotionScale() : 0.f;
   if (_isArt) Art::SetAsh(_main, 0, flash);
   if (!_isBoss && _bar) UpdateBar(f);
-  UpdateFrames(dt, now, p);
-  if (_fade && _fadeT > 0) Art::SetAsh(_fade, 0, flash);
-
-  if (_heat) {
-    const float g = 1 + 0.08f * float(std::sin(3.1 * now)) + 0.03f * float(std::sin(7.3 * now));
-    const float r = Angry ? 1.35f : 1.f;
-    _heat->Owner()->LocalScale = {2.2f * g * r, 2 * g * r, 1};
-    if (_punch > 0.5f)
-      _heat->Tint = Color(1, 0.9f, 0.7f, 0.6f);
-    else if (Angry)
-      _heat->Tint = Color(1, 0.25f, 0.12f, 0.55f + 0.12f * float(std::sin(6 * now)));
-    else
-      _heat->Tint = Color(1, 0.55f, 0.2f, 0.4f + 0.08f * float(std::sin(2.3 * now)));
-  } else if (_main) {
-    _main->Tint = _punch > 0.5f ? Color::White() : _mainColor;
-  }
 }
 
 void FireImp::UpdateBar(float f) {

@@ -160,12 +160,12 @@ void Game::ClaimBossReward(int mult) {
   _gemPunch = 1;
   if (_fx && _cam) {
     const Vec3 c = _cam->Owner()->Position();
-    _fx->Text("[gem] +" + Fmt::Num(gems), Vec3(c.x, c.y + 0.8f, 0), Color(0.55f, 0.85f, 1, 1),
+    _fx->Text(std::string("[gem] +").append(Fmt::Num(gems)), Vec3(c.x, c.y + 0.8f, 0), Color(0.55f, 0.85f, 1, 1),
               mult == 1 ? 60 : 72, 1.8f, false);
     if (mult > 1) _fx->Confetti({c.x, c.y + 5}, 4.5f);
   }
   if (_sfx) _sfx->Play(Sfx::Clear, 0.9f, 0, mult == 1 ? 1.05f : 1.25f);
-  Log("bossreward", "x" + std::to_string(mult));
+  Log("bossreward", std::string("x").append(std::to_string(mult)));
   Save();
 }
 

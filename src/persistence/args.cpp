@@ -1,12 +1,14 @@
 // The command line: options that start a throw-away run in a chosen situation, play
-// automatically, take screenshots and quit. A value that does not parse is ignored;
-// no option can crash the game.
+// automatically, take screenshots and quit. Here a value that does not parse or lies
+// outside its range is ignored, so no option can crash the game; the command line a
+// player types is checked first by CheckArgs, which refuses such values.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
 
 #include "core/config.h"
+#include "persistence/arg_parse.h"
 #include "core/game.h"
 #include "squad/tools.h"
 #include "platform/os.h"
@@ -16,32 +18,8 @@ namespace sb {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
-bool ParseInt(std::string_view s, int& out) {
-  s = Trim(s);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  int v = 0;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
-  out = v;
-  return true;
-}
-
-// Invariant culture: a point is the decimal separator whatever the locale.
-bool ParseFloat(std::string_view s, float& out) {
-  s = Trim(s);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  float v = 0;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return false;
-  out = v;
-  return true;
-}
+using args::ParseFloat;
+using args::ParseInt;
 
 struct OptionHelp {
   const char* Name;
@@ -145,7 +123,7 @@ void Game::ParseArgs(const std::vector<std::string>& args) {
       throwAway = true;  // it swaps the squad's tools
       // The interval is optional: the next argument is taken only when it is a number.
       if (hasNext && ParseFloat(args[i + 1], f)) {
-        if (f > 0) _showEvery = f;
+        if (f > 0 && f <= args::ShowEveryMax) _showEvery = f;
         ++i;
       }
     } else if (a == "-noboss") {
@@ -169,22 +147,22 @@ void Game::ParseArgs(const std::vector<std::string>& args) {
       _neckOn = {20, 23, 22};
       throwAway = true;
     } else if (a == "-timescale") {
-      if (ParseFloat(next(), f) && f >= 0) {
+      if (ParseFloat(next(), f) && f >= args::TimeScaleMin && f <= args::TimeScaleMax) {
         _baseTimeScale = f;
         Time::SetScale(f);
       }
     } else if (a == "-camsize") {
-      if (ParseFloat(next(), f) && f > 0) _camZoom = f;
+      if (ParseFloat(next(), f) && f >= args::CamSizeMin && f <= args::CamSizeMax) _camZoom = f;
     } else if (a == "-tune") {
       if (hasNext) Config::Tune(next());
     } else if (a == "-quitafter") {
-      if (ParseFloat(next(), f)) _quitAfter = f;
+      if (ParseFloat(next(), f) && f > 0 && f <= args::ClockMax) _quitAfter = f;
     } else if (a == "-shots") {
       std::string_view list = next();
       std::vector<float> times;
       while (!list.empty()) {
         size_t c = list.find(',');
-        if (ParseFloat(list.substr(0, c), f) && f >= 0) times.push_back(f);
+        if (ParseFloat(list.substr(0, c), f) && f >= 0 && f <= args::ClockMax) times.push_back(f);
         list = c == std::string_view::npos ? std::string_view() : list.substr(c + 1);
       }
       // Taken earliest first, whatever the order given.
@@ -193,7 +171,10 @@ void Game::ParseArgs(const std::vector<std::string>& args) {
     } else if (a == "-outdir") {
       if (hasNext) {
         _outDir = std::string(next());
-        if (!_outDir.empty() && !Os::MakeDirs(_outDir)) _outDir.clear();  // falls back to the data folder
+        if (!_outDir.empty() && !Os::MakeDirs(_outDir)) {
+          Logs::Warning("cannot create " + _outDir + "; results go to the default folder");
+          _outDir.clear();
+        }
       }
     } else if (a == "-export" || a == "-import") {
       if (hasNext) (a == "-export" ? _exportFile : _importFile) = std::string(next());

@@ -14,8 +14,8 @@ namespace {
 
 using Repairs = std::vector<std::string>*;
 
-void Note(Repairs repairs, std::string what) {
-  if (repairs) repairs->push_back(std::move(what));
+void Note(Repairs repairs, std::string_view what) {
+  if (repairs) repairs->emplace_back(what);
 }
 
 // An integer outside lo..hi is moved to the nearest end.

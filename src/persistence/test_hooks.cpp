@@ -1,6 +1,8 @@
 // The event log, periodic snapshots, screenshots at given times, and the automatic
 // quit that leaves metrics.csv and summary.txt behind.
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 
 #include "core/fmt.h"
 #include "core/game.h"
@@ -47,6 +49,8 @@ void Game::Snapshot() {
   Log("snap", d);
 }
 
+bool Game::FrameDrawn() const { return !Host::Headless() || (!_shots.empty() && Clock() >= _shots.front()); }
+
 void Game::TickTestHooks() {
   const double now = Clock();
   if (_autoplay && now >= _snapT) {
@@ -55,20 +59,29 @@ void Game::TickTestHooks() {
   }
   while (!_shots.empty() && now >= _shots.front()) {
     _shots.pop_front();
-    std::string dir = _outDir.empty() ? Os::DataDir() : _outDir;
     std::string name = "shot_" + Fmt::Padded(_shotIndex++, 2) + "_" + Fmt::Padded(now, 3) + "s.png";
-    Host::CaptureScreenshot(dir + "/" + name);
+    Host::CaptureScreenshot(RunDir() + "/" + name);
   }
   if (_quitAfter > 0 && now >= _quitAfter) {
     _quitAfter = -1;
-    if (!_outDir.empty()) {
-      Os::WriteFile(_outDir + "/metrics.csv", _log);
-      Os::WriteFile(_outDir + "/summary.txt", Summary());
-      // The chart a designer balancing the game looks at first.
-      ProgressPlot::Save(ProgressPlot::Read(_log), _outDir + "/progress.png", _font);
-    }
+    const std::string& dir = RunDir();
+    for (const auto& [file, text] : {std::pair{"/metrics.csv", _log}, std::pair{"/summary.txt", Summary()}})
+      if (!Os::WriteFile(dir + file, text)) Logs::Warning("cannot write " + dir + file);
+    // The chart a designer balancing the game looks at first.
+    if (!ProgressPlot::Save(ProgressPlot::Read(_log), dir + "/progress.png", _font))
+      Logs::Warning("cannot write " + dir + "/progress.png");
     Host::Quit();
   }
+}
+
+const std::string& Game::RunDir() {
+  if (_outDir.empty()) {
+    // Without -outdir a timed run still leaves its results, in a folder it names.
+    _outDir = Os::DataDir() + "/" + DefaultRunDir;
+    if (!Os::MakeDirs(_outDir)) _outDir = Os::DataDir();
+    std::fprintf(stderr, "soakbill: screenshots, metrics.csv and summary.txt go to %s\n", _outDir.c_str());
+  }
+  return _outDir;
 }
 
 std::string Game::Summary() const {

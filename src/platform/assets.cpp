@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
+#include <utility>
 
 #include "platform/log.h"
 #include "platform/material.h"
@@ -36,6 +38,30 @@ bool SafeRelative(const std::string& path) {
   return true;
 }
 
+// Files that failed to load under the current root.
+std::unordered_set<std::string>& FailedFiles() {
+  static std::unordered_set<std::string> files;
+  return files;
+}
+
+// The width and height a PNG's header announces, read without decoding it; nullopt
+// for anything that is not a PNG.
+std::optional<std::pair<uint32_t, uint32_t>> PngSize(const std::string& file) {
+  static constexpr uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  std::ifstream in(file, std::ios::binary);
+  uint8_t h[24] = {};
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h) || std::memcmp(h, Signature, 8) != 0 ||
+      std::memcmp(h + 12, "IHDR", 4) != 0)
+    return std::nullopt;
+  auto be = [](const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; };
+  return std::pair{be(h + 16), be(h + 20)};
+}
+
+std::string TooLarge(const std::string& file, uint64_t w, uint64_t h) {
+  return "image " + file + " is " + std::to_string(w) + "x" + std::to_string(h) + ", larger than " +
+         std::to_string(Assets::MaxImageSide) + " on a side; not loaded";
+}
+
 std::optional<std::string> ReadAll(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
@@ -45,7 +71,15 @@ std::optional<std::string> ReadAll(const std::string& file) {
 }
 }  // namespace
 
-void Assets::SetRoot(const std::string& dir) { RootDir() = dir; }
+void Assets::SetRoot(const std::string& dir) {
+  RootDir() = dir;
+  FailedFiles().clear();
+}
+
+void Assets::Failed(const std::string& file, const std::string& warning) {
+  FailedFiles().insert(file);
+  if (!warning.empty()) Logs::Warning(warning);
+}
 
 const std::string& Assets::Root() {
   if (RootDir().empty()) RootDir() = DefaultRoot();
@@ -65,15 +99,27 @@ std::optional<std::string> Assets::Resolve(const std::string& path, std::initial
 
 TexturePtr Assets::LoadImage(const std::string& path) {
   auto file = Resolve(path, {".png", ""});
-  if (!file) return nullptr;
+  if (!file || FailedFiles().count(*file)) return nullptr;
+  if (auto size = PngSize(*file); size && (size->first > MaxImageSide || size->second > MaxImageSide)) {
+    Failed(*file, TooLarge(*file, size->first, size->second));
+    return nullptr;
+  }
   SDL_Surface* raw = IMG_Load(file->c_str());
   if (!raw) {
-    Logs::Warning("image does not decode: " + *file);
+    Failed(*file, "image does not decode: " + *file);
+    return nullptr;
+  }
+  if (raw->w > MaxImageSide || raw->h > MaxImageSide) {  // another format, found out by decoding
+    Failed(*file, TooLarge(*file, uint64_t(raw->w), uint64_t(raw->h)));
+    SDL_FreeSurface(raw);
     return nullptr;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(raw);
-  if (!rgba) return nullptr;
+  if (!rgba) {
+    Failed(*file, "image cannot be converted: " + *file);
+    return nullptr;
+  }
   auto tex = std::make_shared<Texture>(rgba->w, rgba->h);
   tex->Name = path;
   auto& px = tex->Pixels();
@@ -97,12 +143,12 @@ std::optional<std::string> Assets::LoadText(const std::string& path) {
 
 ClipPtr Assets::LoadAudio(const std::string& path) {
   auto file = Resolve(path, {".wav", ""});
-  if (!file) return nullptr;
+  if (!file || FailedFiles().count(*file)) return nullptr;
   auto bytes = ReadAll(*file);
   if (!bytes) return nullptr;
   std::vector<uint8_t> data(bytes->begin(), bytes->end());
   auto clip = LoadWav(data, path);
-  if (!clip) Logs::Warning("sound does not decode: " + *file);
+  if (!clip) Failed(*file, "sound does not decode: " + *file);
   return clip;
 }
 

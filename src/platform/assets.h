@@ -9,7 +9,12 @@
 // - A missing asset is a normal answer (null, nullopt, empty), never an error and
 //   never logged. A file that exists but does not decode is reported as a warning.
 // - Paths that are absolute or climb out of the folder ("..") name no asset.
-// - Nothing is cached here: callers keep what they load (the game's art cache does).
+// - Pictures larger than MaxImageSide on a side are refused with a warning, PNGs before
+//   they are decoded: the game never draws one that big, and decoding one costs
+//   hundreds of megabytes.
+// - Nothing that loads is cached here: callers keep what they load (the game's art
+//   cache does). A file that fails (does not decode, is too large) is remembered by
+//   its path until SetRoot: it is reported once and never read again.
 // - Lookups() counts how often the folder was asked, so callers' caches can be tested.
 #pragma once
 #include <cstdint>
@@ -25,6 +30,8 @@ class Material;
 
 class Assets {
  public:
+  static constexpr int MaxImageSide = 4096;
+
   static void SetRoot(const std::string& dir);
   static const std::string& Root();
 
@@ -42,6 +49,8 @@ class Assets {
 
  private:
   static std::optional<std::string> Resolve(const std::string& path, std::initializer_list<const char*> exts);
+  // Remembers a file that failed, so it is neither reported nor read again.
+  static void Failed(const std::string& file, const std::string& warning);
   static inline int64_t _lookups = 0;
 };
 

@@ -16,8 +16,9 @@ namespace sb {
 namespace {
 
 // Each size of a face costs a FreeType face and a glyph cache; a zoom animation
-// would otherwise open one per frame.
-constexpr size_t MaxOpenSizes = 24;
+// would otherwise open one per frame. The interface uses about twenty sizes over a
+// session, but the text cache asks the font only for text it has not seen.
+constexpr size_t MaxOpenSizes = Font::MaxOpenFaces;
 
 bool EnsureTtf() {
   if (TTF_WasInit()) return true;
@@ -189,13 +190,26 @@ struct Font::Impl {
   }
 
   // Splits text into runs by which face has the glyph; false when one face does it all.
-  bool Split(TTF_Font* own, TTF_Font* fallback, std::string_view text) {
+  // The fallback face is opened at px only for text the own face cannot show alone, so
+  // a size the fallback never serves costs it nothing.
+  bool Split(TTF_Font* own, Font* fallback, int px, bool bold, std::string_view text, TTF_Font*& fallbackTtf) {
     Runs.clear();
+    fallbackTtf = nullptr;
     if (!fallback) return false;
-    for (size_t i = 0; i < text.size();) {
+    size_t first = 0;
+    while (first < text.size()) {
+      size_t next = first;
+      if (!TTF_GlyphIsProvided32(own, Utf8Next(text, next))) break;
+      first = next;
+    }
+    if (first == text.size()) return false;
+    fallbackTtf = fallback->_impl->Open(*fallback, px, bold);
+    if (!fallbackTtf) return false;
+    if (first > 0) Runs.push_back({0, first, false});
+    for (size_t i = first; i < text.size();) {
       size_t at = i;
       char32_t c = Utf8Next(text, i);
-      bool useFallback = !TTF_GlyphIsProvided32(own, c) && TTF_GlyphIsProvided32(fallback, c);
+      bool useFallback = !TTF_GlyphIsProvided32(own, c) && TTF_GlyphIsProvided32(fallbackTtf, c);
       if (!Runs.empty() && Runs.back().Fallback == useFallback)
         Runs.back().End = i;
       else
@@ -329,6 +343,8 @@ void Font::SetDefault(FontPtr font) {
   slot.Resolved = slot.Font != nullptr;  // clearing it goes back to the system choice
 }
 
+int Font::OpenFaces() const { return int(_impl->Faces.size()); }
+
 int Font::LineHeight(int px, bool bold) {
   TTF_Font* f = _impl->Open(*this, px, bold);
   return f ? TTF_FontLineSkip(f) : 0;
@@ -339,9 +355,9 @@ int Font::TextWidth(std::string_view text, int px, bool bold) {
   TTF_Font* own = _impl->Open(*this, px, bold);
   if (!own) return 0;
   Font* fb = FallbackFor(*this, _fallback);
-  TTF_Font* fbTtf = fb ? fb->_impl->Open(*fb, px, bold) : nullptr;
+  TTF_Font* fbTtf = nullptr;
   int w = 0, h = 0;
-  if (!_impl->Split(own, fbTtf, text)) {
+  if (!_impl->Split(own, fb, px, bold, text, fbTtf)) {
     if (TTF_SizeUTF8(own, _impl->Terminated(text), &w, &h) != 0) return 0;
     return w;
   }
@@ -361,8 +377,8 @@ TexturePtr Font::Render(std::string_view text, int px, bool bold) {
   TTF_Font* own = _impl->Open(*this, px, bold);
   if (!own) return nullptr;
   Font* fb = FallbackFor(*this, _fallback);
-  TTF_Font* fbTtf = fb ? fb->_impl->Open(*fb, px, bold) : nullptr;
-  if (!_impl->Split(own, fbTtf, text)) _impl->Runs.assign(1, {0, text.size(), false});
+  TTF_Font* fbTtf = nullptr;
+  if (!_impl->Split(own, fb, px, bold, text, fbTtf)) _impl->Runs.assign(1, {0, text.size(), false});
 
   // Runs of different faces share one baseline: the tallest ascent.
   struct Piece {

@@ -41,6 +41,11 @@ using FontPtr = std::shared_ptr<Font>;
 class Font {
  public:
   static constexpr int MaxPixelSize = 256;
+  // Faces kept open per font, over every size and style; past it the least recently
+  // used face of the style changes size. A face of a Korean collection with its glyph
+  // cache is one to two MiB, but a resize empties the cache and costs some 25 new
+  // lines, so the interface's usual sizes all stay open.
+  static constexpr int MaxOpenFaces = 16;
 
   static FontPtr FromFile(const std::string& path, int faceIndex = 0);
   static FontPtr FromSystem(const std::vector<std::string>& families);
@@ -65,6 +70,9 @@ class Font {
   int TextWidth(std::string_view text, int px, bool bold);
   // The line rasterised at px; null for empty text or when rendering fails.
   TexturePtr Render(std::string_view text, int px, bool bold);
+
+  // Faces open now, at most MaxOpenFaces (tests and memory figures).
+  int OpenFaces() const;
 
   static int ClampPixelSize(int px) { return px < 1 ? 1 : (px > MaxPixelSize ? MaxPixelSize : px); }
 

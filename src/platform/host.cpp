@@ -44,6 +44,14 @@ HostState& S() {
 
 void OnSignal(int) { g_signalQuit = true; }
 
+}  // namespace
+
+bool InvisibleDriver(const char* name) {
+  return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
+}
+
+namespace {
+
 struct Options {
   bool headless = false;
   bool seeded = false;
@@ -168,18 +176,33 @@ int Host::Run(int argc, char** argv, BootstrapHook bootstrap) {
   if (!st.headless) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0)
+    // SDL's software renderer would otherwise present through an OpenGL texture, which
+    // on a machine without a GPU loads a software GL (LLVM and all, about 100 MiB) only
+    // to copy one picture a frame. Where the video driver can show a window surface
+    // itself (X11) it now does; elsewhere SDL still takes the texture path.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const bool video = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    // SDL falls back to drivers that show nothing; a window there would be a real-time
+    // run nobody sees, so they count as no display.
+    if (video && InvisibleDriver(SDL_GetCurrentVideoDriver())) {
+      std::fprintf(stderr, "soakbill: the only video driver is SDL's invisible \"%s\" one, running headless\n",
+                   SDL_GetCurrentVideoDriver());
+    } else if (video) {
       window = SDL_CreateWindow("Soakbill", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width,
                                 opt.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+      if (!window) std::fprintf(stderr, "soakbill: no display available, running headless\n");
+    } else {
+      std::fprintf(stderr, "soakbill: no display available, running headless\n");
+    }
     if (window) {
       renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
       if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+      if (!renderer) std::fprintf(stderr, "soakbill: no renderer for the window, running headless\n");
     }
     if (!renderer) {
       if (window) SDL_DestroyWindow(window);
       window = nullptr;
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
-      std::fprintf(stderr, "soakbill: no display available, running headless\n");
       st.headless = true;
     }
   }

@@ -8,7 +8,8 @@
 //   Behaviour, background requests polled, layout + repaint interface passes, the
 //   world and the interface drawn, screenshots written, and the frame limiter.
 // - Headless (by option, or automatically with a one-line notice when no display
-//   can be opened): no window and no audio device; a virtual clock advances exactly
+//   can be opened or SDL offers only its invisible "offscreen" or "dummy" video
+//   driver): no window and no audio device; a virtual clock advances exactly
 //   1/60 s per frame and no frame waits; the world is rendered with the software
 //   renderer only on frames that take a screenshot. In every mode the first frame
 //   is at time 0.

@@ -34,6 +34,9 @@ void GuardedCall(F&& f) {
   }
 }
 
+// SDL's video drivers that open windows no one can see ("offscreen", "dummy").
+bool InvisibleDriver(const char* name);
+
 // The frame steps shared by the windowed and the headless loops, exposed for tests.
 void HostBeginAndStep();
 void HostDispatchInterface(const Event& e);

@@ -80,10 +80,43 @@ bool KeyValueStore::Open(const std::string& path) {
   }
   if (result != OpenResult::Ok) {
     Logs::Write(LogType::Error, "store " + _path + " could not be opened (" + _problem +
-                                    "); keeping progress in memory only");
+                                    "); keeping progress in memory until it can be");
     CloseDatabase();
+    _retry = result == OpenResult::Unavailable;
     return false;
   }
+  return true;
+}
+
+void KeyValueStore::OpenInMemory() {
+  Close();
+  _memoryOnly = true;
+}
+
+bool KeyValueStore::Reopen() {
+  if (!_retry || _path.empty()) return false;
+  // What the game holds now wins over the disk for every key it changed.
+  auto mine = std::move(_values);
+  _values.clear();
+  if (TryOpen(0) != OpenResult::Ok) {
+    CloseDatabase();
+    _values = std::move(mine);
+    return false;
+  }
+  sqlite3_busy_timeout(_db, BusyTimeoutMs);
+  _retry = false;
+  if (_clearAll) {
+    _values = std::move(mine);
+  } else {
+    for (const std::string& key : _dirty) {
+      auto it = mine.find(key);
+      if (it == mine.end())
+        _values.erase(key);
+      else
+        _values[key] = std::move(it->second);
+    }
+  }
+  Logs::Write(LogType::Warning, "store " + _path + " opened on a later try; progress is saved again");
   return true;
 }
 
@@ -104,7 +137,7 @@ bool KeyValueStore::HasForeignHeader() {
   return true;
 }
 
-KeyValueStore::OpenResult KeyValueStore::TryOpen() {
+KeyValueStore::OpenResult KeyValueStore::TryOpen(int busyMs) {
   _problem.clear();
   auto fail = [&](int rc, const char* what) {
     _problem = std::string(what) + ": " + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
@@ -113,7 +146,7 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen() {
   int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc, "open");
   sqlite3_extended_result_codes(_db, 1);
-  sqlite3_busy_timeout(_db, BusyTimeoutMs);
+  sqlite3_busy_timeout(_db, busyMs);
 
   // Reading the first page also rolls back a flush that a crash cut off.
   sqlite3_stmt* stmt = nullptr;
@@ -255,6 +288,8 @@ void KeyValueStore::Close() {
   _values.clear();
   _dirty.clear();
   _clearAll = false;
+  _retry = false;
+  _memoryOnly = false;
   _path.clear();
 }
 
@@ -326,7 +361,7 @@ void KeyValueStore::DeleteAll() {
 
 bool KeyValueStore::Flush() {
   if (!HasPendingChanges()) return true;
-  if (!_db) return false;  // Open already reported why
+  if (!_db && !Reopen()) return false;  // Open already reported why
   int rc = Run(_begin);
   if (rc == SQLITE_OK && _clearAll) rc = Run(_deleteAll);
   for (auto key = _dirty.begin(); rc == SQLITE_OK && key != _dirty.end(); ++key) {
@@ -356,11 +391,22 @@ bool KeyValueStore::Flush() {
   return true;
 }
 
-KeyValueStore& Prefs() {
+namespace {
+KeyValueStore& PrefsStore() {
   static KeyValueStore store;
-  // Path() stays set after a failed open, so a broken folder is reported once.
-  if (!store.IsOpen() && store.Path().empty()) store.Open(Os::DataDir() + "/prefs.db");
   return store;
+}
+}  // namespace
+
+KeyValueStore& Prefs() {
+  KeyValueStore& store = PrefsStore();
+  // Path() stays set after a failed open, so a broken folder is reported once.
+  if (!store.IsOpen() && !store.InMemory() && store.Path().empty()) store.Open(Os::DataDir() + "/prefs.db");
+  return store;
+}
+
+void KeepPrefsInMemory() {
+  if (!PrefsStore().InMemory()) PrefsStore().OpenInMemory();
 }
 
 }  // namespace sb

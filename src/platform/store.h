@@ -19,7 +19,11 @@
 //   taken), together with its -journal, -wal and -shm files, logs an error, and starts
 //   an empty store in its place. Nothing is ever deleted, and a file that is merely
 //   locked or unreadable for lack of permission is left where it is: Open() then
-//   returns false, and the store still works in memory (Flush returns false).
+//   returns false, and the store still works in memory. Each later Flush() tries the
+//   file again, without waiting on a lock and without another log line; once it opens,
+//   the values on disk are loaded under the ones changed since, and the flush goes on.
+// - OpenInMemory() starts a store that never touches the disk (a throw-away run): Gets
+//   and Sets work, Flush() keeps everything pending and returns false.
 // - SQLite backend: a table kv(key, value) using a rollback journal in TRUNCATE mode
 //   with synchronous=FULL, so between flushes the store is one self-contained file
 //   that a phone backup or a copy picks up whole (WAL would keep recent saves in a
@@ -52,6 +56,9 @@ class KeyValueStore {
   // Loads the store at path (creating it and its folder if missing); false when no
   // file could be opened, in which case the store works in memory only.
   bool Open(const std::string& path);
+  // A store with no file at all; drops what the store held.
+  void OpenInMemory();
+  bool InMemory() const { return _memoryOnly; }
   // Drops unflushed changes and releases the file.
   void Close();
   bool IsOpen() const { return _db != nullptr; }
@@ -75,7 +82,9 @@ class KeyValueStore {
   enum class OpenResult { Ok, Damaged, Unavailable };
 
   bool HasForeignHeader();
-  OpenResult TryOpen();
+  OpenResult TryOpen(int busyMs = BusyTimeoutMs);
+  // The retry of a file that was locked or unreadable at Open; true once it is open.
+  bool Reopen();
   bool PrepareStatements();
   void MoveAside();
   void CloseDatabase();
@@ -86,6 +95,8 @@ class KeyValueStore {
   std::unordered_map<std::string, Value> _values;
   std::unordered_set<std::string> _dirty;  // keys set or deleted since the last flush
   bool _clearAll = false;                  // DeleteAll since the last flush
+  bool _retry = false;                     // Open failed on a file that may come free
+  bool _memoryOnly = false;                // OpenInMemory: no file, ever
   sqlite3* _db = nullptr;
   sqlite3_stmt* _upsert = nullptr;
   sqlite3_stmt* _delete = nullptr;
@@ -97,5 +108,7 @@ class KeyValueStore {
 
 // The game's store, at Os::DataDir() + "/prefs.db", opened on first use.
 KeyValueStore& Prefs();
+// Makes the game's store memory-only from now on, for a run that must leave no file.
+void KeepPrefsInMemory();
 
 }  // namespace sb

@@ -104,6 +104,13 @@ ClipPtr LoadWav(const std::vector<uint8_t>& bytes, const std::string& name) {
     Logs::Warning("wav " + name + ": " + SDL_GetError());
     return nullptr;
   }
+  // Far outside the rates sound is made at, a few bytes would resample into gigabytes.
+  if (spec.freq < MinWavRate || spec.freq > MaxWavRate) {
+    SDL_FreeWAV(buf);
+    Logs::Warning("wav " + name + ": sample rate " + std::to_string(spec.freq) + " Hz is outside " +
+                  std::to_string(MinWavRate) + " to " + std::to_string(MaxWavRate) + " Hz; not loaded");
+    return nullptr;
+  }
   const int channels = std::max<int>(1, spec.channels);
   std::vector<float> interleaved;
   const bool converted = spec.freq > 0 && ToFloat(spec, buf, len, interleaved);

@@ -99,6 +99,12 @@ void Art::LoadDucks() {
   for (int look = 0; look < DuckLooks; ++look) {
     DuckFrames frames;
     for (const Record& r : records) {
+      // A name given twice keeps the last anchors, and its picture is loaded once.
+      if (frames.Sprite.find(std::string_view(r.Name)) != frames.Sprite.end()) {
+        frames.Hand[r.Name] = r.Hand;
+        frames.Top[r.Name] = r.Top;
+        continue;
+      }
       TexturePtr tex = Assets::LoadImage("Art/duck/duck" + std::to_string(look) + "_" + r.Name);
       if (!tex) continue;
       tex->Wrap = WrapMode::Clamp;

@@ -86,7 +86,8 @@ class World : public Behaviour {
   static Color Jitter(Color c, SeededRandom& rng, float k);
 
   void SetFx(Fx* fx) { _fx = fx; }
-  // False while nothing of the world is drawn (the sleep screen): the waiting smoke
+  // False while nothing of the world is drawn (the sleep screen, a headless frame with
+  // no screenshot due): the waiting smoke
   // stops swaying; clearing waves still run, so the smoke is right on waking.
   bool Seen = true;
 

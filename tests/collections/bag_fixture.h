@@ -46,7 +46,7 @@ class BagTest : public ::testing::Test {
   int Lines(std::string_view type) const {
     int n = 0;
     const std::string& log = game.EventLog();
-    const std::string key = "\n" + std::string(type) + ",";
+    const std::string key = std::string("\n").append(type).append(",");
     for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1)) ++n;
     return n;
   }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sstream>
+
 #include "core/config.h"
 #include "core/game_access.h"
 #include "platform/log.h"
@@ -91,6 +94,118 @@ TEST(Args, HelpListsEveryOption) {
   // Every name of -panel, the ones still waiting for their feature marked.
   for (const Game::PanelArgEntry& e : Game::PanelArgs())
     EXPECT_NE(help.find(" " + std::string(e.Name) + (e.Open ? "" : "(later)")), std::string::npos) << e.Name;
+}
+
+}  // namespace
+}  // namespace sb
+
+namespace sb {
+namespace {
+
+Game::ArgCheck Check(std::vector<std::string> args) {
+  args.insert(args.begin(), "soakbill");
+  return Game::CheckArgs(args);
+}
+
+// Each bad value stops the start with one line that names the option and the value;
+// the ranges are the ones a run can use without stalling or breaking the camera.
+TEST(ArgChecks, BadValuesAreRefusedWithTheOptionAndTheValue) {
+  const struct {
+    std::vector<std::string> Args;
+    const char* Refusal;
+  } cases[] = {
+      {{"-camsize", "0.0001"}, "soakbill: -camsize \"0.0001\" is out of range (1 to 100)"},
+      {{"-camsize", "3.4e38"}, "soakbill: -camsize \"3.4e38\" is out of range (1 to 100)"},
+      {{"-timescale", "0", "-quitafter", "5"}, "soakbill: -timescale \"0\" is out of range (0.05 to 100)"},
+      {{"-timescale", "-2"}, "soakbill: -timescale \"-2\" is out of range (0.05 to 100)"},
+      {{"-timescale", "1e-9"}, "soakbill: -timescale \"1e-9\" is out of range (0.05 to 100)"},
+      {{"-quitafter", "0"}, "soakbill: -quitafter \"0\" is out of range (more than 0, at most 10000000)"},
+      {{"-quitafter", "-5"}, "soakbill: -quitafter \"-5\" is out of range (more than 0, at most 10000000)"},
+      {{"-quitafter", "nan"}, "soakbill: -quitafter \"nan\" is not a number"},
+      {{"-quitafter", "inf"}, "soakbill: -quitafter \"inf\" is not a number"},
+      {{"-quitafter", "30s"}, "soakbill: -quitafter \"30s\" is not a number"},
+      {{"-headless", "-quitafter"}, "soakbill: -quitafter needs a value"},
+      {{"-shots", "5,x,9"}, "soakbill: -shots \"5,x,9\" entry \"x\" is not a number"},
+      {{"-shots", "-1"}, "soakbill: -shots \"-1\" is out of range (0 to 10000000)"},
+      {{"-shots", ""}, "soakbill: -shots \"\" is an empty list"},
+      {{"-tools", "4,axe"}, "soakbill: -tools \"4,axe\" entry \"axe\" is not a whole number"},
+      {{"-tier", "2.5"}, "soakbill: -tier \"2.5\" is not a whole number"},
+      {{"-startstage", "99999999999"}, "soakbill: -startstage \"99999999999\" is not a whole number"},
+      {{"-showcase", "0"}, "soakbill: -showcase \"0\" is out of range (more than 0, at most 3600)"},
+      {{"-seed", "-1"}, "soakbill: -seed \"-1\" is not a whole number from 0 to 18446744073709551615"},
+      {{"-size", "540x"}, "soakbill: -size \"540x\" is not a size like 540x960"},
+      {{"-size", "20x20"}, "soakbill: -size \"20x20\" is out of range (each side 64 to 8192 pixels)"},
+      {{"-panel", "shop"}, "soakbill: -panel \"shop\" is not a panel (skin pet mission train forest load bag "
+                           "rides gearon gear geardex sleep goforest godefend defend gotrain supply dexd prestige "
+                           "joy siren sirens meta boss goboss sound showcase)"},
+      {{"-assets", "/nonexistent/soakbill"}, "soakbill: -assets \"/nonexistent/soakbill\" is not a folder"},
+      {{"-outdir", "/proc/soakbill"}, "soakbill: -outdir \"/proc/soakbill\" cannot be created as a folder"},
+  };
+  for (const auto& c : cases) {
+    const Game::ArgCheck r = Check(c.Args);
+    EXPECT_EQ(r.Refusal, c.Refusal) << c.Args[0];
+    EXPECT_FALSE(r.ListOptions) << c.Args[0];
+  }
+}
+
+TEST(ArgChecks, UnknownOptionsAndStrayWordsAreRefusedWithTheList) {
+  for (const char* bad : {"-bogus", "bogus", "--headless", "-HEADLESS"}) {
+    const Game::ArgCheck r = Check({"-headless", bad, "-quitafter", "5"});
+    EXPECT_EQ(r.Refusal, std::string("soakbill: unknown option \"") + bad + "\"; the options are:");
+    EXPECT_TRUE(r.ListOptions);
+  }
+  // "-showcase" takes only a number, so a word after it is a stray argument.
+  EXPECT_TRUE(Check({"-showcase", "fast"}).ListOptions);
+}
+
+// Every option of the help with a usable value starts; the ranges the game clamps into
+// are taken with a note, and no options at all is always fine.
+TEST(ArgChecks, UsableValuesPassAndClampsAreNoted) {
+  const auto dir = std::filesystem::temp_directory_path().string();
+  const Game::ArgCheck ok = Check(
+      {"-headless", "-seed", "7", "-size", "1080x1920", "-assets", dir, "-fresh", "-startstage", "35", "-squad", "3",
+       "-tool", "4", "-tools", "4, 5,9", "-tier", "18", "-bag", "-dex", "-autoplay", "-showcase", "1.5", "-noboss",
+       "-debug", "-forest", "-defend", "-panel", "gear", "-pets", "-skins", "-timescale", "0.05", "-camsize", "100",
+       "-tune", "FloorGems=12", "-quitafter", "1800", "-shots", "0,5.5,10", "-outdir", dir, "-showcase"});
+  EXPECT_EQ(ok.Refusal, "");
+  EXPECT_TRUE(ok.Notes.empty());
+  EXPECT_EQ(Check({}).Refusal, "");
+
+  const Game::ArgCheck clamped = Check({"-tier", "25", "-squad", "0", "-tools", "-5,42,2", "-startstage", "-4"});
+  EXPECT_EQ(clamped.Refusal, "");
+  EXPECT_EQ(clamped.Notes, (std::vector<std::string>{"soakbill: -tier 25 taken as 18", "soakbill: -squad 0 taken as 1",
+                                                     "soakbill: -tools -5 taken as 0", "soakbill: -tools 42 taken as 9",
+                                                     "soakbill: -startstage -4 taken as 1"}));
+}
+
+// Every panel the help names is one the check lets through.
+TEST(ArgChecks, EveryPanelOfTheHelpIsAccepted) {
+  // The names stand on the line after "-panel"'s own, those still waiting marked "(later)".
+  const std::string help = Game::HelpText();
+  const auto from = help.find("one of:\n");
+  ASSERT_NE(from, std::string::npos);
+  const auto start = from + 8, end = help.find('\n', start);
+  std::istringstream names(help.substr(start, end - start));
+  int n = 0;
+  for (std::string name; names >> name; ++n) {
+    if (const auto later = name.find("(later)"); later != std::string::npos) name.resize(later);
+    EXPECT_EQ(Check({"-panel", name}).Refusal, "") << name;
+  }
+  EXPECT_GT(n, 20);
+  EXPECT_EQ(Check({"-export", "code.txt", "-import", "code.txt"}).Refusal, "");
+}
+
+// The reader itself, called without the check, still never takes a value that would
+// stall a timed run or break the camera.
+TEST(Args, OutOfRangeValuesNeverReachTheRun) {
+  Time::Reset();
+  Parsed r({"-camsize", "0.0001", "-timescale", "0", "-quitafter", "-1", "-showcase", "0"});
+  EXPECT_EQ(r.a.CamZoom(), 0.f);
+  EXPECT_EQ(r.a.BaseTimeScale(), 1.f);
+  EXPECT_EQ(Time::Scale(), 1.f);
+  EXPECT_LT(r.a.QuitAfter(), 0.f);
+  EXPECT_FLOAT_EQ(r.a.ShowEvery(), 3.f);
+  Time::Reset();
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ TEST_F(DebugPanelTest, TwelveLongErrorsStayReadable) {
     stack +=
         "  at Soakbill.Game.SomeLongMethodName(Int32 index) in game_file.cpp:10" + std::to_string(i) + "\n";
   for (int i = 0; i < 12; ++i) {
-    const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+    const std::string n = std::string(i < 10 ? "0" : "").append(std::to_string(i));
     GameAccess::ErrorList().push_back("[12:00:" + n + "] error " + n + "\n" + stack.substr(0, 600));
   }
   GameAccess::ErrorTotal() = 12;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "core/game_access.h"
 #include "platform/host.h"
@@ -132,6 +133,52 @@ TEST_F(Diagnostics, SameSeedSameEventLog) {
   EXPECT_NE(logs[0].find("\nbuy,"), std::string::npos) << logs[0];  // the run did play
   EXPECT_NE(logs[0].find("\nclear,"), std::string::npos) << logs[0];
   EXPECT_EQ(logs[0], logs[1]);
+}
+
+}  // namespace
+}  // namespace sb
+
+namespace sb {
+namespace {
+
+// Headless frames skip what only the picture needs; a frame that is drawn for a
+// screenshot must not change what the rules see, on a quiet floor or a crowded one.
+// No side missions: at stage 35 the automatic play would spend the run training.
+TEST_F(Diagnostics, ScreenshotsLeaveTheEventLogAlone) {
+  for (const char* stage : {"1", "35"}) {
+    std::string logs[2];
+    for (int run = 0; run < 2; ++run) {
+      fs::path out = _dir / ("shots" + std::string(stage) + "_" + std::to_string(run));
+      std::string outStr = out.string();
+      std::vector<const char*> argv = {"soakbill", "-headless", "-autoplay", "-seed", "11", "-startstage", stage,
+                                       "-noboss", "-quitafter", "45", "-outdir", outStr.c_str()};
+      if (run == 1) argv.insert(argv.end(), {"-shots", "0,0.5,3,7.25,20,31"});
+      ASSERT_EQ(Host::Run(int(argv.size()), const_cast<char**>(argv.data()), Bootstrap::Ensure), 0);
+      logs[run] = ReadAll(out / "metrics.csv");
+    }
+    EXPECT_TRUE(fs::exists(_dir / ("shots" + std::string(stage) + "_1") / "shot_05_031s.png")) << stage;
+    EXPECT_NE(logs[0].find("\nbuy,"), std::string::npos) << logs[0];
+    EXPECT_EQ(logs[0], logs[1]) << "stage " << stage;
+  }
+}
+
+}  // namespace
+}  // namespace sb
+
+namespace sb {
+namespace {
+
+// A timed run without -outdir still leaves its results, in the default folder under
+// the data folder; a throw-away run opens no store there.
+TEST_F(Diagnostics, TimedRunWithoutOutdirWritesToTheDefaultFolderAndNoStore) {
+  const char* argv[] = {"soakbill", "-headless", "-fresh", "-quitafter", "2", "-shots", "1"};
+  ASSERT_EQ(Host::Run(7, const_cast<char**>(argv), Bootstrap::Ensure), 0);
+  const fs::path runs = _dir / Game::DefaultRunDir;
+  EXPECT_TRUE(fs::exists(runs / "metrics.csv"));
+  EXPECT_TRUE(fs::exists(runs / "summary.txt"));
+  EXPECT_TRUE(fs::exists(runs / "shot_00_001s.png"));
+  EXPECT_FALSE(fs::exists(_dir / "prefs.db"));
+  EXPECT_FALSE(fs::exists(_dir / "prefs.db-journal"));
 }
 
 }  // namespace

@@ -75,3 +75,104 @@ TEST_F(AssetsTest, BuiltInShadersOnly) {
 
 }  // namespace
 }  // namespace sb
+
+#include "platform/log.h"
+#include "platform/wav.h"
+
+namespace sb {
+namespace {
+
+// Assets that would cost far more than they are worth, or that fail, get one warning
+// each and are never read again, however often the game asks for them.
+class AssetLimits : public AssetsTest {
+ protected:
+  void SetUp() override {
+    AssetsTest::SetUp();
+    fs::create_directories(_dir / "Sfx");
+    Logs::SetEcho(false);
+    Logs::Subscribe(this, [this](const std::string& msg, const std::string&, LogType t) {
+      if (t == LogType::Warning) Warnings.push_back(msg);
+    });
+  }
+  void TearDown() override {
+    Logs::Unsubscribe(this);
+    Logs::SetEcho(true);
+    AssetsTest::TearDown();
+  }
+  void Write(const fs::path& p, const std::vector<uint8_t>& bytes) {
+    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+  // A PNG whose header announces w x h; the picture data never gets read.
+  std::vector<uint8_t> PngHeader(uint32_t w, uint32_t h) {
+    std::vector<uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (uint32_t v : {w, h})
+      for (int s = 24; s >= 0; s -= 8) b.push_back(uint8_t(v >> s));
+    b.insert(b.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
+    return b;
+  }
+  std::vector<std::string> Warnings;
+};
+
+TEST_F(AssetLimits, OversizedPicturesAreRefusedOnce) {
+  Write(_dir / "Art" / "huge.png", PngHeader(8192, 8192));
+  Write(_dir / "Art" / "tall.png", PngHeader(16, 4097));
+  // Not a PNG: found out by decoding, still refused.
+  SDL_Surface* wide = SDL_CreateRGBSurfaceWithFormat(0, 4097, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(wide, nullptr);
+  ASSERT_EQ(SDL_SaveBMP(wide, (_dir / "Art" / "wide").string().c_str()), 0);
+  SDL_FreeSurface(wide);
+  SDL_Surface* edge = SDL_CreateRGBSurfaceWithFormat(0, 4096, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_EQ(IMG_SavePNG(edge, (_dir / "Art" / "edge.png").string().c_str()), 0);
+  SDL_FreeSurface(edge);
+
+  for (const char* name : {"Art/huge", "Art/tall", "Art/wide"}) {
+    Warnings.clear();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Assets::LoadImage(name), nullptr) << name;
+    ASSERT_EQ(Warnings.size(), 1u) << name;
+    EXPECT_NE(Warnings[0].find("larger than 4096 on a side"), std::string::npos) << Warnings[0];
+  }
+  auto tex = Assets::LoadImage("Art/edge");
+  ASSERT_NE(tex, nullptr);
+  EXPECT_EQ(tex->Width(), 4096);
+}
+
+TEST_F(AssetLimits, AFailingFileIsReadOnceUntilTheFolderChanges) {
+  Write(_dir / "Art" / "broken.png", {0x89, 'P', 'N', 'G', 1, 2, 3});
+  Write(_dir / "Sfx" / "broken.wav", {'R', 'I', 'F', 'F', 0, 0});
+  for (int i = 0; i < 20000; ++i) {
+    EXPECT_EQ(Assets::LoadImage("Art/broken"), nullptr);
+    EXPECT_EQ(Assets::LoadAudio("Sfx/broken"), nullptr);
+  }
+  // One line from the image, two from the sound (the decoder's reason and the file).
+  EXPECT_EQ(Warnings.size(), 3u);
+  Assets::SetRoot(_dir.string());  // a new folder may hold a mended file
+  EXPECT_EQ(Assets::LoadImage("Art/broken"), nullptr);
+  EXPECT_EQ(Warnings.size(), 4u);
+}
+
+// Rates outside what sound is made at: a few bytes at 1 Hz would resample into a
+// clip 44,100 times as long.
+TEST_F(AssetLimits, SoundsOutsideTheUsualRatesAreRefused) {
+  auto wav = [](int rate) {
+    AudioClip c;
+    c.rate = rate;
+    c.samples.assign(64, 0.25f);
+    return EncodeWav(c);
+  };
+  const struct {
+    int Rate;
+    bool Loads;
+  } cases[] = {{1, false}, {7999, false}, {8000, true}, {192000, true}, {192001, false}};
+  for (const auto& c : cases) {
+    Warnings.clear();
+    const ClipPtr clip = LoadWav(wav(c.Rate), "Sfx/rate");
+    EXPECT_EQ(clip != nullptr, c.Loads) << c.Rate;
+    if (!c.Loads) {
+      ASSERT_EQ(Warnings.size(), 1u) << c.Rate;
+      EXPECT_NE(Warnings[0].find("outside 8000 to 192000 Hz"), std::string::npos) << Warnings[0];
+    }
+  }
+}
+
+}  // namespace
+}  // namespace sb

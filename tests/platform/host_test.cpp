@@ -6,6 +6,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/host.h"
+#include "platform/host_internal.h"
 #include "platform/log.h"
 #include "platform/time.h"
 
@@ -169,6 +170,43 @@ TEST(Host, HeadlessScreenshotShowsWorldAndInterface) {
   EXPECT_EQ(px(10, 10), (std::array<int, 3>{0, 255, 0}));
   SDL_FreeSurface(img);
   std::filesystem::remove(g_shot);
+}
+
+}  // namespace
+}  // namespace sb
+
+namespace sb {
+namespace {
+
+class Quitter : public Behaviour {
+ public:
+  void Step() override {
+    if (++_steps == 3) Host::Quit();
+  }
+
+ private:
+  int _steps = 0;
+};
+std::unique_ptr<Quitter> g_quitter;
+
+// With only SDL's invisible drivers a windowed start would run in real time where no
+// one can see it: it runs headless on the virtual clock instead.
+TEST(Host, InvisibleVideoDriversRunHeadless) {
+  for (const char* driver : {"offscreen", "dummy"}) {
+    setenv("SDL_VIDEODRIVER", driver, 1);
+    const char* argv[] = {"soakbill"};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Host::Run(1, const_cast<char**>(argv), [] { g_quitter = std::make_unique<Quitter>(); }), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    g_quitter.reset();
+    EXPECT_TRUE(Host::Headless()) << driver;
+    EXPECT_NEAR(Time::Now(), 2.0 / 60.0, 1e-6) << driver;  // the virtual clock
+    EXPECT_NE(err.find("running headless"), std::string::npos) << err;
+  }
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  EXPECT_TRUE(InvisibleDriver("offscreen"));
+  EXPECT_FALSE(InvisibleDriver("x11"));
+  EXPECT_FALSE(InvisibleDriver(nullptr));
 }
 
 }  // namespace

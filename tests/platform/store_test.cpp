@@ -268,6 +268,106 @@ TEST_F(StoreTest, AStoreLockedByAnotherProcessIsLeftInPlace) {
   EXPECT_EQ(s.GetInt("music"), 3);
 }
 
+// The lock of another copy of the game, held by a child until it is killed.
+class LockHolder {
+ public:
+  explicit LockHolder(const std::string& path) {
+    if (pipe(_ready) != 0) return;
+    _child = fork();
+    if (_child == 0) {
+      // SQLite's exclusive lock: a write lock on the 510 bytes after the pending byte.
+      int fd = open(path.c_str(), O_RDWR);
+      struct flock lock {};
+      lock.l_type = F_WRLCK;
+      lock.l_whence = SEEK_SET;
+      lock.l_start = 0x40000000 + 2;
+      lock.l_len = 510;
+      char ok = fd >= 0 && fcntl(fd, F_SETLK, &lock) == 0 ? 'y' : 'n';
+      if (write(_ready[1], &ok, 1) != 1) _exit(1);
+      pause();
+      _exit(0);
+    }
+    char ok = 0;
+    _held = _child > 0 && read(_ready[0], &ok, 1) == 1 && ok == 'y';
+  }
+  bool Held() const { return _held; }
+  void Release() {
+    if (_child > 0) {
+      kill(_child, SIGKILL);
+      waitpid(_child, nullptr, 0);
+      _child = -1;
+      close(_ready[0]);
+      close(_ready[1]);
+    }
+  }
+  ~LockHolder() { Release(); }
+
+ private:
+  int _ready[2] = {-1, -1};
+  pid_t _child = -1;
+  bool _held = false;
+};
+
+// A store that was locked at start saves again once the lock goes: the changes made in
+// the meantime win over the file, the rest comes from the file, and the error file
+// hears of it once, not at every save.
+TEST_F(StoreTest, ALockedStoreIsRetriedAtTheNextFlush) {
+  WriteStore();
+  {
+    KeyValueStore other;
+    ASSERT_TRUE(other.Open(Path));
+    other.SetInt("volume", 7);
+    ASSERT_TRUE(other.Flush());
+  }
+  LockHolder lock(Path);
+  ASSERT_TRUE(lock.Held());
+  KeyValueStore s;
+  EXPECT_FALSE(s.Open(Path));
+  s.SetInt("music", 4);
+  s.SetString("new", "kept");
+  s.DeleteKey("volume");  // never loaded, so nothing to delete yet
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(s.Flush());  // still locked: no wait, no new line
+  EXPECT_EQ(Errors.size(), 1u);
+
+  lock.Release();
+  EXPECT_TRUE(s.Flush());
+  EXPECT_TRUE(s.IsOpen());
+  EXPECT_EQ(s.GetInt("music"), 4);
+  EXPECT_EQ(s.GetString("new"), "kept");
+  EXPECT_EQ(s.GetString("save"), std::string(20000, 's'));
+  EXPECT_EQ(s.GetInt("volume"), 7);  // from the file: the delete came before it was known
+  EXPECT_EQ(Errors.size(), 1u);
+
+  KeyValueStore again;
+  ASSERT_TRUE(again.Open(Path));
+  EXPECT_EQ(again.GetInt("music"), 4);
+  EXPECT_EQ(again.GetString("new"), "kept");
+  EXPECT_EQ(again.GetString("save"), std::string(20000, 's'));
+}
+
+// A throw-away run's store: usable, but no file or folder ever appears.
+TEST_F(StoreTest, AMemoryStoreNeverTouchesTheDisk) {
+  const char* old = std::getenv("SOAKBILL_DATA_DIR");
+  std::string saved = old ? old : "";
+  setenv("SOAKBILL_DATA_DIR", (Dir + "/data").c_str(), 1);
+  Os::ResetDataDirForTests();
+  KeepPrefsInMemory();
+  KeyValueStore& prefs = Prefs();
+  EXPECT_TRUE(prefs.InMemory());
+  prefs.SetInt("music", 1);
+  EXPECT_EQ(prefs.GetInt("music"), 1);
+  EXPECT_FALSE(prefs.Flush());
+  EXPECT_EQ(&Prefs(), &prefs);
+  EXPECT_FALSE(fs::exists(Dir + "/data"));
+  EXPECT_TRUE(Errors.empty());
+  prefs.Close();
+  if (old)
+    setenv("SOAKBILL_DATA_DIR", saved.c_str(), 1);
+  else
+    unsetenv("SOAKBILL_DATA_DIR");
+  Os::ResetDataDirForTests();
+}
+
 TEST_F(StoreTest, AKillDuringFlushLeavesOneWholeFlush) {
   // A child saves in a loop, each flush writing a save and its round number together;
   // killed at some point, the store must hold one flush entirely, never a mix.

@@ -170,6 +170,7 @@ TEST_F(Text, MoreSizesThanOpenFacesStillMeasureTheSame) {
       --k;
       EXPECT_EQ(f->TextWidth(text, px, bold), first[k]) << px << (bold ? " bold" : "");
     }
+  EXPECT_LE(f->OpenFaces(), Font::MaxOpenFaces);
 }
 
 // Textures keep the bottom row first and carry the glyphs in alpha over white.
@@ -256,6 +257,17 @@ TEST_F(Text, MissingGlyphsComeFromTheFallback) {
   TexturePtr mixed = latin->Render("Lv.3 오리", 30, false);
   ASSERT_NE(mixed, nullptr);
   EXPECT_EQ(mixed->Width(), latin->TextWidth("Lv.3 오리", 30, false));
+
+  // The fallback opens a size only for text that needs it: each face of a Korean
+  // collection is a few hundred KiB.
+  FontPtr fallback = Font::FromSystem({korean.Family()});
+  ASSERT_NE(fallback, nullptr);
+  latin->SetFallback(fallback);
+  latin->TextWidth("Lv.12 abc", 77, false);
+  latin->Render("Lv.12 abc", 77, true);
+  EXPECT_EQ(fallback->OpenFaces(), 0);
+  latin->TextWidth("Lv.12 가", 77, false);
+  EXPECT_EQ(fallback->OpenFaces(), 1);
 }
 
 }  // namespace

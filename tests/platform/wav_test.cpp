@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 
 #include "platform/log.h"
 
@@ -14,7 +15,7 @@ namespace sb {
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
+using std::numbers::pi;
 
 // Builds a WAV the way other tools write them: PCM (tag 1) or float (tag 3),
 // interleaved channels; sample(c, i) gives channel c at frame i in -1..1.
@@ -83,7 +84,7 @@ class WavLog : public testing::Test {
 TEST(Wav, EncodeThenLoadKeepsASineWithin16BitError) {
   AudioClip clip;
   clip.name = "sine";
-  for (int i = 0; i < 4410; ++i) clip.samples.push_back(float(0.9 * std::sin(2 * Pi * 440 * i / 44100.0)));
+  for (int i = 0; i < 4410; ++i) clip.samples.push_back(float(0.9 * std::sin(2 * pi * 440 * i / 44100.0)));
   const std::vector<uint8_t> bytes = EncodeWav(clip);
   ASSERT_EQ(bytes.size(), 44u + 2u * 4410u);
 
@@ -123,7 +124,7 @@ TEST_P(WavFormat, LoadsAsMono44100OfTheSameDuration) {
   const FormatCase c = GetParam();
   const int frames = c.Rate / 10;  // 0.1 s
   auto sample = [&](int ch, int i) {
-    const double s = 0.75 * std::sin(2 * Pi * 300 * i / double(c.Rate));
+    const double s = 0.75 * std::sin(2 * pi * 300 * i / double(c.Rate));
     return ch == 0 ? s : s / 3;
   };
   const ClipPtr clip = LoadWav(BuildWav(c.Channels, c.Rate, c.Bits, c.IsFloat, frames, sample), c.Name);
@@ -133,7 +134,7 @@ TEST_P(WavFormat, LoadsAsMono44100OfTheSameDuration) {
   const double mix = c.Channels == 1 ? 1.0 : 2.0 / 3.0;
   // The first and last milliseconds are left out: resamplers ring at the edges.
   for (size_t i = 50; i + 50 < clip->samples.size(); ++i) {
-    const double want = mix * 0.75 * std::sin(2 * Pi * 300 * double(i) / 44100.0);
+    const double want = mix * 0.75 * std::sin(2 * pi * 300 * double(i) / 44100.0);
     ASSERT_NEAR(clip->samples[i], want, c.Tolerance) << c.Name << " frame " << i;
   }
 }

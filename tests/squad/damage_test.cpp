@@ -106,7 +106,7 @@ TEST_F(DamageTest, CoinSpritesFollowTheFireSize) {
   game.Extinguish(big);
   EXPECT_EQ(CoinBits(), 17);
   ASSERT_EQ(fx->Texts().size(), textsBefore + 1);
-  EXPECT_EQ(fx->Texts().back().Text, "+" + Fmt::Num(game.KillCoins(6)));
+  EXPECT_EQ(fx->Texts().back().Text, std::string("+").append(Fmt::Num(game.KillCoins(6))));
   EXPECT_FLOAT_EQ(a.Hitstop(), 0.05f);
   EXPECT_EQ(Time::Scale(), 0);
 }

@@ -59,7 +59,7 @@ TEST(IconTokens, SplitTextAtEveryTokenInOrder) {
     const int n = Game::Tokenise(c.Text, segs);
     std::vector<std::string> got;
     for (int i = 0; i < n; ++i)
-      got.push_back(segs[size_t(i)].Icon >= 0 ? "#" + std::to_string(segs[size_t(i)].Icon)
+      got.push_back(segs[size_t(i)].Icon >= 0 ? std::string("#").append(std::to_string(segs[size_t(i)].Icon))
                                                : std::string(segs[size_t(i)].Text));
     EXPECT_EQ(got, c.Want) << c.Text;
   }

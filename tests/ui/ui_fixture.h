@@ -83,7 +83,7 @@ class UiTest : public ::testing::Test {
   // Lines of the event log of this type.
   int LogLines(std::string_view type) const {
     int n = 0;
-    const std::string key = "\n" + std::string(type) + ",";
+    const std::string key = std::string("\n").append(type).append(",");
     for (size_t at = game.EventLog().find(key); at != std::string::npos; at = game.EventLog().find(key, at + 1))
       ++n;
     return n;

@@ -1,0 +1,53 @@
+// Headless automatic play as players' scripts and CI run it, through the host's own
+// loop, from a quiet first floor, a crowded middle one and a late one. Reports game
+// seconds per wall second: an automated run of half an hour should take seconds.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/game.h"
+#include "platform/host.h"
+#include "platform/log.h"
+#include "platform/os.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+
+namespace sb {
+namespace {
+
+constexpr double GameSeconds = 120;
+
+void BM_HeadlessAutoplay(benchmark::State& state) {
+  const std::string stage = std::to_string(state.range(0));
+  const auto dir = std::filesystem::temp_directory_path() / ("soakbill_autoplay_bench_" + stage);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  setenv("SOAKBILL_DATA_DIR", dir.c_str(), 1);
+  Os::ResetDataDirForTests();
+  Logs::SetEcho(false);
+  const std::string quit = std::to_string(int(GameSeconds)), out = (dir / "out").string();
+  const char* argv[] = {"soakbill", "-headless", "-autoplay", "-seed", "5",  "-startstage",
+                        stage.c_str(), "-quitafter", quit.c_str(), "-outdir", out.c_str()};
+  double wall = 0, cpu = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::clock_t c0 = std::clock();
+    Host::Run(int(std::size(argv)), const_cast<char**>(argv), Bootstrap::Ensure);
+    cpu += double(std::clock() - c0) / CLOCKS_PER_SEC;
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  state.counters["game_s_per_wall_s"] = GameSeconds * double(state.iterations()) / wall;
+  // On a shared machine the wall figure also counts the time others held the core.
+  state.counters["game_s_per_cpu_s"] = GameSeconds * double(state.iterations()) / cpu;
+  Logs::SetEcho(true);
+  Time::Reset();
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_HeadlessAutoplay)->Arg(1)->Arg(35)->Arg(70)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace sb
