@@ -2,7 +2,8 @@
 // whole interface on a busy floor (stage 35, three ducks, coins and damage numbers
 // flying), on a 1080 x 2340 phone screen. The text is warm after the first frames,
 // so a pass costs lookups and quads; what it still allocates is counted. The same
-// frame is measured with the bag panel open on a full bag, and on the collection.
+// frame is measured with the bag panel open on a full bag, on the collection, with the
+// settings panel open, and in the showcase with its gallery bar.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,9 +34,12 @@ void BM_InterfaceFrame(benchmark::State& state) {
   Screen::Set(1080, 2340, Rect(0, 0, 1080, 2260));
   BusyGame busy = BusyGame::Start("soakbill_interface_bench", 0);
   Game* game = busy.Instance;
-  // 0: the display alone; 1: the bag panel over a full bag; 2: the collection list.
+  // 0: the display alone; 1: the bag panel over a full bag; 2: the collection list;
+  // 3: the settings panel; 4: the showcase.
   const int panel = int(state.range(0));
-  if (panel > 0) {
+  if (panel == 3) GameAccess{*game}.SoundOpen() = true;
+  if (panel == 4) game->StartShowcase();
+  if (panel == 1 || panel == 2) {
     GameAccess a{*game};
     const auto& order = Tools::DexOrder();
     for (int k = 0; k < Game::BagSize; ++k) a.BagItems().push_back(Item{order[size_t(k) % order.size()], 1 + k % 18, 0});
@@ -80,7 +84,7 @@ void BM_InterfaceFrame(benchmark::State& state) {
   busy.End();
   Screen::Set(540, 960);
 }
-BENCHMARK(BM_InterfaceFrame)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InterfaceFrame)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sb

@@ -11,6 +11,9 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-help") == 0) {
       std::fputs(sb::Game::HelpText().c_str(), stdout);
       return 0;
+    } else if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("soakbill %s\n", sb::Game::AppVersion);
+      return 0;
     }
   const sb::Game::ArgCheck check = sb::Game::CheckArgs(std::vector<std::string>(argv, argv + argc));
   for (const std::string& note : check.Notes) std::fprintf(stderr, "%s\n", note.c_str());

@@ -79,7 +79,8 @@ Vec3 Game::ShakeOffset() {
   if (_shake <= 0) {
     _lastShake = {};
   } else {
-    float s = _shake / 48.f;
+    // The comfort setting weakens or stills every shake here, whatever raised it.
+    float s = _shake / 48.f * Comfort::MotionScale();
     _lastShake = {Rand::Range(-s, s), Rand::Range(-s, s), 0};
   }
   return _lastShake;

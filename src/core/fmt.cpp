@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "core/comfort.h"
 
 namespace sb {
 
@@ -52,6 +55,11 @@ std::string Decimal(double x, int decimals, bool pad = false) {
 }  // namespace
 
 std::string Fmt::Num(double v) {
+  return Comfort::Notes() == Comfort::Notation::Scientific ? Scientific(v) : Letters(v);
+}
+
+// What both notations share: NaN, infinities and everything below 1000.
+std::optional<std::string> Fmt::Small(double v) {
   // A NaN reaching a counter is a bug elsewhere; showing 0 beats "nan" on screen.
   if (std::isnan(v)) return "0";
   if (std::isinf(v)) return v > 0 ? "\xE2\x88\x9E" : "-\xE2\x88\x9E";  // the infinity sign
@@ -63,6 +71,11 @@ std::string Fmt::Num(double v) {
     out += Decimal(-f, 0);
     return out;
   }
+  return std::nullopt;
+}
+
+std::string Fmt::Letters(double v) {
+  if (std::optional<std::string> s = Small(v)) return *s;
   size_t i = 0;
   while (v >= 1000 && i + 1 < Suffix.size()) {
     v /= 1000;
@@ -71,6 +84,20 @@ std::string Fmt::Num(double v) {
   // The pattern is chosen before rounding, so 999 999 becomes "1000a", not "1b".
   int decimals = v >= 100 ? 0 : (v >= 10 ? 1 : 2);
   return Decimal(v, decimals) + std::string(Suffix[i]);
+}
+
+std::string Fmt::Scientific(double v) {
+  if (std::optional<std::string> s = Small(v)) return *s;
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.14e", v);
+  int exp10 = std::atoi(std::strchr(buf, 'e') + 1);
+  std::string mantissa = Decimal(v / std::pow(10.0, exp10), 2);
+  // 9.995e3 rounds up to the next power: "1e4", not "10e3".
+  if (mantissa == "10") {
+    mantissa = "1";
+    ++exp10;
+  }
+  return mantissa + "e" + std::to_string(exp10);
 }
 
 std::string Fmt::Fixed(double v, int decimals) {

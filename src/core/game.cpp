@@ -68,6 +68,7 @@ void Game::CreateServices() {
   _cam->ClearMode = CameraClear::SolidColor;
   _cam->Background = Color(0.3f, 0.24f, 0.2f, 1);
 
+  Comfort::Load(Prefs());
   _sfx = Scene::Create("Sfx")->AddBehaviour(std::make_unique<Sfx>());
   _fx = Scene::Create("Fx")->AddBehaviour(std::make_unique<Fx>());
   _world = Scene::Create("World")->AddBehaviour(std::make_unique<World>());
@@ -142,6 +143,7 @@ void Game::Begin() {
   // gives the same lines and the same draws from the free source.
   Lines::Reset();
   _stage = _startStage;
+  RunImportArg();
   TryLoad();
   FormSquad();
   ApplyLoadedSquad();
@@ -167,6 +169,7 @@ void Game::Begin() {
   RefreshForestTickets();
   RefreshDefendTickets();
   OpenPanelArg();
+  RunExportArg();
 }
 
 void Game::HandleRequests() {
@@ -214,6 +217,8 @@ void Game::Step() {
   }
   const float dt = Time::Dt();
   HandleRequests();
+  TickUpdate();
+  TickTransfer();
 
   TickBag(udt);
   TickSave(udt);

@@ -23,6 +23,7 @@
 
 #include "collections/gear.h"
 #include "core/themes.h"
+#include "core/comfort.h"
 #include "collections/item.h"
 #include "fire/fire_imp.h"
 #include "fire/survivor.h"
@@ -45,6 +46,7 @@ class Fx;
 class Sfx;
 class SpriteRenderer;
 class Material;
+class HttpRequest;
 struct SaveData;
 struct ItemData;
 struct BagLayout;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/comfort.h"
 #include "fire/fire_imp.h"
 #include "platform/random.h"
 #include "platform/scene.h"
@@ -127,7 +128,7 @@ void FireImp::Pose(double now) {
     _wobblers[i]->LocalPosition = Vec3(_wobbleBase[i].x + 0.05f * sx, _wobbleBase[i].y + 0.04f * cy);
   }
 
-  const float flash = _punch > 0.5f ? (_isBoss ? 0.4f : 0.7f) : 0.f;
+  const float flash = _punch > 0.5f ? (_isBoss ? 0.4f : 0.7f) * Comfort::MotionScale() : 0.f;
   if (_isArt) Art::SetAsh(_main, 0, flash);
   if (!_isBoss && _bar) UpdateBar(f);
 }

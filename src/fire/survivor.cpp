@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/comfort.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -140,7 +141,8 @@ void Survivor::Tick(float dt) {
   const float before = _t;
   _t += dt;
   // The white flash of the rescue fades over its first 0.3 s; one last call settles it.
-  if (_art && before < 0.3f) Art::SetAsh(_art, Soot, 0.6f * std::max(0.f, 1 - _t / 0.3f));
+  if (_art && before < 0.3f)
+    Art::SetAsh(_art, Soot, 0.6f * Comfort::MotionScale() * std::max(0.f, 1 - _t / 0.3f));
   const float hop = std::fabs(std::sin(9 * _t)) * 0.35f * std::clamp(1.6f - _t, 0.f, 1.f);
   Root->LocalPosition = Vec3(Pos.x, Pos.y + hop, 0);
   if (!_anim.empty()) {

@@ -19,7 +19,8 @@ namespace sb {
 
 bool Game::SideModeFree() const {
   // A waiting boss reward still belongs to its fight: a new start would overwrite it.
-  return !InSideMode() && !_bossWinPanel && _prestT < 0 && _loadT <= 0;
+  // The showcase's lent tools must not fight for the player's rewards.
+  return !InSideMode() && !_bossWinPanel && _prestT < 0 && _loadT <= 0 && !_showcase;
 }
 
 void Game::StartBoss() {

@@ -64,15 +64,18 @@ constexpr Rule Rules[] = {
     {"-quitafter", Kind::Float, 0, args::ClockMax, true},
     {"-shots", Kind::FloatList, 0, args::ClockMax},
     {"-outdir", Kind::NewFolder},
+    {"-export", Kind::Text},  // the game says itself when the file cannot be written
+    {"-import", Kind::Text},  // or read, and then leaves the save as it is
     {"--help", Kind::Flag},
     {"-help", Kind::Flag},
 };
 
-// The same names, in the same order, as the -panel line of the help.
-constexpr std::string_view Panels[] = {"skin",   "pet",    "mission", "train",    "forest", "load",     "bag",
-                                       "rides",  "gearon", "gear",    "geardex",  "sleep",  "goforest", "godefend",
-                                       "supply", "dexd",   "prestige", "joy",     "siren",  "sirens",   "meta",
-                                       "boss",   "goboss", "defend",  "gotrain"};
+// The panel names are the game's own table (the help lists the same, in its order).
+bool IsPanel(std::string_view v) {
+  for (const Game::PanelArgEntry& e : Game::PanelArgs())
+    if (e.Name == v) return true;
+  return false;
+}
 
 std::string Quote(std::string_view s) { return std::string("\"").append(s).append("\""); }
 
@@ -128,8 +131,7 @@ class Checker {
         return true;
       }
       case Kind::Panel:
-        for (std::string_view p : Panels)
-          if (v == p) return true;
+        if (IsPanel(v)) return true;
         return Refuse(name, whole, std::string("is not a panel (").append(PanelList()).append(")"));
       case Kind::Folder: {
         std::error_code ec;
@@ -170,7 +172,7 @@ class Checker {
   }
   static std::string PanelList() {
     std::string s;
-    for (std::string_view p : Panels) s.append(s.empty() ? "" : " ").append(p);
+    for (const Game::PanelArgEntry& e : Game::PanelArgs()) s.append(s.empty() ? "" : " ").append(e.Name);
     return s;
   }
 };

@@ -46,9 +46,8 @@ constexpr OptionHelp Options[] = {
     {"-debug", "", "shows the debug panel"},
     {"-forest", "", "starts the forest fires at once"},
     {"-defend", "", "starts the supply defence at once"},
-    {"-panel", "NAME", "opens a panel or mode: skin pet mission train forest load bag rides gearon gear "
-                       "geardex sleep goforest godefend supply dexd prestige joy siren sirens meta boss goboss defend "
-                       "gotrain (gear, rides, collection and prestige panels: throw-away run)"},
+    {"-panel", "NAME", "opens a panel or mode (those that hand out gear, rides, the collection, seeds, buffs or "
+                       "a prestige, and the showcase: throw-away run), one of:"},
     {"-pets", "", "owns pets of levels 1-4 and brings two along, with 200 acorns (throw-away run)"},
     {"-skins", "", "owns the whole wardrobe and dresses the ducks (throw-away run)"},
     {"-timescale", "X", "game time runs X times as fast"},
@@ -57,7 +56,10 @@ constexpr OptionHelp Options[] = {
     {"-quitafter", "SECONDS", "quits at that game-clock time, writing metrics.csv and summary.txt"},
     {"-shots", "T1,T2,...", "screenshots at these game-clock times"},
     {"-outdir", "PATH", "folder for screenshots, metrics.csv and summary.txt"},
+    {"-export", "FILE", "writes the save code to FILE and quits"},
+    {"-import", "FILE", "takes the save code in FILE as the save, if it checks out, and plays on from it"},
     {"--help", "", "prints this list"},
+    {"--version", "", "prints the game's version"},
 };
 
 }  // namespace
@@ -68,6 +70,12 @@ std::string Game::HelpText() {
     std::string head = std::string("  ") + o.Name + (o.Value[0] ? std::string(" ") + o.Value : "");
     if (head.size() < 26) head.resize(26, ' ');
     out += head + " " + o.Text + "\n";
+    if (std::string_view(o.Name) == "-panel") {
+      std::string names(27, ' ');
+      for (const PanelArgEntry& e : PanelArgs()) names += std::string(e.Name) + (e.Open ? " " : "(later) ");
+      names.back() = '\n';
+      out += names;
+    }
   }
   return out;
 }
@@ -168,12 +176,16 @@ void Game::ParseArgs(const std::vector<std::string>& args) {
           _outDir.clear();
         }
       }
+    } else if (a == "-export" || a == "-import") {
+      if (hasNext) (a == "-export" ? _exportFile : _importFile) = std::string(next());
     } else if (a == "-seed" || a == "-size" || a == "-assets") {
       next();  // the host's own options; their values are not ours
     }
   }
-  // Panels that hand out or rearrange gear, rides, the collection or a prestige to look at.
-  for (std::string_view p : {"gearon", "gear", "geardex", "rides", "dexd", "prestige"})
+  // Panels that hand out or rearrange gear, rides, the collection, seeds, buffs or a
+  // prestige to look at, and the showcase, whose fires pay coins.
+  for (std::string_view p : {"gearon", "gear", "geardex", "rides", "dexd", "prestige", "meta", "siren", "sirens",
+                             "showcase"})
     if (_panelArg == p) throwAway = true;
   if (throwAway) _fresh = true;
 }

@@ -125,7 +125,7 @@ void Game::DrawDebug() {
   const bool canAdd = int(_squad.size()) < Config::MaxSquad;
   const bool armed = _wipeArmedUntil >= 0 && Time::RealNow() < _wipeArmedUntil;
   if (!armed) _wipeArmedUntil = -1;
-  const int grid = canAdd ? 6 : 5;
+  const int grid = canAdd ? 9 : 8;
   const int rows = (grid + 1) / 2;
   const float textH = 138;
   const float h = pad + textH + gap + float(rows) * (bh + gap) + bh + pad;
@@ -182,6 +182,15 @@ void Game::DrawDebug() {
       Equip(m, Item{t, 3 * _debugMajor + 1, 0}, true);
     }
   }
+  if (button("오프라인 1시간", Color(0.3f, 0.36f, 0.6f, 1), Color::White(), false)) FakeOffline();
+  if (button("지방 출동 열기", Color(0.72f, 0.42f, 0.3f, 1), Color::White(), false)) {
+    _bestStage = std::max(_bestStage, 15);
+    _metaOpen = true;
+  }
+  if (button("이펙트 전시관", Color(0.78f, 0.55f, 0.2f, 1), Color::White(), false)) {
+    _debug = false;
+    StartShowcase();
+  }
   // Wiping the save takes a second tap within a few seconds: one stray tap on an
   // open panel must not throw away a player's whole run.
   slot = rows * 2;
@@ -194,6 +203,12 @@ void Game::DrawDebug() {
       _wipeArmedUntil = float(Time::RealNow()) + WipeConfirmTime;
     }
   }
+}
+
+void Game::FakeOffline() {
+  _offlineFrom = _stage;
+  _offlineTo = std::min(_bestStage, _stage + 240);
+  _offlineReward = std::max(_rate, 1.0) * 3600 * 0.5;
 }
 
 void Game::DrawErrors(float vw, float vh) {

@@ -1,13 +1,12 @@
-// The command line's collection panels: the wardrobe, the pets, and gear drawn in bulk
-// to look at fairies and rides on the squad and in their panel.
+// The command line's gear: rides put into the slots, and fairies and rides drawn in bulk
+// to look at them on the squad and in their panel.
+#include <string_view>
+
 #include "core/game.h"
 
 namespace sb {
 
-void Game::OpenCollectionPanelArg() {
-  const std::string& p = _panelArg;
-  if (p == "skin") _skinOpen = true;
-  if (p == "pet") _petOpen = true;
+void Game::GearPanelArg(std::string_view p) {
   if (p == "rides") {
     const int tiers[3] = {2, 10, 16};
     for (int i = 0; i < 3; ++i) {
@@ -26,7 +25,7 @@ void Game::OpenCollectionPanelArg() {
     _gems = 600;
     for (int i = 0; i < 8; ++i) DrawGear(1);
     if (p == "gear") {
-      _gearOpen = true;
+      _gearOpen = DockOpens(5);
       _gearKind = 0;
     }
   }
@@ -34,7 +33,7 @@ void Game::OpenCollectionPanelArg() {
     _snacks = 600;
     for (int i = 0; i < 10; ++i) DrawGear(0);
     MergeGear(0);
-    _gearOpen = _gearDex = true;
+    _gearOpen = _gearDex = DockOpens(5);
     _gearKind = 0;
   }
 }

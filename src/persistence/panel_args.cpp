@@ -1,4 +1,5 @@
-// Panels and modes opened from the command line, and the scripted test scenarios.
+// Panels and modes opened from the command line ("-panel NAME"), and the scripted
+// test scenarios some of them run.
 #include <string>
 
 #include "core/game.h"
@@ -7,46 +8,79 @@
 
 namespace sb {
 
+const std::vector<Game::PanelArgEntry>& Game::PanelArgs() {
+  // One line per name. A panel that belongs to a dock entry opens only once that
+  // entry's feature is in the game (DockOpens), as a tap on the dock would; a null
+  // line is a feature still on its way, whose change fills it in.
+  static const std::vector<PanelArgEntry> table = {
+      {"skin", [](Game& g) { g._skinOpen = g.DockOpens(4); }},
+      {"pet", [](Game& g) { g._petOpen = true; }},  // no dock entry leads to it
+      {"mission", [](Game& g) { g._misOpen = g.DockOpens(7); }},
+      {"train", [](Game& g) { g._trainMenu = g.DockOpens(6); }},
+      {"forest", [](Game& g) { g._forestMenu = g.DockOpens(8); }},
+      {"load", [](Game& g) { g.ShowLoading(); }},
+      {"bag", [](Game& g) { g._bagOpen = true; }},
+      {"rides", [](Game& g) { g.GearPanelArg("rides"); }},    // the joystick demo is still to come
+      {"gearon", [](Game& g) { g.GearPanelArg("gearon"); }},  // the joystick demo is still to come
+      {"gear", [](Game& g) { g.GearPanelArg("gear"); }},
+      {"geardex", [](Game& g) { g.GearPanelArg("geardex"); }},
+      {"sleep", [](Game& g) { g.EnterSleep(); }},
+      {"goforest", [](Game& g) { g._forestRequested = true; }},
+      {"godefend", [](Game& g) { g._defendRequested = true; }},
+      // The defence's menu, and the training at once, beside the forest's pair.
+      {"defend", [](Game& g) { g._defendMenu = g.DockOpens(10); }},
+      {"gotrain", [](Game& g) { g._trainRequested = true; }},
+      {"supply", [](Game& g) { g._supplyOpen = g.DockOpens(11); }},
+      {"dexd", [](Game& g) { g.OpenDexDetailArg(); }},
+      {"prestige", [](Game&) {}},  // a scenario: TickPanelScenario
+      {"joy", nullptr},            // the on-screen joystick driven in a circle
+      // Beyond the list players never see: the screens of this game's own panels.
+      {"siren",
+       [](Game& g) {
+         // The fire-power buff running and the other two ready.
+         g.StartBuff(0);
+         g._sirenOpen = true;
+       }},
+      {"sirens",
+       [](Game& g) {
+         // All three buffs at once: the cut-in over the siren panel.
+         for (int i = 0; i < 3; ++i) g.StartBuff(i);
+         g._sirenOpen = true;
+       }},
+      {"meta",
+       [](Game& g) {
+         // Seeds for a few levels; the scenario buys one.
+         g._seeds = 20;
+         g._metaOpen = true;
+       }},
+      // The fight starts through the same request and guard as the menu's button.
+      {"boss", [](Game& g) { g._bossMenu = true; }},
+      {"goboss", [](Game& g) { g._bossRequested = true; }},
+      {"sound", [](Game& g) { g._soundOpen = true; }},
+      {"showcase", [](Game& g) { g.StartShowcase(); }},
+  };
+  return table;
+}
+
 void Game::OpenPanelArg() {
-  if (_panelArg == "load") ShowLoading();
-  if (_panelArg == "bag") _bagOpen = true;
-  if (_panelArg == "dexd") {
-    // Every pair found, and the detail of the balloon open.
-    for (Tool t : Tools::DexOrder())
-      for (int j = 0; j < Tiers::MajorCount; ++j) Discover(Item{t, 3 * j + 1, 0});
-    _bagOpen = _dexOpen = true;
-    _dexTool = int(Tool::Balloon);
+  if (_panelArg.empty()) return;
+  for (const PanelArgEntry& e : PanelArgs()) {
+    if (e.Name != _panelArg) continue;
+    if (e.Open)
+      e.Open(*this);
+    else
+      Log("panel", _panelArg + " is not in the game yet");
+    return;
   }
-  // The siren panel with the fire-power buff running and the other two ready.
-  if (_panelArg == "siren") {
-    StartBuff(0);
-    _sirenOpen = true;
-  }
-  // All three buffs at once: the cut-in over the siren panel.
-  if (_panelArg == "sirens") {
-    for (int i = 0; i < 3; ++i) StartBuff(i);
-    _sirenOpen = true;
-  }
-  // The prestige panel with seeds for a few levels; the scenario buys one (below).
-  if (_panelArg == "meta") {
-    _seeds = 20;
-    _metaOpen = true;
-  }
-  // The boss menu, or a fight at once; the fight starts through the same request and
-  // guard as the menu's button.
-  if (_panelArg == "boss") _bossMenu = true;
-  if (_panelArg == "mission") _misOpen = true;
-  if (_panelArg == "supply") _supplyOpen = true;
-  if (_panelArg == "sleep") EnterSleep();
-  if (_panelArg == "goboss") _bossRequested = true;
-  // The side-mission menus, or a mission at once through the same request and guard.
-  if (_panelArg == "train") _trainMenu = true;
-  if (_panelArg == "forest") _forestMenu = true;
-  if (_panelArg == "defend") _defendMenu = true;
-  if (_panelArg == "gotrain") _trainRequested = true;
-  if (_panelArg == "goforest") _forestRequested = true;
-  if (_panelArg == "godefend") _defendRequested = true;
-  OpenCollectionPanelArg();
+  Log("panel", "unknown " + _panelArg);
+}
+
+void Game::OpenDexDetailArg() {
+  // Every pair found, and the detail of the balloon open.
+  for (Tool t : Tools::DexOrder())
+    for (int j = 0; j < Tiers::MajorCount; ++j) Discover(Item{t, 3 * j + 1, 0});
+  _bagOpen = _dexOpen = true;
+  _dexTool = int(Tool::Balloon);
 }
 
 void Game::TickPanelScenario() {

@@ -132,7 +132,8 @@ SaveData Game::ToRecord() {
   }
   d.boxes = _boxes;
   d.squad.reserve(_squad.size());
-  for (const auto& m : _squad) d.squad.emplace_back(ToData(m.Item));
+  // While the showcase lends the squad its tools, the members' own items are kept.
+  for (size_t i = 0; i < _squad.size(); ++i) d.squad.emplace_back(ToData(OwnItem(i)));
   d.bag.reserve(_bag.size());
   for (const auto& it : _bag) d.bag.emplace_back(ToData(it));
   d.savedAt = Os::UtcTicks();

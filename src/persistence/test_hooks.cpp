@@ -6,6 +6,7 @@
 
 #include "core/fmt.h"
 #include "core/game.h"
+#include "persistence/progress_plot.h"
 #include "platform/host.h"
 #include "platform/os.h"
 #include "platform/time.h"
@@ -23,6 +24,13 @@ void Game::Log(std::string_view type, std::string_view detail) {
   _log += ',';
   _log.append(detail);
   _log += '\n';
+  // A long normal session must not grow without end: the oldest lines go, a megabyte
+  // at a time, and the header stays. Automated runs write all of it out at the end.
+  if (_log.size() > LogCapBytes && !KeepsWholeLog()) {
+    const size_t header = _log.find('\n') + 1;
+    const size_t cut = _log.find('\n', header + (_log.size() - LogKeepBytes));
+    if (cut != std::string::npos) _log.erase(header, cut + 1 - header);
+  }
 }
 
 void Game::Snapshot() {
@@ -34,7 +42,7 @@ void Game::Snapshot() {
   }
   std::string d = "stage " + std::to_string(_stage) + " best " + std::to_string(_bestStage) + " lv " +
                   std::to_string(_lv[0]) + "/" + std::to_string(_lv[1]) + "/" + std::to_string(_lv[2]) +
-                  " coins " + Fmt::Num(_coins) + " gems " + Fmt::Fixed(_gems, 0) + " seeds " +
+                  " coins " + Fmt::Letters(_coins) + " gems " + Fmt::Fixed(_gems, 0) + " seeds " +
                   Fmt::Fixed(_seeds, 0) + " perm " + std::to_string(_perm[0]) + "/" + std::to_string(_perm[1]) +
                   "/" + std::to_string(_perm[2]) + " boss " + std::to_string(_bossLv) + " tiers " + tiers +
                   " bag " + std::to_string(_bag.size());
@@ -59,6 +67,9 @@ void Game::TickTestHooks() {
     const std::string& dir = RunDir();
     for (const auto& [file, text] : {std::pair{"/metrics.csv", _log}, std::pair{"/summary.txt", Summary()}})
       if (!Os::WriteFile(dir + file, text)) Logs::Warning("cannot write " + dir + file);
+    // The chart a designer balancing the game looks at first.
+    if (!ProgressPlot::Save(ProgressPlot::Read(_log), dir + "/progress.png", _font))
+      Logs::Warning("cannot write " + dir + "/progress.png");
     Host::Quit();
   }
 }
@@ -89,8 +100,8 @@ std::string Game::Summary() const {
   for (size_t i = 0; i < _clearTimes.size(); ++i) clears += (i ? ", " : "") + Fmt::Fixed(_clearTimes[i], 1);
   out += "floor clears: " + std::to_string(_clearTimes.size()) + " at [" + clears + "]\n";
   out += "squad: " + std::to_string(_squad.size()) + "  levels: " + std::to_string(_lv[0]) + "/" +
-         std::to_string(_lv[1]) + "/" + std::to_string(_lv[2]) + "  coins " + Fmt::Num(_coins) + "  stage " +
-         StageLabel() + "\n";
+         std::to_string(_lv[1]) + "/" + std::to_string(_lv[2]) + "  coins " + Fmt::Letters(_coins) +
+         "  stage " + StageLabel() + "\n";
   double fps = double(Time::FrameCount()) / std::max(0.01, Time::RealNow());
   out += "fps(avg over run): " + Fmt::Fixed(fps, 0) + "\n";
   return out;

@@ -1,17 +1,196 @@
-// Asks the release site once per start whether a newer version exists (phones only).
+// Asks the release site once per start whether a newer version exists, and offers it
+// in a banner at the top of the screen. The request runs in the platform's network
+// layer; the frame loop only looks at it once a frame, so no frame ever waits for it.
+//
+// The site's answer comes from outside: it is fetched only over HTTPS (plain HTTP only
+// from this machine, for tests), read only up to a few kilobytes, and its version is
+// shown or logged only when it is a plain dotted version text.
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
 #include "core/game.h"
 #include "platform/host.h"
+#include "platform/http.h"
+#include "platform/log.h"
+#include "platform/os.h"
 
-#include <cstring>
+#ifndef SOAKBILL_BUILD_SITE
+#define SOAKBILL_BUILD_SITE ""
+#endif
 
 namespace sb {
 
-void Game::CheckUpdate() {
-  // Desktop builds are not distributed through the release site.
-  if (std::strcmp(Host::PlatformName(), "android") != 0) return;
+namespace {
+
+constexpr Color BannerBlue{0.3f, 0.62f, 0.95f, 1};
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
 }
 
-// The banner shows once a newer version was found; desktop builds never find one.
-void Game::DrawUpdateBanner(float vw) {}
+bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+  return true;
+}
+
+// 127.0.0.0/8 written as four decimal numbers.
+bool IsLoopbackV4(std::string_view host) {
+  for (int part = 0; part < 4; ++part) {
+    const size_t dot = std::min(host.find('.'), host.size());
+    const std::string_view digits = host.substr(0, dot);
+    unsigned v = 0;
+    auto r = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (digits.empty() || digits.size() > 3 || r.ec != std::errc() ||
+        r.ptr != digits.data() + digits.size() || v > 255 || (part == 0 && v != 127))
+      return false;
+    if (part == 3) return dot == host.size();
+    if (dot == host.size()) return false;
+    host.remove_prefix(dot + 1);
+  }
+  return false;
+}
+
+// The host of an http:// address names this machine.
+bool IsLoopbackHost(std::string_view authority) {
+  std::string_view host = authority;
+  if (!host.empty() && host.front() == '[') {
+    const size_t close = host.find(']');
+    if (close == std::string_view::npos) return false;
+    host = host.substr(0, close + 1);
+    return host == "[::1]";
+  }
+  host = host.substr(0, std::min(host.find(':'), host.size()));
+  std::string lower(host);
+  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return lower == "localhost" || IsLoopbackV4(lower);
+}
+
+bool IsHttps(std::string_view url) { return StartsWithNoCase(url, "https://") && Os::IsWebUrl(url); }
+
+// The base URL the build or the environment names; empty when there is none. A desktop
+// build knows no site of its own: only the environment can name one there.
+std::string ConfiguredSite() {
+  const char* env = std::getenv("SOAKBILL_RELEASE_SITE");
+  if (env && *env) return env;
+  if (std::strcmp(Host::PlatformName(), "android") == 0) return SOAKBILL_BUILD_SITE;
+  return {};
+}
+
+}  // namespace
+
+std::optional<Game::VersionParts> Game::VersionNum(std::string_view v) {
+  v = TrimBlanks(v);
+  if (v.empty() || v.size() > MaxVersionChars) return std::nullopt;
+  if (v.front() == 'v') v.remove_prefix(1);
+  VersionParts out{};
+  size_t part = 0;
+  for (;;) {
+    const size_t dot = std::min(v.find('.'), v.size());
+    const std::string_view digits = v.substr(0, dot);
+    if (digits.empty() || part >= out.size()) return std::nullopt;
+    for (char c : digits)
+      if (c < '0' || c > '9') return std::nullopt;
+    auto r = std::from_chars(digits.data(), digits.data() + digits.size(), out[part++]);
+    if (r.ec != std::errc()) return std::nullopt;  // too many digits for a number
+    if (dot == v.size()) return out;
+    v.remove_prefix(dot + 1);
+  }
+}
+
+std::optional<std::string> Game::ScanVersion(std::string_view answer) {
+  const size_t key = answer.find("\"version\"");
+  if (key == std::string_view::npos) return std::nullopt;
+  const size_t colon = answer.find(':', key + 9);
+  if (colon == std::string_view::npos) return std::nullopt;
+  // The value itself must be the quoted text: a bare number is no version, and the
+  // next quote on the line would belong to some other key.
+  size_t open = colon + 1;
+  while (open < answer.size() && std::strchr(" \t\r\n", answer[open])) ++open;
+  if (open >= answer.size() || answer[open] != '"') return std::nullopt;
+  const size_t close = answer.find('"', open + 1);
+  if (close == std::string_view::npos) return std::nullopt;
+  const std::string_view value = TrimBlanks(answer.substr(open + 1, close - open - 1));
+  if (!VersionNum(value)) return std::nullopt;
+  return std::string(value);
+}
+
+std::optional<std::string> Game::ReleaseSiteOf(std::string_view base) {
+  base = TrimBlanks(base);
+  while (!base.empty() && base.back() == '/') base.remove_suffix(1);
+  if (!Os::IsWebUrl(base) || base.find_first_of("?#") != std::string_view::npos) return std::nullopt;
+  const bool https = StartsWithNoCase(base, "https://");
+  const size_t hostStart = https ? 8 : 7;
+  const std::string_view authority = base.substr(hostStart, base.find('/', hostStart) - hostStart);
+  // user:password@host has no place in a release address, and hides the real host.
+  if (authority.find('@') != std::string_view::npos) return std::nullopt;
+  if (!https && !IsLoopbackHost(authority)) return std::nullopt;
+  return std::string(base);
+}
+
+bool Game::KeepsWholeLog() const { return _autoplay || _showcaseArg || _quitAfter > 0 || !_outDir.empty(); }
+
+void Game::CheckUpdate() {
+  const std::string setting = ConfiguredSite();
+  if (setting.empty()) return;
+  const std::optional<std::string> site = ReleaseSiteOf(setting);
+  if (!site) {
+    Logs::Warning(
+        "update check off: SOAKBILL_RELEASE_SITE must be an https:// address without a query "
+        "(plain http:// only to this machine)");
+    return;
+  }
+  _site = *site;
+  // The time stamp in the query keeps caches between us and the site from answering.
+  _updateReq = Http::Get(_site + "/version.json?t=" + std::to_string(Os::LocalTicks()), UpdateTimeoutSeconds,
+                         UpdateMaxBytes);
+}
+
+void Game::TickUpdate() {
+  if (!_updateReq || !_updateReq->Done()) return;
+  // Released whatever the answer; the check is not repeated during the run.
+  const std::shared_ptr<HttpRequest> req = std::move(_updateReq);
+  _updateReq.reset();
+  if (!req->Ok()) return;
+  const std::optional<std::string> version = ScanVersion(req->Body());
+  if (!version) return;
+  const std::optional<VersionParts> theirs = VersionNum(*version), ours = VersionNum(_appVersion);
+  if (!theirs || !ours || !(*theirs > *ours)) return;
+  _newVersion = version->front() == 'v' ? version->substr(1) : *version;
+  Log("update", _newVersion);
+}
+
+void Game::DrawUpdateBanner(float vw) {
+  if (_newVersion.empty() || _updateHidden) return;
+  // Beside the counters on the right, which stay readable while the banner shows; on
+  // a wide screen no longer than the message and its buttons need.
+  const Rect bar(20, 120, std::clamp(vw - 340, std::min(vw - 40, 560.f), 760.f), 84);
+  const float bw = 118, gap = 12;
+  const Rect later(bar.XMax() - 10 - bw, bar.y + 11, bw, bar.h - 22);
+  const Rect get(later.x - gap - bw, later.y, bw, later.h);
+
+  Cell(bar, BannerBlue, 3);
+  GuiStyle st = NoWrap();
+  st.Alignment = TextAnchor::MiddleLeft;
+  Shadowed(Rect(bar.x + 22, bar.y, get.x - bar.x - 30, bar.h), "새 버전 " + _newVersion + " 있어요!", st,
+           Color::White(), 2);
+  st.Alignment = TextAnchor::MiddleCenter;
+  Cell(get, Color(1, 0.82f, 0.3f, 1), 3);
+  Label(get, "받기", st, UiInk, 26);
+  Cell(later, Color(0.2f, 0.42f, 0.72f, 1), 3);
+  Label(later, "나중", st, Color::White(), 26);
+
+  if (Gui::Button(get)) {
+    // The page opens in the browser only over HTTPS; a plain test site has none.
+    const std::string page = _site + "/apk";
+    if (IsHttps(page)) (_openUrl ? _openUrl : &Os::OpenUrl)(page);
+  }
+  if (Gui::Button(later)) _updateHidden = true;
+}
 
 }  // namespace sb

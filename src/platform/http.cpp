@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -67,7 +68,7 @@ void HttpRequest::Finish(int curlCode) {
   _done = true;
   if (_tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     _body.clear();
-    _error = "response larger than " + std::to_string(Http::MaxBodyBytes) + " bytes";
+    _error = "response larger than " + std::to_string(_maxBytes) + " bytes";
   } else if (code != CURLE_OK) {
     _body.clear();
     _error = curl_easy_strerror(code);
@@ -83,7 +84,7 @@ size_t HttpRequest::OnData(char* data, size_t size, size_t count, void* self) {
   auto* req = static_cast<HttpRequest*>(self);
   size_t bytes = size * count;
   // Checked per chunk as well, since a chunked or compressed reply announces no length.
-  if (req->_body.size() + bytes > Http::MaxBodyBytes) {
+  if (req->_body.size() + bytes > req->_maxBytes) {
     req->_tooLarge = true;
     return 0;  // anything short of `bytes` makes the library abort the transfer
   }
@@ -91,8 +92,9 @@ size_t HttpRequest::OnData(char* data, size_t size, size_t count, void* self) {
   return bytes;
 }
 
-std::shared_ptr<HttpRequest> Http::Get(const std::string& url, float timeoutSeconds) {
+std::shared_ptr<HttpRequest> Http::Get(const std::string& url, float timeoutSeconds, size_t maxBytes) {
   auto req = std::make_shared<HttpRequest>(HttpRequest::Passkey{}, url);
+  req->_maxBytes = maxBytes > 0 && maxBytes < MaxBodyBytes ? maxBytes : MaxBodyBytes;
   if (!Os::IsWebUrl(url)) {
     req->Fail("refused address: only http:// and https:// are fetched");
     return req;
@@ -113,11 +115,15 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url, float timeoutSeco
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpRequest::OnData);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, req.get());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // A secure request stays secure: a redirect may not take it to plain HTTP.
+  const bool secure = url.size() >= 8 && std::equal(url.begin(), url.begin() + 8, "https://", [](char a, char b) {
+                        return std::tolower(static_cast<unsigned char>(a)) == b;
+                      });
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(MaxRedirects));
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(MaxBodyBytes));
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(req->_maxBytes));
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // whatever the library can decode
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "Soakbill");
   // Signals would reach the game's own handlers; time-outs are kept by the multi loop.

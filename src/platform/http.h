@@ -12,8 +12,10 @@
 //   is empty when Ok(), else a short English reason for the log.
 // - Safety: only http:// and https:// URLs, for the first request and every redirect
 //   (a refused address fails at once, already Done when Get returns); certificates and
-//   host names are always verified; at most MaxRedirects redirects; a body above
-//   MaxBodyBytes aborts the transfer as a failure; the time-out covers the whole
+//   host names are always verified; at most MaxRedirects redirects, and a request made
+//   over https:// is redirected only to https:// addresses, so it never drops to plain
+//   HTTP; a body above the request's byte limit (MaxBodyBytes, or less when the caller
+//   asks for less) aborts the transfer as a failure; the time-out covers the whole
 //   transfer, connection included (a non-positive or non-finite one means the default).
 // - Dropping the last shared_ptr of a running request cancels it then and there.
 //   Shutdown() cancels everything still running (their Error() says so) and releases
@@ -63,6 +65,7 @@ class HttpRequest {
   bool _done = false;
   bool _ok = false;
   bool _tooLarge = false;
+  size_t _maxBytes = 0;  // the body limit of this request
   char _detail[256] = {};  // the library's own error text
 };
 
@@ -72,9 +75,10 @@ class Http {
   static constexpr int MaxRedirects = 5;
   static constexpr float DefaultTimeoutSeconds = 10;
 
-  // Starts a GET; the result is never null.
-  static std::shared_ptr<HttpRequest> Get(const std::string& url,
-                                          float timeoutSeconds = DefaultTimeoutSeconds);
+  // Starts a GET; the result is never null. maxBytes limits the body (0 or anything
+  // above MaxBodyBytes means MaxBodyBytes).
+  static std::shared_ptr<HttpRequest> Get(const std::string& url, float timeoutSeconds = DefaultTimeoutSeconds,
+                                          size_t maxBytes = MaxBodyBytes);
   // Advances every transfer without blocking; called by the host once per frame.
   static void Poll();
   // Requests still running.

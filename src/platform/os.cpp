@@ -234,4 +234,27 @@ bool Os::IsWebUrl(std::string_view url) {
 
 bool Os::OpenUrl(const std::string& url) { return IsWebUrl(url) && SDL_OpenURL(url.c_str()) == 0; }
 
+namespace {
+std::string& OwnClipboard() {
+  static std::string text;
+  return text;
+}
+}  // namespace
+
+void Os::SetClipboard(std::string_view text) {
+  OwnClipboard().assign(text);
+  // Under the dummy video driver this fails quietly and the own clipboard serves.
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetClipboardText(OwnClipboard().c_str());
+}
+
+std::string Os::Clipboard() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_HasClipboardText()) {
+    char* t = SDL_GetClipboardText();
+    std::string out = t ? t : "";
+    SDL_free(t);
+    return out;
+  }
+  return OwnClipboard();
+}
+
 }  // namespace sb

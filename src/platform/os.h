@@ -21,6 +21,8 @@
 // - OpenUrl() hands a web address to the platform's browser. The address may come
 //   from outside (an update notice), so only http:// and https:// URLs with a host
 //   and no spaces or control characters are accepted; anything else is refused.
+// - The clipboard holds text only; what it holds may come from anywhere and is read
+//   as untrusted input by the caller.
 // - All calls are for the logic thread; none keeps state beyond the data-folder and
 //   battery caches.
 // - Left out: file listing, file watching, permissions, anything asynchronous.
@@ -70,6 +72,11 @@ class Os {
   static bool IsWebUrl(std::string_view url);
   // Opens a web page in the browser; false when refused or when no browser opened.
   static bool OpenUrl(const std::string& url);
+
+  // The system clipboard's text while a window runs; without one (headless, tests) a
+  // clipboard of this process alone, so copying and pasting still pair up.
+  static void SetClipboard(std::string_view text);
+  static std::string Clipboard();
 };
 
 }  // namespace sb

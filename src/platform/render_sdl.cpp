@@ -228,8 +228,7 @@ void RenderBackend::Impl::DrawLine(const RenderItem& item) {
   ++Stats.Lines;
 }
 
-void RenderBackend::Impl::DrawGui(const GuiDrawList& gui) {
-  const float kx = OutW / float(Screen::Width()), ky = OutH / float(Screen::Height());
+void RenderBackend::Impl::DrawGui(const GuiDrawList& gui, float kx, float ky) {
   for (const GuiQuad& q : gui.Quads()) {
     ++Stats.GuiQuads;
     const float x = q.Dst.x * kx, y = q.Dst.y * ky, w = q.Dst.w * kx, h = q.Dst.h * ky;
@@ -313,7 +312,25 @@ void RenderBackend::BuildFrame(const GuiDrawList& gui) {
   } else {
     m.Queue.Clear();
   }
-  m.DrawGui(gui);
+  m.DrawGui(gui, m.OutW / float(Screen::Width()), m.OutH / float(Screen::Height()));
+}
+
+void RenderBackend::RenderInterface(const GuiDrawList& gui, Color background) {
+  Impl& m = *_impl;
+  m.Stats = {};
+  m.Verts.clear();
+  m.Idx.clear();
+  m.Batches.clear();
+  m.Queue.Clear();
+  int ow = 0, oh = 0;
+  if (SDL_GetRendererOutputSize(m.R, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
+  m.OutW = float(ow);
+  m.OutH = float(oh);
+  m.Ready = true;
+  m.Clear = true;
+  m.ClearColor = ToSdlColor(background.WithAlpha(1));
+  m.DrawGui(gui, 1, 1);
+  SubmitFrame();
 }
 
 void RenderBackend::SubmitFrame() {

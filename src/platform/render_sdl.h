@@ -38,6 +38,8 @@
 //   repeated); and it blits exact rectangles from their corner uvs, drawing a quad
 //   pinned to one texel column untextured, so such quads are moved a hundredth of a
 //   pixel off square.
+// - RenderInterface(gui, background) draws only interface quads, taken as output
+//   pixels, over a solid background; for pictures that are not the game's screen.
 // - SavePng reads back the current render target (call it before presenting) and
 //   writes a PNG; false, with a warning, on failure.
 // - OffscreenTarget is an RGBA surface with SDL's software renderer: no window, no
@@ -89,6 +91,9 @@ class RenderBackend {
   // and never submitted is simply replaced by the next BuildFrame.
   void BuildFrame(const GuiDrawList& gui);
   void SubmitFrame();
+  // Interface quads alone, in output pixels, over a plain background: no world, no
+  // screen mapping (pictures written to files).
+  void RenderInterface(const GuiDrawList& gui, Color background);
   bool SavePng(const std::string& path);
 
   const RenderStats& Stats() const;

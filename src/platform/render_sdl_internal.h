@@ -62,7 +62,8 @@ struct RenderBackend::Impl {
   void DrawItem(const RenderItem& item);
   void DrawSprite(const RenderItem& item);
   void DrawLine(const RenderItem& item);
-  void DrawGui(const GuiDrawList& gui);
+  // The interface quads, their pixels scaled by kx, ky onto the output.
+  void DrawGui(const GuiDrawList& gui, float kx, float ky);
   void Submit();
 };
 

@@ -19,7 +19,11 @@ namespace sb {
 
 namespace {
 constexpr Color CritColor{1, 0.55f, 0.15f, 1};
-}
+// With fewer floating numbers: a share of the critical ones, and the running sums
+// shown this many times less often.
+constexpr float FewerCrits = 0.35f;
+constexpr float FewerGap = 4;
+}  // namespace
 
 void Game::Damage(FireImp* f, double dmg, bool small, int tier) {
   if (!f || !f->Alive) return;
@@ -51,9 +55,16 @@ void Game::Damage(FireImp* f, double dmg, bool small, int tier) {
 void Game::ShowDamage(FireImp& f, double dmg, bool small, bool crit, int tier) {
   const int major = Tiers::Major(tier);
   const int m = 2 * std::max(major, 0);
+  // The comfort setting: every number, fewer of them, or none at all.
+  const Comfort::Level numbers = Comfort::Numbers();
+  if (numbers == Comfort::Level::Off) {
+    f.PendingDmg = 0;
+    return;
+  }
+  const bool fewer = numbers == Comfort::Level::Reduced;
   if (crit) {
     // A critical number stands alone and leaves the running sum and its timer be.
-    if (_fx && Rand::Value() < (small ? 0.25f : 0.4f))
+    if (_fx && Rand::Value() < (small ? 0.25f : 0.4f) * (fewer ? FewerCrits : 1))
       _fx->Text(Fmt::Num(dmg), Vec3(f.Pos.x + Rand::Range(-0.3f, 0.3f), f.Pos.y + 0.9f), CritColor,
                 (small ? 34 : 42) + m, 0.8f, true);
     return;
@@ -62,7 +73,7 @@ void Game::ShowDamage(FireImp& f, double dmg, bool small, bool crit, int tier) {
   // numbers of fires side by side join into one as they rise.
   f.PendingDmg += dmg;
   const float now = float(Time::Now());
-  if (now - f.LastText <= (small ? 0.4f : 0.1f)) return;
+  if (now - f.LastText <= (small ? 0.4f : 0.1f) * (fewer ? FewerGap : 1)) return;
   Color c = Palette::DamageText;
   if (major >= 2) {
     const Color t = Tiers::Color(tier);
@@ -105,7 +116,8 @@ void Game::Extinguish(FireImp* f) {
   const double coins = KillCoins(f->CoinMult);
   if (_fx) {
     _fx->Coins(p, coins, KillCoinCount(*f));
-    if (f->Big) _fx->Amount("+", coins, Vec3(p + Vec2(-0.2f, 2)), Palette::CoinText, 64, 1, false);
+    if (f->Big && Comfort::Numbers() != Comfort::Level::Off)
+      _fx->Amount("+", coins, Vec3(p + Vec2(-0.2f, 2)), Palette::CoinText, 64, 1, false);
     _fx->Steam(p, f->Big ? 1.6f : 0.85f);
   }
   if (_world && _room) _world->Restore(_room.get(), p, f->Big ? Config::BigWaveRadius : Config::WaveRadius);

@@ -49,7 +49,8 @@ void Game::AddMember(bool announce) {
 }
 
 void Game::Equip(Member& m, const Item& item, bool fx) {
-  Discover(item);
+  // The showcase lends tools; what it shows is not the player's find.
+  if (!_showcase) Discover(item);
   const int oldMajor = Tiers::Major(m.Item.Tier);
   Item it = item;
   if (!Tools::IsValid(it.Tool)) it.Tool = Tool::Cup;

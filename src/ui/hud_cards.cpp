@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/comfort.h"
 #include "core/config.h"
 #include "core/fmt.h"
 #include "core/game.h"
@@ -32,15 +33,17 @@ float Frac(float v) { return v - std::floor(v); }
 // lets every game share the one cache.
 struct CardTexts {
   int Lv = -1;
+  Comfort::Notation Notes = Comfort::Notation::Letters;
   std::string Value, Cost;
 };
 
 const CardTexts& TextsFor(size_t card, int lv) {
   static std::array<CardTexts, 3> cache;
   CardTexts& t = cache[card % cache.size()];
-  if (t.Lv != lv) {
+  if (t.Lv != lv || t.Notes != Comfort::Notes()) {
     const double value = card == 0 ? Config::Pressure(lv) : card == 1 ? Config::Spray(lv) : Config::Thanks(lv);
     t.Lv = lv;
+    t.Notes = Comfort::Notes();
     t.Value = Fmt::Num(value);
     t.Cost = Fmt::Num(Config::CardCost(lv));
   }

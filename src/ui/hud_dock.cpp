@@ -24,8 +24,6 @@ constexpr Color LockTint{0.35f, 0.32f, 0.3f, 0.75f};
 constexpr Color BadgeFill{0.18f, 0.14f, 0.12f, 0.9f};
 constexpr Color BadgeInk{1, 0.9f, 0.55f, 1};
 constexpr Color SandFill{0.98f, 0.86f, 0.55f, 0.92f};
-// The sound panel joins with the meta panels; until then its button only shows the state.
-constexpr bool SoundPanelReady = false;
 
 // "ui/icon_<key>" without building a string each pass.
 SpritePtr DockIcon(std::string_view key) {
@@ -253,7 +251,9 @@ std::string Game::DockBadge(const DockItem& d) {
 
 void Game::OpenDock(const DockItem& d) {
   const int c = d.Content;
-  if (!DockOpens(c) || PopupOpenExceptBag()) return;
+  // The showcase lends the squad its tools: a bag opened now could swap one of them
+  // into the player's own items.
+  if (!DockOpens(c) || PopupOpenExceptBag() || (c < 0 && _showcase)) return;
   if (c < 0) {
     _bagOpen = true;
     _pick = -1;
@@ -283,6 +283,7 @@ void Game::OpenDock(const DockItem& d) {
   }
   if (_sfx) _sfx->Play(Sfx::Buy, 0.45f, 0, 1.35f);
 }
+
 
 bool Game::DockOpens(int content) const {
   // An entry opens once the climb has unlocked it, and then only when its feature is
@@ -329,7 +330,7 @@ void Game::DrawCamButton(float vw, float y) {
   const Rect sound(xc - 70, 312, 60, 52);
   Cell(sound, music ? SandFill : Color(0.55f, 0.5f, 0.48f, 0.92f), 3);
   Label(sound, music && _sfx->BgmVol() > 0.01f ? "소리" : "끔", st, UiInk, 20);
-  if (Gui::Button(sound) && SoundPanelReady) _soundOpen = true;
+  if (Gui::Button(sound) && !PopupOpen()) _soundOpen = true;
 
   const Rect cam(xc, 312, 160, 52);
   const bool one = _camFollow >= 0 && _camFollow < int(Palette::Helmets.size());

@@ -211,7 +211,8 @@ void Game::DrawCutIn(float vw, float vh) {
   const float t = _cutT;
   const float a = Clamp01((_cutDur - t) / 0.2f) * Clamp01(t / 0.08f);
   const float p = 1 + 1.6f * std::max(0.f, 0.25f - t);
-  if (_cutFlash && t < 0.15f) Box(ScreenRect(), Color(1, 1, 1, 0.45f * (1 - t / 0.15f)));
+  const float flash = 0.45f * Comfort::MotionScale() * (1 - t / 0.15f);
+  if (_cutFlash && t < 0.15f && flash > 0) Box(ScreenRect(), Color(1, 1, 1, flash));
 
   const float h = p * (_cutFlash ? 170.f : 120.f);
   // Below the floor banner while that is up, so the two never cover each other.

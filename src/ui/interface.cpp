@@ -55,7 +55,6 @@ void Game::DrawInterface() {
 
   DrawTopBar(vw);
   if (_debug) DrawDebug();
-  if (_showcase) DrawShowcase(vw);
   {
     const TextProbe::Layer banner(TextProbe::Banner);
     UseCanvas(map.Middle());
@@ -74,6 +73,8 @@ void Game::DrawInterface() {
     UseCanvas(map.Upper());
     if (shielded && ev.IsPointer()) ev.Type = EventType::Ignore;
   }
+  // Over the docks: a dock that reaches down to the bar must not sit on its buttons.
+  if (_showcase) DrawShowcase(vw);
 
   // A screen too short for the bag and the cards together shows the bag alone.
   if (!_bagOpen || map.LowShift >= 0) {
@@ -93,7 +94,7 @@ void Game::DrawInterface() {
     const float a = Clamp01(4 * _bossIntro) * Clamp01((1.3f - _bossIntro) / 0.15f);
     const Rect screen = ScreenRect();
     Box(Rect(screen.x, 576, screen.w, 150), Color(0.8f, 0.25f, 0.18f, 0.9f * a));
-    const float x = a * 4 * std::sin(60 * float(Time::RealNow()));
+    const float x = a * 4 * Comfort::MotionScale() * std::sin(60 * float(Time::RealNow()));
     Shadowed(Rect(x, 576, vw, 150), _bossAppearLine, _sBanner, Color(1, 1, 1, a), 3);
   }
 
@@ -129,7 +130,7 @@ void Game::HandleKeys(const Event& e) {
   switch (e.Key) {
     case KeyCode::F1: _debug = !_debug; return;
     case KeyCode::B:
-      if (DockOpens(-1)) {
+      if (DockOpens(-1) && !_showcase) {
         _bagOpen = !_bagOpen;
         _pick = -1;
       }
@@ -180,10 +181,10 @@ void Game::DrawFloorBanners(float vw) {
 }
 
 bool Game::PopupOpenExceptBag() const {
-  return _soundOpen || _sirenOpen || _skinOpen || _petOpen || _misOpen || _gearOpen || _supplyOpen ||
-         _metaOpen || _bossMenu || _trainMenu || _forestMenu || _defendMenu || _offlineReward > 0 ||
-         _offlineFrom < _offlineTo || _trainResultKills >= 0 || _forestResult != 0 || _defendResult != 0 ||
-         _bossResult == 2 || _bossWinPanel || _loadT > 0;
+  return _soundOpen || _importOpen || _sirenOpen || _skinOpen || _petOpen || _misOpen || _gearOpen ||
+         _supplyOpen || _metaOpen || _bossMenu || _trainMenu || _forestMenu || _defendMenu ||
+         _offlineReward > 0 || _offlineFrom < _offlineTo || _trainResultKills >= 0 || _forestResult != 0 ||
+         _defendResult != 0 || _bossResult == 2 || _bossWinPanel || _loadT > 0;
 }
 
 bool Game::AnyPanelOpen() const {
@@ -228,6 +229,18 @@ void Game::DrawPopups(float vw, float vh) {
   if (_metaOpen) DrawMetaPanel(vw, vh);
   UseCanvas(middle);
   if (HasOffline()) DrawOffline(vw, vh);
+  UseCanvas(middle);
+  if (_soundOpen) {
+    // The import question lies over the panel: the panel below must not take its taps.
+    Event& ev = Event::Current();
+    const EventType kind = ev.Type;
+    const bool hide = _importOpen && ev.IsPointer();
+    if (hide) ev.Type = EventType::Ignore;
+    DrawSoundPanel(vw, vh);
+    if (hide && ev.Type == EventType::Ignore) ev.Type = kind;
+  }
+  UseCanvas(middle);
+  if (_importOpen) DrawImportConfirm(vw, vh);
   UseCanvas(middle);
 }
 

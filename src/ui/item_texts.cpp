@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
+#include "core/comfort.h"
 #include "core/fmt.h"
 #include "core/game.h"
 #include "squad/tiers.h"
@@ -19,25 +21,30 @@ struct Table {
   std::array<std::string, Tools::Count> Span;
 };
 
-const Table& Texts() {
-  static const Table table = [] {
-    Table t;
-    for (int k = 0; k < Tools::Count; ++k) {
-      const Tool tool = Tool(k);
-      for (int r = 0; r < TierSlots; ++r) {
-        const std::string attack = Fmt::Num(Tiers::Attack(tool, r));
-        t.Caption[size_t(k)][size_t(r)] = Tools::Get(tool).Name + " " + Tiers::Stars(r);
-        t.Attack[size_t(k)][size_t(r)] = attack;
-        t.AttackLine[size_t(k)][size_t(r)] = "공격 " + attack;
-        t.StarsAttack[size_t(k)][size_t(r)] = Tiers::StarIcons(Tiers::Minor(r)) + " " + attack;
-      }
-      const int a = Game::FirstMajor(tool), b = Game::LastMajor(tool);
-      t.Span[size_t(k)] = std::string(Tiers::Majors[size_t(a)]) + "~" +
-                          (b == Tiers::MajorCount - 1 ? std::string() : std::string(Tiers::Majors[size_t(b)]));
+Table Build() {
+  Table t;
+  for (int k = 0; k < Tools::Count; ++k) {
+    const Tool tool = Tool(k);
+    for (int r = 0; r < TierSlots; ++r) {
+      const std::string attack = Fmt::Num(Tiers::Attack(tool, r));
+      t.Caption[size_t(k)][size_t(r)] = Tools::Get(tool).Name + " " + Tiers::Stars(r);
+      t.Attack[size_t(k)][size_t(r)] = attack;
+      t.AttackLine[size_t(k)][size_t(r)] = "공격 " + attack;
+      t.StarsAttack[size_t(k)][size_t(r)] = Tiers::StarIcons(Tiers::Minor(r)) + " " + attack;
     }
-    return t;
-  }();
-  return table;
+    const int a = Game::FirstMajor(tool), b = Game::LastMajor(tool);
+    t.Span[size_t(k)] = std::string(Tiers::Majors[size_t(a)]) + "~" +
+                        (b == Tiers::MajorCount - 1 ? std::string() : std::string(Tiers::Majors[size_t(b)]));
+  }
+  return t;
+}
+
+// One table per number notation, each made the first time it is shown.
+const Table& Texts() {
+  static std::array<std::optional<Table>, 2> tables;
+  std::optional<Table>& t = tables[Comfort::Notes() == Comfort::Notation::Scientific ? 1 : 0];
+  if (!t) t = Build();
+  return *t;
 }
 
 // Invalid tools read as the cup, out-of-range tiers as the nearest end.

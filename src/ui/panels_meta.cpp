@@ -1,16 +1,22 @@
-// The meta panels: the sleep screen, the effect gallery bar and the loading screen.
+// The meta panels: the sleep screen, the showcase's gallery bar and the loading screen.
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/fmt.h"
 #include "core/game.h"
 #include "platform/os.h"
 #include "platform/time.h"
+#include "squad/tiers.h"
+#include "squad/tools.h"
 #include "presentation/art.h"
 #include "presentation/palette.h"
 
 namespace sb {
 
 namespace {
+
+constexpr Color ShowcaseSand{0.98f, 0.86f, 0.55f, 1};
 
 // A running duck made of shapes, for when the loading animation has no pictures:
 // body, head, beak, helmet and two feet that swap every frame of the run.
@@ -106,7 +112,48 @@ void Game::DrawSleep(float vw, float canvasH) {
   }
   ev.Use();
 }
-void Game::DrawShowcase(float vw) {}
+void Game::DrawShowcase(float vw) {
+  const std::vector<Tool>& order = Tools::DexOrder();
+  if (order.empty()) return;
+  const Tool t = order[size_t(std::clamp(_showTool, 0, int(order.size()) - 1))];
+  // Below the whole top bar (counters, the top dock, the camera row and the replay
+  // badge), so the bar covers none of them.
+  const float y = ShowcaseBarY;
+  Cell(Rect(16, y, vw - 32, 150), Color(0.25f, 0.19f, 0.15f, 0.9f), 4);
+  if (_showTitle.Stale(double(int(t) * 100 + _showTier)))
+    // The tier's label, its stars a little apart: drawn glyphs reach past their
+    // measured width by the style's padding and would touch the first star.
+    _showTitle.Text = "이펙트 전시관 · " + Tools::Get(t).Name + " " +
+                      std::string(Tiers::Majors[size_t(Tiers::Major(_showTier))]) + "  " +
+                      Tiers::StarIcons(Tiers::Minor(_showTier));
+  Label(Rect(26, y + 6, vw - 52, 64), _showTitle.Text, NoWrap(), Tiers::Color(_showTier), 38);
+
+  static constexpr std::array<std::string_view, 5> Captions = {"◀ 무기", "무기 ▶", "별 ▼", "별 ▲", "끝내기"};
+  const float bw = (vw - 52 - 40) / 5;
+  for (int i = 0; i < 5; ++i) {
+    const Rect b(26 + float(i) * (bw + 10), y + 74, bw, 64);
+    const bool end = i == 4;
+    if (!PanelButton(b, Captions[size_t(i)], end ? UiAccent : ShowcaseSand, end ? Color::White() : UiInk, 28))
+      continue;
+    switch (i) {
+      case 0:
+        ShowStep(-1, 0);
+        break;
+      case 1:
+        ShowStep(1, 0);
+        break;
+      case 2:
+        ShowStep(0, -1);
+        break;
+      case 3:
+        ShowStep(0, 1);
+        break;
+      default:
+        EndShowcase();
+        break;
+    }
+  }
+}
 
 float Game::LoadCover() const {
   if (_loadT <= 0) return 0;

@@ -6,6 +6,9 @@
 #include <limits>
 #include <string>
 
+#include "core/comfort.h"
+#include "platform/store.h"
+
 namespace sb {
 namespace {
 
@@ -43,6 +46,30 @@ TEST(Fmt, Num) {
   };
   // clang-format on
   for (const auto& c : cases) EXPECT_EQ(Fmt::Num(c.V), c.Want) << c.V;
+}
+
+TEST(Fmt, ScientificNotation) {
+  struct Case {
+    double V;
+    const char* Want;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {999, "999"},        {1000, "1e3"},         {1230, "1.23e3"},   {1005, "1.01e3"},
+      {9995, "1e4"},       {1.23e15, "1.23e15"},  {4.5e300, "4.5e300"}, {-5000, "-5000"},
+      {std::nan(""), "0"},
+  };
+  // clang-format on
+  for (const auto& c : cases) EXPECT_EQ(Fmt::Scientific(c.V), c.Want) << c.V;
+}
+
+TEST(Fmt, NumFollowsTheNotationSettingAndLettersDoNot) {
+  KeyValueStore store;
+  Comfort::SetNotation(Comfort::Notation::Scientific, store);
+  EXPECT_EQ(Fmt::Num(1.23e15), "1.23e15");
+  EXPECT_EQ(Fmt::Letters(1.23e15), "1.23e");
+  Comfort::Reset();
+  EXPECT_EQ(Fmt::Num(1.23e15), "1.23e");
 }
 
 TEST(Fmt, HugeAndInfiniteValuesStillFormat) {

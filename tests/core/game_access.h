@@ -84,6 +84,29 @@ struct GameAccess {
   // Squad, targeting and damage
   std::vector<std::unique_ptr<FireImp>>& FireList() { return g._fires; }
   int& FloorIndex() { return g._floor; }
+  float& Shake() { return g._shake; }
+  World*& WorldPtr() { return g._world; }
+  int& VolDrag() { return g._volDrag; }
+  bool& ImportOpen() { return g._importOpen; }
+  std::string& ImportJson() { return g._importJson; }
+  std::string& ExportFile() { return g._exportFile; }
+  std::string& ImportFile() { return g._importFile; }
+  void RunImportArg() { g.RunImportArg(); }
+  void PasteSaveCode() { g.PasteSaveCode(); }
+  void OpenPanelArg() { g.OpenPanelArg(); }
+  bool& Showcase() { return g._showcase; }
+  int& ShowTool() { return g._showTool; }
+  int& ShowTier() { return g._showTier; }
+  bool& ShowAuto() { return g._showAuto; }
+  std::vector<Item>& ShowKept() { return g._showKept; }
+  void TickShowcase(float dt) { g.TickShowcase(dt); }
+  bool& SkinOpen() { return g._skinOpen; }
+  bool& MisOpen() { return g._misOpen; }
+  bool& SupplyOpen() { return g._supplyOpen; }
+  bool& TrainMenu() { return g._trainMenu; }
+  bool& ForestMenu() { return g._forestMenu; }
+  bool& ForestRequested() { return g._forestRequested; }
+  bool& DefendRequested() { return g._defendRequested; }
   float& RallyT() { return g._rallyT; }
   Vec2& RallyDir() { return g._rallyDir; }
   bool& JoyOn() { return g._joyOn; }
@@ -93,7 +116,6 @@ struct GameAccess {
   double& LastKillT() { return g._lastKillT; }
   int& StuckStep() { return g._stuckStep; }
   FireImp*& BossFire() { return g._bossFire; }
-  bool& Showcase() { return g._showcase; }
   bool& ForestWinPending() { return g._forestWinPending; }
   int& PendingJoins() { return g._pendingJoins; }
   Fx*& FxPtr() { return g._fx; }
@@ -115,7 +137,6 @@ struct GameAccess {
   bool& DexOpen() { return g._dexOpen; }
   int& DexTool() { return g._dexTool; }
   float& DexScroll() { return g._dexScroll; }
-  void OpenPanelArg() { g.OpenPanelArg(); }
   void TickSquad(float dt) { g.TickSquad(dt); }
   Vec2 Steer(Member& m, Vec2 to, float dt) { return g.Steer(m, to, dt); }
   Vec2 PathDir(Member& m, Vec2 goal, float dt) { return g.PathDir(m, goal, dt); }
@@ -124,7 +145,6 @@ struct GameAccess {
   void RemoveFire(size_t i) { g.RemoveFire(i); }
   void ClearFloorContents() { g.ClearFloorContents(); }
   void StartFloor(int floor) { g.StartFloor(floor); }
-  World*& WorldPtr() { return g._world; }
   // Survivors and rescue
   std::vector<std::unique_ptr<Survivor>>& SurvivorList() { return g._survivors; }
   void PlaceSurvivors(int floor) { g.PlaceSurvivors(floor); }
@@ -209,6 +229,7 @@ struct GameAccess {
   std::string DockBadge(const Game::DockItem& d) { return g.DockBadge(d); }
   void OpenDock(const Game::DockItem& d) { g.OpenDock(d); }
   bool DockOpens(int content) const { return g.DockOpens(content); }
+  bool SideModeFree() const { return g.SideModeFree(); }
   // The roof boss
   void StartBoss() { g.StartBoss(); }
   void TickBoss(float dt) { g.TickBoss(dt); }
@@ -234,8 +255,6 @@ struct GameAccess {
   double& LastBossTry() { return g._lastBossTry; }
   bool& BossRequested() { return g._bossRequested; }
   bool& TrainRequested() { return g._trainRequested; }
-  bool& ForestRequested() { return g._forestRequested; }
-  bool& DefendRequested() { return g._defendRequested; }
   int& TrainResultKills() { return g._trainResultKills; }
   int& ForestResult() { return g._forestResult; }
   // Buffs, auto-upgrade and the move to a new district
@@ -256,7 +275,6 @@ struct GameAccess {
   const std::optional<PetActor>& PetActorAt(int s) const { return g._petActors[size_t(s)]; }
   int& SkinDuck() { return g._skinDuck; }
   int& SkinPick() { return g._skinPick; }
-  bool& SkinOpen() { return g._skinOpen; }
   bool& PetOpen() { return g._petOpen; }
   bool& GearOpen() { return g._gearOpen; }
   int& GearKind() { return g._gearKind; }
@@ -268,18 +286,27 @@ struct GameAccess {
   void AutoGear(int r) { g.AutoGear(r); }
   void ApplySkin(int i) { g.ApplySkin(i); }
   void TickGear(float dt) { g.TickGear(dt); }
+  // Update check and the event log's cap
+  std::string& AppVersion() { return g._appVersion; }
+  std::string& Site() { return g._site; }
+  std::string& NewVersion() { return g._newVersion; }
+  bool& UpdateHidden() { return g._updateHidden; }
+  std::shared_ptr<HttpRequest>& UpdateReq() { return g._updateReq; }
+  bool (*&OpenUrl())(const std::string&) { return g._openUrl; }
+  void CheckUpdate() { g.CheckUpdate(); }
+  void TickUpdate() { g.TickUpdate(); }
+  bool& AutoplayOn() { return g._autoplay; }
+  std::string& OutDir() { return g._outDir; }
   // The side missions
   void StartTraining() { g.StartTraining(); }
   void TickTraining(float dt) { g.TickTraining(dt); }
   void EndTraining() { g.EndTraining(); }
-  bool& TrainMenu() { return g._trainMenu; }
   float& TrainT() { return g._trainT; }
   int& TrainKills() { return g._trainKills; }
   void StartForest() { g.StartForest(); }
   void TickForest(float dt) { g.TickForest(dt); }
   void TickWilds(float dt) { g.TickWilds(dt); }
   void EndForest(bool win) { g.EndForest(win); }
-  bool& ForestMenu() { return g._forestMenu; }
   float& ForestT() { return g._forestT; }
   int& ForestTotal() { return g._forestTotal; }
   double& LastForestTry() { return g._lastForestTry; }
@@ -306,10 +333,8 @@ struct GameAccess {
   float DefendWaveEvery() const { return g.DefendWaveEvery(); }
   // Daily content, time away and sleep
   bool& UnlockInit() { return g._unlockInit; }
-  bool& MisOpen() { return g._misOpen; }
   bool& MisRewardOpen() { return g._misRewardOpen; }
   std::string& MisRewardTitle() { return g._misRewardTitle; }
-  bool& SupplyOpen() { return g._supplyOpen; }
   bool& Autoplay() { return g._autoplay; }
   float& IdleT() { return g._idleT; }
   float& SleepT() { return g._sleepT; }

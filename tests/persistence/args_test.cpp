@@ -28,7 +28,7 @@ TEST(Args, ValuesAreClampedAndMarkAThrowAwayRun) {
   Parsed neg({"-startstage", "-4"});
   EXPECT_EQ(neg.a.StartStage(), 1);
   EXPECT_TRUE(neg.a.Fresh());
-  for (auto opt : {"-squad", "-tool", "-tools", "-tier", "-bag", "-dex", "-autoplay", "-fresh"})
+  for (auto opt : {"-squad", "-tool", "-tools", "-tier", "-bag", "-dex", "-autoplay", "-fresh", "-showcase"})
     EXPECT_TRUE(Parsed({opt, "1"}).a.Fresh()) << opt;
   EXPECT_FALSE(Parsed({"-debug", "-noboss"}).a.Fresh());
   // Options that hand out pets, clothes, gear or tools would otherwise write them into
@@ -51,7 +51,8 @@ TEST(Args, UnparsableValuesAreConsumedAndIgnored) {
   EXPECT_TRUE(r.a.NoBoss());
   EXPECT_TRUE(r.a.Fresh());  // "-tool" marks a throw-away run even with a bad value
   // A value-taking option at the very end has nothing to consume and must not crash.
-  for (auto opt : {"-tool", "-tools", "-panel", "-outdir", "-shots", "-tune", "-quitafter", "-showcase"})
+  for (auto opt : {"-tool", "-tools", "-panel", "-outdir", "-shots", "-tune", "-quitafter", "-showcase", "-export",
+                   "-import"})
     Parsed({opt});
 }
 
@@ -75,6 +76,10 @@ TEST(Args, ShotsQuitTimeScaleAndTune) {
   EXPECT_EQ(r.a.CamZoom(), 4.f);
   EXPECT_EQ(r.a.PanelArg(), "bag");
   EXPECT_EQ(Config::FloorGems, 12);
+  Parsed files({"-export", "out/code.txt", "-import", "in/code.txt"});
+  EXPECT_EQ(files.a.ExportFile(), "out/code.txt");
+  EXPECT_EQ(files.a.ImportFile(), "in/code.txt");
+  EXPECT_FALSE(files.a.Fresh());
   Config::ResetTune();
   Time::Reset();
 }
@@ -83,8 +88,12 @@ TEST(Args, HelpListsEveryOption) {
   std::string help = Game::HelpText();
   for (auto opt : {"-headless", "-seed", "-fresh", "-startstage", "-squad", "-tool ", "-tools", "-tier", "-bag",
                    "-dex", "-autoplay", "-showcase", "-noboss", "-debug", "-forest", "-defend", "-panel", "-pets",
-                   "-skins", "-timescale", "-camsize", "-tune", "-quitafter", "-shots", "-outdir", "--help"})
+                   "-skins", "-timescale", "-camsize", "-tune", "-quitafter", "-shots", "-outdir", "-export",
+                   "-import", "--help", "--version"})
     EXPECT_NE(help.find(opt), std::string::npos) << opt;
+  // Every name of -panel, the ones still waiting for their feature marked.
+  for (const Game::PanelArgEntry& e : Game::PanelArgs())
+    EXPECT_NE(help.find(" " + std::string(e.Name) + (e.Open ? "" : "(later)")), std::string::npos) << e.Name;
 }
 
 }  // namespace
@@ -127,8 +136,8 @@ TEST(ArgChecks, BadValuesAreRefusedWithTheOptionAndTheValue) {
       {{"-size", "540x"}, "soakbill: -size \"540x\" is not a size like 540x960"},
       {{"-size", "20x20"}, "soakbill: -size \"20x20\" is out of range (each side 64 to 8192 pixels)"},
       {{"-panel", "shop"}, "soakbill: -panel \"shop\" is not a panel (skin pet mission train forest load bag "
-                           "rides gearon gear geardex sleep goforest godefend supply dexd prestige joy siren "
-                           "sirens meta boss goboss defend gotrain)"},
+                           "rides gearon gear geardex sleep goforest godefend defend gotrain supply dexd prestige "
+                           "joy siren sirens meta boss goboss sound showcase)"},
       {{"-assets", "/nonexistent/soakbill"}, "soakbill: -assets \"/nonexistent/soakbill\" is not a folder"},
       {{"-outdir", "/proc/soakbill"}, "soakbill: -outdir \"/proc/soakbill\" cannot be created as a folder"},
   };
@@ -171,14 +180,19 @@ TEST(ArgChecks, UsableValuesPassAndClampsAreNoted) {
 
 // Every panel the help names is one the check lets through.
 TEST(ArgChecks, EveryPanelOfTheHelpIsAccepted) {
+  // The names stand on the line after "-panel"'s own, those still waiting marked "(later)".
   const std::string help = Game::HelpText();
-  const auto from = help.find("opens a panel or mode: ");
+  const auto from = help.find("one of:\n");
   ASSERT_NE(from, std::string::npos);
-  const auto to = help.find(" (", from);
-  std::istringstream names(help.substr(from + 23, to - from - 23));
+  const auto start = from + 8, end = help.find('\n', start);
+  std::istringstream names(help.substr(start, end - start));
   int n = 0;
-  for (std::string name; names >> name; ++n) EXPECT_EQ(Check({"-panel", name}).Refusal, "") << name;
+  for (std::string name; names >> name; ++n) {
+    if (const auto later = name.find("(later)"); later != std::string::npos) name.resize(later);
+    EXPECT_EQ(Check({"-panel", name}).Refusal, "") << name;
+  }
   EXPECT_GT(n, 20);
+  EXPECT_EQ(Check({"-export", "code.txt", "-import", "code.txt"}).Refusal, "");
 }
 
 // The reader itself, called without the check, still never takes a value that would

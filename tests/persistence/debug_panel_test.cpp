@@ -14,7 +14,8 @@ namespace {
 // Centres of the panel's buttons in canvas units, as the panel lays them out on a
 // 1080-unit-wide canvas: two columns, then the wipe button across the bottom row.
 constexpr float ColA = 140, ColB = 371;
-constexpr float Row0 = 437, Row1 = 509, Row2 = 581, WipeRow = 653;
+constexpr float Row0 = 437, Row1 = 509, Row2 = 581, Row3 = 653;
+constexpr float WipeRow = 725;               // below four rows of buttons (a full squad)
 constexpr Vec2 Bug{80, 1484 - 8 - 12 - 25};  // just above the dock
 
 class DebugPanelTest : public UiTest {
@@ -39,19 +40,6 @@ class DebugPanelTest : public UiTest {
   static void RunClock(double seconds) {
     for (; seconds > 0.25; seconds -= 0.25) Time::Advance(0.25);
     Time::Advance(seconds);
-  }
-  // Whether the last repaint drew this exact line of text, at any size: a drawn line
-  // is a cached texture, and asking the cache for the same line gives the same one.
-  bool Drew(std::string_view line) {
-    Font* font = a.UiFont() ? a.UiFont().get() : Font::Default().get();
-    if (!font) return false;
-    for (int px = 6; px <= 64; ++px) {
-      const Texture* tex = TextCache::Shared().Line(*font, px, true, line).Tex.get();
-      if (!tex) continue;
-      for (const GuiQuad& q : Gui::DrawList().Quads())
-        if (q.Tex == tex) return true;
-    }
-    return false;
   }
 };
 
@@ -90,6 +78,26 @@ TEST_F(DebugPanelTest, AddMemberShowsOnlyBelowAFullSquad) {
   EXPECT_TRUE(Drew("대원 추가 (+)"));
   Tap({ColB, Row0});
   EXPECT_TRUE(a.AddRequested());
+}
+
+TEST_F(DebugPanelTest, OfflineHourProvinceAndShowcaseButtons) {
+  // A full squad: "오프라인 1시간" ends the third row, the province and the showcase the fourth.
+  a.Stage() = 3;
+  a.BestStage() = 300;
+  Tap({ColB, Row2});
+  EXPECT_EQ(a.OfflineFrom(), 3);
+  EXPECT_EQ(a.OfflineTo(), 243);
+  EXPECT_DOUBLE_EQ(a.OfflineReward(), 1800);  // no income yet: counted as 1 a second, halved
+  a.OfflineReward() = 0;
+  a.OfflineFrom() = a.OfflineTo() = 0;
+  a.BestStage() = 4;
+  Tap({ColA, Row3});
+  EXPECT_EQ(a.BestStage(), 15);
+  EXPECT_TRUE(a.MetaOpen());
+  a.MetaOpen() = false;
+  Tap({ColB, Row3});
+  EXPECT_TRUE(a.Showcase());
+  EXPECT_FALSE(a.Debug());
 }
 
 TEST_F(DebugPanelTest, WipingTheSaveTakesASecondTapInTime) {

@@ -117,12 +117,8 @@ TEST_F(DockTest, EntriesWhoseFeatureIsMissingOpenNothing) {
   }
   EXPECT_EQ(a.NewContent(), (1 << 12) - 1);
 
-  // Every entry's feature is in the game now, so the loop above guards entries still to
-  // come; through a tap, the sound button (its panel is not in yet).
-  Tap({1080 - 250 + 30, 338});
-  EXPECT_FALSE(a.PopupOpen());
-  EXPECT_FALSE(a.SoundOpen());
-  EXPECT_EQ(a.NewContent(), (1 << 12) - 1);
+  // Every entry's feature is in the game now: the loop above guards entries still to
+  // come, and there is no entry left to tap.
 }
 
 TEST_F(DockTest, TheToolBoxOpensTheBagAndTheBagKeyClosesIt) {

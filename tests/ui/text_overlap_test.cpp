@@ -113,6 +113,14 @@ TEST_F(TextOverlap, NoTextCoversAnotherAtAnySize) {
          g.SkinOpen() = true;
          g.SkinPick() = 19;
        }},
+      {"the settings panel", [](GameAccess& g) { g.SoundOpen() = true; }},
+      {"the import question", [](GameAccess& g) { g.ImportOpen() = true; }},
+      {"the showcase's bar",
+       [](GameAccess& g) {
+         g.Showcase() = true;
+         g.ShowTool() = 4;
+         g.ShowTier() = 16;
+       }},
       {"the training ground",
        [](GameAccess& g) {
          g.Train() = true;
@@ -174,6 +182,7 @@ TEST_F(TextOverlap, NoTextCoversAnotherAtAnySize) {
       a.BagOpen() = a.DexOpen() = a.SirenOpen() = a.MetaOpen() = a.BossMenu() = a.Boss() = false;
       a.GearOpen() = a.GearDex() = a.PetOpen() = a.SkinOpen() = false;
       a.SkinPick() = -1;
+      a.SoundOpen() = a.ImportOpen() = a.Showcase() = false;
       a.BossResult() = 0;
       a.Train() = a.Forest() = a.Defend() = a.TrainMenu() = a.ForestMenu() = a.DefendMenu() = false;
       a.TrainResultKills() = -1;

@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
+#include "platform/text_cache.h"
 #include "platform/time.h"
 #include "presentation/world.h"
 
@@ -66,6 +67,19 @@ class UiTest : public ::testing::Test {
     Up(canvas);
   }
   void Key(KeyCode k) { Pass(Event::KeyPress(k)); }
+  // Whether the last repaint drew this exact line of text, at any size: a drawn line
+  // is a cached texture, and asking the cache for the same line gives the same one.
+  bool Drew(std::string_view line) {
+    Font* font = a.UiFont() ? a.UiFont().get() : Font::Default().get();
+    if (!font) return false;
+    for (int px = 6; px <= 64; ++px) {
+      const Texture* tex = TextCache::Shared().Line(*font, px, true, line).Tex.get();
+      if (!tex) continue;
+      for (const GuiQuad& q : Gui::DrawList().Quads())
+        if (q.Tex == tex) return true;
+    }
+    return false;
+  }
   // Lines of the event log of this type.
   int LogLines(std::string_view type) const {
     int n = 0;

@@ -1,0 +1,152 @@
+// Export and import of the save: the record as one text code for the clipboard or a
+// file, and a code taken back only after its check, its record and the player agree.
+//
+// A code that fails any check changes nothing: the current save, the backups and the
+// running game stay as they are. An accepted code is written as the stored record,
+// after the record it replaces has been kept aside, and this run stops saving so
+// nothing of it can overwrite the imported one; the next start plays on from it.
+#include <string>
+
+#include "core/game.h"
+#include "persistence/save_code.h"
+#include "persistence/save_data.h"
+#include "platform/json_record.h"
+#include "platform/host.h"
+#include "platform/log.h"
+#include "platform/os.h"
+#include "platform/store.h"
+#include "platform/time.h"
+
+namespace sb {
+
+namespace {
+
+constexpr double NoteSeconds = 4;
+constexpr std::string_view ImportAsideKey = "soakbill_save_v1_before_import";
+
+}  // namespace
+
+std::optional<std::string> Game::ExportSaveCode() {
+  if (!_room) return std::nullopt;
+  std::optional<std::string> json = RecordText();
+  if (!json) return std::nullopt;
+  return SaveCode::Encode(*json, SaveData{}.version);
+}
+
+bool Game::CheckSaveCode(std::string_view code, std::string& why) {
+  _importJson.clear();
+  std::optional<SaveCode::Contents> c = SaveCode::Decode(code);
+  if (!c) {
+    why = "코드가 잘렸거나 바뀌었어요";
+    return false;
+  }
+  if (c->Version > SaveData{}.version) {
+    why = "더 새 버전의 코드예요";
+    return false;
+  }
+  if (!RecordReads(c->Json, c->Version)) {
+    why = "코드 속 기록을 읽을 수 없어요";
+    return false;
+  }
+  _importJson = std::move(c->Json);
+  return true;
+}
+
+bool Game::StoreImport() {
+  if (_importJson.empty()) return false;
+  KeyValueStore& store = Prefs();
+  // The record being replaced stays on the device, whatever the import brings.
+  if (store.HasKey(SaveKey)) store.SetString(std::string(ImportAsideKey), store.GetString(SaveKey));
+  store.SetString(SaveKey, _importJson);
+  if (!store.Flush()) {
+    Logs::Error("import: the record could not be written; the current save stays");
+    return false;
+  }
+  _importJson.clear();
+  Log("import", "");
+  return true;
+}
+
+bool Game::ApplyImport() {
+  _importOpen = false;
+  if (!StoreImport()) {
+    NoteCode("기록을 쓰지 못했어요. 지금 기록은 그대로예요");
+    return false;
+  }
+  // The running game still holds the old state: from here on it must not save over
+  // the imported record, which the next start loads.
+  _fresh = true;
+  NoteCode("불러왔어요! 게임을 다시 켜면 그 기록으로 이어져요");
+  _quitAt = Time::RealNow() + 2.5;
+  return true;
+}
+
+void Game::CopySaveCode() {
+  std::optional<std::string> code = ExportSaveCode();
+  if (!code) {
+    NoteCode("아직 복사할 기록이 없어요");
+    return;
+  }
+  Os::SetClipboard(*code);
+  NoteCode("복사했어요! 다른 기기에서 '코드 넣기'");
+  Log("export", std::to_string(code->size()));
+}
+
+void Game::PasteSaveCode() {
+  std::string why;
+  if (!CheckSaveCode(Os::Clipboard(), why)) {
+    NoteCode(why);
+    return;
+  }
+  _importOpen = true;
+}
+
+void Game::NoteCode(std::string_view text) {
+  _codeNote.assign(text);
+  _codeNoteUntil = Time::RealNow() + NoteSeconds;
+}
+
+void Game::RunImportArg() {
+  if (_importFile.empty()) return;
+  std::string why = "파일을 읽을 수 없어요";
+  const std::optional<std::string> code = Os::ReadFile(_importFile);
+  if (code && CheckSaveCode(*code, why) && StoreImport())
+    Logs::Info("import: the save code of " + _importFile + " is now the save");
+  else
+    Logs::Error("import: " + _importFile + " refused, the save is unchanged: " + why);
+}
+
+void Game::RunExportArg() {
+  if (!_exportFile.empty()) {
+    std::optional<std::string> code = ExportSaveCode();
+    const bool ok = code && Os::WriteFile(_exportFile, *code + "\n");
+    if (ok)
+      Logs::Info("export: the save code is in " + _exportFile);
+    else
+      Logs::Error("export: no code written to " + _exportFile);
+    // Only a copy was asked for: the quit must not save, or the stored record would
+    // change under the code (its savedAt, an offline offer not yet claimed).
+    _fresh = true;
+    Host::Quit();
+  }
+}
+
+void Game::TickTransfer() {
+  if (_quitAt >= 0 && Time::RealNow() >= _quitAt) {
+    _quitAt = -1;
+    Host::Quit();
+  }
+}
+
+std::optional<std::string> Game::RecordText() {
+  if (!_room) return std::nullopt;
+  return ToJson(ToRecord());
+}
+
+bool Game::RecordReads(std::string_view json, int version) {
+  SaveData d;
+  // The load's own test, and the version the code names must be the record's.
+  return !ParseRecord(json, d) && d.version == version;
+}
+
+}  // namespace sb
