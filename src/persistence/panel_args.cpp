@@ -1,5 +1,6 @@
 // Panels and modes opened from the command line ("-panel NAME"), and the scripted
 // test scenarios some of them run.
+#include <cmath>
 #include <string>
 
 #include "core/game.h"
@@ -33,7 +34,7 @@ const std::vector<Game::PanelArgEntry>& Game::PanelArgs() {
       {"supply", [](Game& g) { g._supplyOpen = g.DockOpens(11); }},
       {"dexd", [](Game& g) { g.OpenDexDetailArg(); }},
       {"prestige", [](Game&) {}},  // a scenario: TickPanelScenario
-      {"joy", nullptr},            // the on-screen joystick driven in a circle
+      {"joy", [](Game&) {}},       // a scenario: the joystick driven in a circle, TickPanelScenario
       // Beyond the list players never see: the screens of this game's own panels.
       {"siren",
        [](Game& g) {
@@ -100,10 +101,20 @@ void Game::TickPanelScenario() {
       Log("test", "after lv " + levels() + " stage " + std::to_string(_stage));
     }
   }
+  // The joystick demo, also under the gear scenarios: the thumb circles the pad.
+  if (_panelArg == "joy" || _panelArg == "gearon" || _panelArg == "rides") DriveJoyDemo(float(now));
   if (_panelArg == "meta" && !_testPrest && now >= 6) {
     _testPrest = true;
     BuyPerm(0);
   }
+}
+
+void Game::DriveJoyDemo(float t) {
+  _joyOn = true;
+  _joyBase = {400, 1000};
+  const Vec2 c = Vec2{0.9f * std::cos(0.6f * t), -0.9f * std::sin(0.6f * t)} * JoyR;
+  _joyKnob = _joyBase + c;
+  _joyVec = {c.x / JoyR, -c.y / JoyR};  // screen y runs down, world y up
 }
 
 }  // namespace sb

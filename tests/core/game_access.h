@@ -94,6 +94,7 @@ struct GameAccess {
   void RunImportArg() { g.RunImportArg(); }
   void PasteSaveCode() { g.PasteSaveCode(); }
   void OpenPanelArg() { g.OpenPanelArg(); }
+  void TickPanelScenario() { g.TickPanelScenario(); }
   bool& Showcase() { return g._showcase; }
   int& ShowTool() { return g._showTool; }
   int& ShowTier() { return g._showTier; }

@@ -93,7 +93,7 @@ TEST(Args, HelpListsEveryOption) {
     EXPECT_NE(help.find(opt), std::string::npos) << opt;
   // Every name of -panel, the ones still waiting for their feature marked.
   for (const Game::PanelArgEntry& e : Game::PanelArgs())
-    EXPECT_NE(help.find(" " + std::string(e.Name) + (e.Open ? "" : "(later)")), std::string::npos) << e.Name;
+    EXPECT_NE(help.find(std::string(" ").append(e.Name).append(e.Open ? "" : "(later)")), std::string::npos) << e.Name;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // "-panel NAME": every name the game knows opens what it names, a name whose feature
 // has not joined yet opens nothing and says so, and the showcase it can start.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -71,7 +72,7 @@ TEST_F(PanelArgsTest, EachNameOpensItsPanel) {
       {"geardex", [](GameAccess& g) { return g.GearDex() == g.DockOpens(5) && g.GearOpen() == g.DockOpens(5); }},
   };
   // A name whose effect comes later than the call: a scenario in Step.
-  const std::set<std::string_view> later = {"prestige"};
+  const std::set<std::string_view> later = {"prestige", "joy"};
   for (const Game::PanelArgEntry& e : Game::PanelArgs()) {
     if (!e.Open || later.count(e.Name)) continue;
     SCOPED_TRACE(std::string(e.Name));
@@ -91,6 +92,24 @@ TEST_F(PanelArgsTest, EachNameOpensItsPanel) {
     a.BuffT() = {0, 0, 0};
     if (a.Showcase()) game.EndShowcase();
   }
+}
+
+// "joy" holds the thumb on the pad and walks it round: a quarter turn of the clock's
+// 0.6 rad/s moves the knob from the right of the base to above it, and the leader's
+// drive points up the screen, which is up in the world.
+TEST_F(PanelArgsTest, TheJoystickDemoCirclesThePad) {
+  Open("joy");
+  a.PanelArg() = "joy";
+  a.TickPanelScenario();
+  EXPECT_TRUE(a.JoyOn());
+  EXPECT_EQ(a.JoyBase(), (Vec2{400, 1000}));
+  EXPECT_NEAR(a.JoyVec().x, 0.9f, 1e-4f);
+  EXPECT_NEAR(a.JoyVec().y, 0.f, 1e-4f);
+  const double quarter = 3.14159265 / 1.2;
+  while (Time::Now() < quarter) Time::Advance(std::min(1.0 / 60, quarter - Time::Now()));
+  a.TickPanelScenario();
+  EXPECT_NEAR(a.JoyVec().x, 0.f, 1e-3f);
+  EXPECT_NEAR(a.JoyVec().y, 0.9f, 1e-3f);
 }
 
 TEST_F(PanelArgsTest, NamesWithoutTheirFeatureOrUnknownOpenNothingAndSaySo) {
