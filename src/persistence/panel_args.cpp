@@ -21,8 +21,8 @@ const std::vector<Game::PanelArgEntry>& Game::PanelArgs() {
       {"forest", [](Game& g) { g._forestMenu = g.DockOpens(8); }},
       {"load", [](Game& g) { g.ShowLoading(); }},
       {"bag", [](Game& g) { g._bagOpen = true; }},
-      {"rides", [](Game& g) { g.GearPanelArg("rides"); }},    // the joystick demo is still to come
-      {"gearon", [](Game& g) { g.GearPanelArg("gearon"); }},  // the joystick demo is still to come
+      {"rides", [](Game& g) { g.GearPanelArg("rides"); }},    // and the joystick demo, in Step
+      {"gearon", [](Game& g) { g.GearPanelArg("gearon"); }},  // and the joystick demo, in Step
       {"gear", [](Game& g) { g.GearPanelArg("gear"); }},
       {"geardex", [](Game& g) { g.GearPanelArg("geardex"); }},
       {"sleep", [](Game& g) { g.EnterSleep(); }},
