@@ -126,7 +126,7 @@ void Game::MergeGear(int kind) {
         _gearBag.push_back(made);
         SeeGear(made);
         GearMergeCutIn(made, made.Tier - 1);
-        Log("gearmerge", std::to_string(kind) + " " + std::to_string(made.Tier));
+        Log("gearmerge", std::to_string(kind).append(" ").append(std::to_string(made.Tier)));
         found = true;
         break;
       }

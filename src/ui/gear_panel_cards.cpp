@@ -111,7 +111,7 @@ void Game::DrawGearCell(Rect r, const Gear& g, bool picked, bool mergeable) {
   GuiStyle& st = NoWrap();
   const TextAnchor keep = st.Alignment;
   st.Alignment = TextAnchor::UpperRight;
-  Label(Rect(r.x, r.y + 2, r.w - 8, 28), "+" + Fmt::Fixed(GearShown(g), 0) + "%", st, Color(0.85f, 0.3f, 0.2f, 1), 18);
+  Label(Rect(r.x, r.y + 2, r.w - 8, 28), std::string("+").append(Fmt::Fixed(GearShown(g), 0)).append("%"), st, Color(0.85f, 0.3f, 0.2f, 1), 18);
   st.Alignment = keep;
 }
 
