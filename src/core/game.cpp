@@ -43,10 +43,11 @@ Game::~Game() {
 void Game::OnInterface() { DrawInterface(); }
 
 void Game::OnPause(bool paused) {
-  if (paused) Save();
+  // The system may end a paused app without a word: this save may wait for a lock.
+  if (paused) SaveAndWait();
 }
 
-void Game::OnQuit() { Save(); }
+void Game::OnQuit() { SaveAndWait(); }
 
 void Game::InitSafety() {
   Logs::Subscribe(this, [this](const std::string& msg, const std::string& stack, LogType type) {
@@ -135,6 +136,16 @@ void Game::Begin() {
   ParseArgs(Host::Args());
   // A throw-away run opens no file of the player's: settings and progress stay in memory.
   if (_fresh) KeepPrefsInMemory();
+  // A store that another program holds is waited for behind the loading screen: a
+  // record not read yet is not a record that is missing.
+  if (!_fresh && Prefs().Unread()) {
+    StartStoreWait();
+    return;
+  }
+  StartRun();
+}
+
+void Game::StartRun() {
   CheckUpdate();
   CreateServices();
   InitShots();
@@ -210,6 +221,10 @@ void Game::HandleModeRequests() {
 
 void Game::Step() {
   const float udt = Time::Udt();
+  if (_storeWait) {
+    TickStoreWait(udt);
+    return;
+  }
   // The hit-stop runs on real time and hands back the time scale the run asked for.
   if (_hitstop > 0) {
     _hitstop -= udt;

@@ -190,8 +190,20 @@ void Game::Save() {
   store.SetString(BackupKey(_backupNext), _saveText);
   _backupNext = (_backupNext + 1) % BackupCount;
   store.SetInt(BackupNextKey, _backupNext);
-  store.Flush();  // a failed flush logs itself and retries with the next save
+  // Never waits: a store another program holds keeps the record pending, and TickSave
+  // tries again shortly (a failed flush logs itself once).
+  store.Flush();
+  _flushRetryT = 0;
   _lastSaved = std::move(record);
+}
+
+void Game::SaveAndWait() {
+  Save();
+  KeyValueStore& store = Prefs();
+  if (_fresh || store.InMemory() || store.Unread() || !store.HasPendingChanges()) return;
+  if (!store.Flush(KeyValueStore::BusyTimeoutMs))
+    Logs::Error("save: the store could not be written before the game paused or closed; the progress since "
+                "the last save that reached it is not on disk");
 }
 
 void Game::KeepAside(const std::string& text, const std::string& why, const char* from) {
@@ -230,7 +242,8 @@ bool Game::TryLoad() {
   std::string from = SaveKey;
   bool ok = false;
   if (hasMain) {
-    std::string text = store.GetString(SaveKey);
+    // Text, whatever its type: a value that is not a string is kept aside as its digits.
+    std::string text = store.Text(SaveKey);
     if (RecordProblem p = ParseRecord(text, *record, &repairs))
       KeepAside(text, p.Why, SaveKey);
     else
@@ -245,7 +258,7 @@ bool Game::TryLoad() {
       anyBackup = true;
       *record = SaveData{};
       repairs.clear();
-      std::string text = store.GetString(key);
+      std::string text = store.Text(key);
       if (RecordProblem p = ParseRecord(text, *record, &repairs)) {
         KeepAside(text, p.Why, key.c_str());
         continue;
@@ -359,9 +372,15 @@ void Game::TickSave(float udt) {
   }
   if (_fresh) return;
   _saveT += udt;
+  _flushRetryT += udt;
   if (_saveT >= SaveEvery) {
     _saveT = 0;
     Save();
+  } else if (_flushRetryT >= FlushRetrySecs) {
+    // What a busy or full store could not take is tried again, never waiting on it.
+    _flushRetryT = 0;
+    KeyValueStore& store = Prefs();
+    if (store.HasPendingChanges() && !store.InMemory() && !store.Unread()) store.Flush();
   }
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <initializer_list>
+#include <type_traits>
 
 #include "platform/log.h"
 #include "platform/os.h"
@@ -24,6 +25,12 @@ constexpr const char* CompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 bool IsDamage(int rc) {
   int primary = rc & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+// Another program holds the file: it comes free by itself.
+bool IsLock(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 std::string ParentOf(const std::string& path) {
@@ -64,8 +71,13 @@ bool KeyValueStore::Open(const std::string& path) {
   Close();
   _path = path;
   if (std::string dir = ParentOf(path); !dir.empty()) Os::MakeDirs(dir);
+  return Load(0, true);
+}
 
-  OpenResult result = HasForeignHeader() ? OpenResult::Damaged : TryOpen();
+bool KeyValueStore::Load(int waitMs, bool report) {
+  bool existed = Os::FileExists(_path);
+  _values.clear();
+  OpenResult result = HasForeignHeader() ? OpenResult::Damaged : TryOpen(waitMs);
   if (result == OpenResult::Damaged) {
     std::string why = _problem;
     CloseDatabase();
@@ -74,18 +86,47 @@ bool KeyValueStore::Open(const std::string& path) {
     if (Os::FileExists(_path)) {
       Logs::Write(LogType::Error, "store " + _path + " is damaged (" + why +
                                       ") and could not be moved aside; keeping progress in memory only");
+      _unread = false;
       return false;
     }
-    result = TryOpen();
+    existed = false;
+    result = TryOpen(waitMs);
   }
+  _locked = result == OpenResult::Locked;
+  _unread = result != OpenResult::Ok && existed && !_read;
   if (result != OpenResult::Ok) {
-    Logs::Write(LogType::Error, "store " + _path + " could not be opened (" + _problem +
-                                    "); keeping progress in memory until it can be");
+    if (_locked) {
+      if (report)
+        Logs::Write(LogType::Warning, "store " + _path + " is locked by another program (" + _problem +
+                                          "); its values are not read yet");
+    } else if (report || _unread) {
+      Logs::Write(LogType::Error, "store " + _path + " could not be opened (" + _problem + "); " +
+                                      (_unread ? "nothing is written over it until it can be read"
+                                               : "keeping progress in memory until it can be"));
+    }
+    if (!_read) _values.clear();
     CloseDatabase();
-    _retry = result == OpenResult::Unavailable;
+    _retry = result == OpenResult::Unavailable && !_unread;
     return false;
   }
+  sqlite3_busy_timeout(_db, 0);  // a flush waits only when asked to
   return true;
+}
+
+bool KeyValueStore::Retry(int waitMs) {
+  if (!_unread) return true;
+  if (_memoryOnly || _path.empty()) return false;
+  auto mine = _values;
+  const bool opened = Load(waitMs, false);
+  if (_unread) {
+    _values = std::move(mine);  // still unread: the store goes on in memory
+    return false;
+  }
+  // Nothing set while the file was unread may go over it: the file's values win.
+  _dirty.clear();
+  _clearAll = false;
+  if (opened) Logs::Write(LogType::Warning, "store " + _path + " opened on a later try");
+  return true;  // open, or a read-only file whose values were read
 }
 
 void KeyValueStore::OpenInMemory() {
@@ -103,7 +144,6 @@ bool KeyValueStore::Reopen() {
     _values = std::move(mine);
     return false;
   }
-  sqlite3_busy_timeout(_db, BusyTimeoutMs);
   _retry = false;
   if (_clearAll) {
     _values = std::move(mine);
@@ -139,9 +179,10 @@ bool KeyValueStore::HasForeignHeader() {
 
 KeyValueStore::OpenResult KeyValueStore::TryOpen(int busyMs) {
   _problem.clear();
+  _read = false;
   auto fail = [&](int rc, const char* what) {
     _problem = std::string(what) + ": " + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc));
-    return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+    return IsDamage(rc) ? OpenResult::Damaged : IsLock(rc) ? OpenResult::Locked : OpenResult::Unavailable;
   };
   int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc, "open");
@@ -202,7 +243,6 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(int busyMs) {
 
   rc = sqlite3_prepare_v2(_db, "SELECT key, value FROM kv", -1, &stmt, nullptr);
   if (rc != SQLITE_OK) return fail(rc, "load");
-  int skipped = 0;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     auto keyBytes = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
     std::string key(keyBytes ? keyBytes : "", size_t(sqlite3_column_bytes(stmt, 0)));
@@ -212,7 +252,7 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(int busyMs) {
         if (v >= INT_MIN && v <= INT_MAX)
           _values[key] = int(v);
         else
-          ++skipped;
+          _values[key] = int64_t(v);
         break;
       }
       case SQLITE_FLOAT:
@@ -225,7 +265,7 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(int busyMs) {
         break;
       }
       default:
-        ++skipped;
+        _values[key] = Null{};
     }
   }
   sqlite3_finalize(stmt);
@@ -233,9 +273,7 @@ KeyValueStore::OpenResult KeyValueStore::TryOpen(int busyMs) {
     _values.clear();
     return fail(rc, "load");
   }
-  if (skipped > 0)
-    Logs::Write(LogType::Warning, "store " + _path + ": skipped " + std::to_string(skipped) +
-                                      " values of a type it does not keep");
+  _read = true;
 
   if (sqlite3_db_readonly(_db, "main") == 1) {
     _problem = "the file is read-only";  // the values loaded stay readable in memory
@@ -289,7 +327,11 @@ void KeyValueStore::Close() {
   _dirty.clear();
   _clearAll = false;
   _retry = false;
+  _unread = false;
+  _locked = false;
+  _read = false;
   _memoryOnly = false;
+  _flushProblem.clear();
   _path.clear();
 }
 
@@ -300,6 +342,27 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
   if (it == _values.end()) return def;
   const auto* v = std::get_if<std::string>(&it->second);
   return v ? *v : def;
+}
+
+std::string KeyValueStore::Text(const std::string& key) const {
+  auto it = _values.find(key);
+  if (it == _values.end()) return {};
+  return std::visit(
+      [](const auto& v) -> std::string {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, std::string>) {
+          return v;
+        } else if constexpr (std::is_same_v<T, Null>) {
+          return {};
+        } else if constexpr (std::is_same_v<T, float>) {
+          char text[32];
+          std::snprintf(text, sizeof text, "%.9g", double(v));
+          return text;
+        } else {
+          return std::to_string(v);
+        }
+      },
+      it->second);
 }
 
 int KeyValueStore::GetInt(const std::string& key, int def) const {
@@ -359,9 +422,11 @@ void KeyValueStore::DeleteAll() {
   _clearAll = true;
 }
 
-bool KeyValueStore::Flush() {
+bool KeyValueStore::Flush(int waitMs) {
   if (!HasPendingChanges()) return true;
+  if (_unread) return false;            // never over a file that was not read
   if (!_db && !Reopen()) return false;  // Open already reported why
+  sqlite3_busy_timeout(_db, waitMs);
   int rc = Run(_begin);
   if (rc == SQLITE_OK && _clearAll) rc = Run(_deleteAll);
   for (auto key = _dirty.begin(); rc == SQLITE_OK && key != _dirty.end(); ++key) {
@@ -373,18 +438,36 @@ bool KeyValueStore::Flush() {
         sqlite3_bind_text(stmt, 2, s->data(), int(s->size()), SQLITE_STATIC);
       else if (auto* i = std::get_if<int>(&it->second))
         sqlite3_bind_int(stmt, 2, *i);
+      else if (auto* f = std::get_if<float>(&it->second))
+        sqlite3_bind_double(stmt, 2, double(*f));
+      else if (auto* l = std::get_if<int64_t>(&it->second))
+        sqlite3_bind_int64(stmt, 2, *l);
       else
-        sqlite3_bind_double(stmt, 2, double(std::get<float>(it->second)));
+        sqlite3_bind_null(stmt, 2);
     }
     rc = Run(stmt);
     sqlite3_clear_bindings(stmt);  // the bound text belongs to the map, which may change
   }
   if (rc == SQLITE_OK) rc = Run(_commit);
+  sqlite3_busy_timeout(_db, 0);
   if (rc != SQLITE_OK) {
     std::string why = sqlite3_errmsg(_db);
     if (!sqlite3_get_autocommit(_db)) Run(_rollback);
-    Logs::Write(LogType::Error, "store " + _path + ": flush failed (" + why + "); will retry");
+    // Once per trouble, not at every retry: a lock only delays the save, anything else
+    // (a full disk, an I/O error) is a failure the player should hear of.
+    if (why != _flushProblem) {
+      _flushProblem = why;
+      if (IsLock(rc))
+        Logs::Write(LogType::Warning, "store " + _path + " is locked by another program (" + why +
+                                          "); the save waits for it");
+      else
+        Logs::Write(LogType::Error, "store " + _path + ": flush failed (" + why + "); will retry");
+    }
     return false;
+  }
+  if (!_flushProblem.empty()) {
+    Logs::Write(LogType::Warning, "store " + _path + ": saved again after " + _flushProblem);
+    _flushProblem.clear();
   }
   _dirty.clear();
   _clearAll = false;

@@ -17,19 +17,32 @@
 //   failing integrity check, another program's tables) moves it aside as
 //   "<path>.corrupt-YYYYMMDD-HHMMSS" (local time; "-2", "-3"... when that name is
 //   taken), together with its -journal, -wal and -shm files, logs an error, and starts
-//   an empty store in its place. Nothing is ever deleted, and a file that is merely
-//   locked or unreadable for lack of permission is left where it is: Open() then
-//   returns false, and the store still works in memory. Each later Flush() tries the
-//   file again, without waiting on a lock and without another log line; once it opens,
-//   the values on disk are loaded under the ones changed since, and the flush goes on.
-// - OpenInMemory() starts a store that never touches the disk (a throw-away run): Gets
-//   and Sets work, Flush() keeps everything pending and returns false.
+//   an empty store in its place. Nothing is ever deleted.
+// - Open() never waits on a lock. A file that is merely locked by another program
+//   (Locked()) or unreadable for lack of permission is left where it is: Open() returns
+//   false and Unread() tells that a file stands there whose values the store never
+//   read. Such a file is never written over: Flush() keeps everything pending and
+//   returns false until Retry() opens and reads it, and then the file's values replace
+//   whatever was set in the meantime. The caller decides how long to wait for it.
+// - A file that could not be opened for another reason (a missing or read-only folder,
+//   a read-only file whose values were read) keeps the store working in memory; each
+//   later Flush() tries the file again, without waiting and without another log line;
+//   once it opens, the values on disk are loaded under the ones changed since, and the
+//   flush goes on.
+// - Flush() waits for another program's lock only up to its waitMs (none by default,
+//   so a save never stalls a frame); a busy store keeps its changes pending for the
+//   next try. A failure is logged once until a flush succeeds again: a lock as a
+//   warning (nothing is lost yet), any other failure (disk full, I/O) as an error.
+// - Values of a type the store does not keep (a 64-bit integer beyond int, a NULL) are
+//   read, not dropped: Get of the wrong type gives the default as usual, and Text()
+//   gives any value as text (the digits of a number, empty for a NULL), so a caller can
+//   keep a value it cannot use before anything overwrites it.
 // - SQLite backend: a table kv(key, value) using a rollback journal in TRUNCATE mode
 //   with synchronous=FULL, so between flushes the store is one self-contained file
 //   that a phone backup or a copy picks up whole (WAL would keep recent saves in a
 //   side file); the cost, a few extra syncs per flush, is paid a few times a minute.
 // - One thread (the logic thread). Another process may open the same file; writes
-//   then take turns, waiting up to BusyTimeoutMs.
+//   then take turns.
 // - Left out: change notifications, iteration over keys, binary values, encryption.
 #pragma once
 #include <cstdint>
@@ -46,6 +59,7 @@ namespace sb {
 
 class KeyValueStore {
  public:
+  // The longest a flush may wait for another program's lock when asked to wait (on quit).
   static constexpr int BusyTimeoutMs = 2000;
 
   KeyValueStore() = default;
@@ -62,10 +76,19 @@ class KeyValueStore {
   // Drops unflushed changes and releases the file.
   void Close();
   bool IsOpen() const { return _db != nullptr; }
+  // A file stands at Path() that was never read: locked or unreadable at Open.
+  bool Unread() const { return _unread; }
+  // The last attempt to open the file found it locked by another program.
+  bool Locked() const { return _locked; }
+  // Tries an unread file again, waiting up to waitMs for a lock; true once it is open
+  // and read (its values replace the ones held), or when nothing was unread.
+  bool Retry(int waitMs = 0);
   const std::string& Path() const { return _path; }
 
   bool HasKey(const std::string& key) const;
   std::string GetString(const std::string& key, const std::string& def = {}) const;
+  // Any value as text: a string as it is, a number in digits, a NULL empty.
+  std::string Text(const std::string& key) const;
   int GetInt(const std::string& key, int def = 0) const;
   float GetFloat(const std::string& key, float def = 0) const;
   void SetString(const std::string& key, std::string_view value);
@@ -73,16 +96,21 @@ class KeyValueStore {
   void SetFloat(const std::string& key, float value);
   void DeleteKey(const std::string& key);
   void DeleteAll();
-  // Commits pending changes durably; true when the disk now holds every value.
-  bool Flush();
+  // Commits pending changes durably, waiting up to waitMs for another program's lock;
+  // true when the disk now holds every value.
+  bool Flush(int waitMs = 0);
   bool HasPendingChanges() const { return _clearAll || !_dirty.empty(); }
 
  private:
-  using Value = std::variant<std::string, int, float>;
-  enum class OpenResult { Ok, Damaged, Unavailable };
+  // A NULL read from the file is kept as Null, a 64-bit integer beyond int as int64_t.
+  struct Null {};
+  using Value = std::variant<std::string, int, float, int64_t, Null>;
+  enum class OpenResult { Ok, Damaged, Locked, Unavailable };
 
   bool HasForeignHeader();
-  OpenResult TryOpen(int busyMs = BusyTimeoutMs);
+  OpenResult TryOpen(int busyMs);
+  // Opens and reads the file at _path; report logs a lock (a retry stays quiet).
+  bool Load(int waitMs, bool report);
   // The retry of a file that was locked or unreadable at Open; true once it is open.
   bool Reopen();
   bool PrepareStatements();
@@ -95,7 +123,11 @@ class KeyValueStore {
   std::unordered_map<std::string, Value> _values;
   std::unordered_set<std::string> _dirty;  // keys set or deleted since the last flush
   bool _clearAll = false;                  // DeleteAll since the last flush
-  bool _retry = false;                     // Open failed on a file that may come free
+  bool _retry = false;                     // Open failed on a folder or file that may come free
+  bool _unread = false;                    // a file is there whose values were never read
+  bool _locked = false;                    // the last open found the file locked
+  bool _read = false;                      // the last TryOpen read the file's values
+  std::string _flushProblem;               // the failure logged; empty once a flush succeeds
   bool _memoryOnly = false;                // OpenInMemory: no file, ever
   sqlite3* _db = nullptr;
   sqlite3_stmt* _upsert = nullptr;

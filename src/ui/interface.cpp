@@ -14,6 +14,10 @@
 namespace sb {
 
 void Game::DrawInterface() {
+  if (_storeWait) {
+    DrawStoreWait();
+    return;
+  }
   if (!_cam || !_room) return;
   BuildStyles();
   Event& ev = Event::Current();
@@ -106,6 +110,7 @@ void Game::DrawInterface() {
     if (!PopupOpen()) {
       UseCanvas(map.Upper());
       DrawUpdateBanner(vw);
+      DrawUnsavedBanner(vw);
       UseCanvas(map.Middle());
     }
     DrawPopups(vw, CanvasH);

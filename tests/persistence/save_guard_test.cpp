@@ -1,6 +1,8 @@
 // Bad records: values out of range are brought back into range with a message, numbers
 // that are not finite are never written, unreadable records are kept aside, and the
 // newest backup that reads takes over from a damaged record.
+#include <sqlite3.h>
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -181,6 +183,37 @@ TEST_F(SaveTest, UnreadableRecordsAreKeptAsideAndNeverOverwritten) {
   int copies = 0;
   for (int i = 0; i < Game::KeptCount; ++i) copies += Stored(Game::KeptKey(i)) == cases[3];
   EXPECT_EQ(copies, 1);
+}
+
+// A record stored as another type (written by some other tool) is no missing record:
+// its value is kept aside in digits before the new game's first save replaces it.
+TEST_F(SaveTest, ARecordOfAnotherTypeIsKeptAsideAsItsDigits) {
+  const struct {
+    const char* Sql;
+    const char* Kept;
+  } cases[] = {{"5", "5"}, {"5000000000", "5000000000"}, {"-9223372036854775808", "-9223372036854775808"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Sql);
+    Errors.clear();
+    Prefs().DeleteAll();
+    ASSERT_TRUE(Prefs().Flush());
+    Prefs().Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((Prefs_.Dir + "/prefs.db").c_str(), &db), SQLITE_OK);
+    const std::string sql = std::string("INSERT INTO kv VALUES('") + Game::SaveKey + "', " + c.Sql + ")";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    Prefs_.Reopen();
+    {
+      Started s;
+      EXPECT_FALSE(s.loaded);
+      EXPECT_TRUE(Logged("is unreadable")) << AllErrors();
+      s.game->Save();
+    }
+    Scene::Clear();
+    Prefs_.Reopen();
+    EXPECT_EQ(Stored(Game::KeptKey(0)), c.Kept);
+  }
 }
 
 TEST_F(SaveTest, DamagedRecordFallsBackToTheNewestBackupThatReads) {

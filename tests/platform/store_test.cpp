@@ -1,6 +1,7 @@
 #include "platform/store.h"
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "lock_holder.h"
 #include "platform/log.h"
 #include "platform/os.h"
 
@@ -226,123 +228,106 @@ TEST_F(StoreTest, ASecondDamagedFileNeverOverwritesTheFirst) {
       << contents;
 }
 
-TEST_F(StoreTest, AStoreLockedByAnotherProcessIsLeftInPlace) {
+// A file another program holds at Open is left in place and never written over: its
+// values were never read, so nothing set meanwhile may replace them. Retry reads it
+// once it comes free, and its values win over what was set while it was locked.
+TEST_F(StoreTest, AFileLockedAtOpenIsNeverWrittenOverUntilRead) {
   WriteStore();
-  std::string bytes = *Os::ReadFile(Path);
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-  pid_t child = fork();
-  if (child == 0) {
-    // Another copy of the game in the middle of a write: SQLite's exclusive lock is a
-    // write lock on the 510 bytes after the pending byte (offset 2^30).
-    int fd = open(Path.c_str(), O_RDWR);
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 0x40000000 + 2;
-    lock.l_len = 510;
-    char ok = fd >= 0 && fcntl(fd, F_SETLK, &lock) == 0 ? 'y' : 'n';
-    if (write(ready[1], &ok, 1) != 1) _exit(1);
-    pause();
-    _exit(0);
-  }
-  ASSERT_GT(child, 0);
-  char ok = 0;
-  ASSERT_EQ(read(ready[0], &ok, 1), 1);
-  ASSERT_EQ(ok, 'y');
-
-  KeyValueStore s;
-  EXPECT_FALSE(s.Open(Path));  // after waiting BusyTimeoutMs
-  EXPECT_EQ(Errors.size(), 1u);
-  EXPECT_TRUE(AsideFiles().empty());
-  EXPECT_EQ(Os::ReadFile(Path), bytes);
-  s.SetInt("music", 4);  // still usable, in memory
-  EXPECT_EQ(s.GetInt("music"), 4);
-  EXPECT_FALSE(s.Flush());
-
-  kill(child, SIGKILL);
-  waitpid(child, nullptr, 0);
-  close(ready[0]);
-  close(ready[1]);
-  ASSERT_TRUE(s.Open(Path));
-  EXPECT_EQ(s.GetInt("music"), 3);
-}
-
-// The lock of another copy of the game, held by a child until it is killed.
-class LockHolder {
- public:
-  explicit LockHolder(const std::string& path) {
-    if (pipe(_ready) != 0) return;
-    _child = fork();
-    if (_child == 0) {
-      // SQLite's exclusive lock: a write lock on the 510 bytes after the pending byte.
-      int fd = open(path.c_str(), O_RDWR);
-      struct flock lock {};
-      lock.l_type = F_WRLCK;
-      lock.l_whence = SEEK_SET;
-      lock.l_start = 0x40000000 + 2;
-      lock.l_len = 510;
-      char ok = fd >= 0 && fcntl(fd, F_SETLK, &lock) == 0 ? 'y' : 'n';
-      if (write(_ready[1], &ok, 1) != 1) _exit(1);
-      pause();
-      _exit(0);
-    }
-    char ok = 0;
-    _held = _child > 0 && read(_ready[0], &ok, 1) == 1 && ok == 'y';
-  }
-  bool Held() const { return _held; }
-  void Release() {
-    if (_child > 0) {
-      kill(_child, SIGKILL);
-      waitpid(_child, nullptr, 0);
-      _child = -1;
-      close(_ready[0]);
-      close(_ready[1]);
-    }
-  }
-  ~LockHolder() { Release(); }
-
- private:
-  int _ready[2] = {-1, -1};
-  pid_t _child = -1;
-  bool _held = false;
-};
-
-// A store that was locked at start saves again once the lock goes: the changes made in
-// the meantime win over the file, the rest comes from the file, and the error file
-// hears of it once, not at every save.
-TEST_F(StoreTest, ALockedStoreIsRetriedAtTheNextFlush) {
-  WriteStore();
-  {
-    KeyValueStore other;
-    ASSERT_TRUE(other.Open(Path));
-    other.SetInt("volume", 7);
-    ASSERT_TRUE(other.Flush());
-  }
+  const std::string bytes = *Os::ReadFile(Path);
   LockHolder lock(Path);
   ASSERT_TRUE(lock.Held());
   KeyValueStore s;
-  EXPECT_FALSE(s.Open(Path));
-  s.SetInt("music", 4);
-  s.SetString("new", "kept");
-  s.DeleteKey("volume");  // never loaded, so nothing to delete yet
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(s.Flush());  // still locked: no wait, no new line
-  EXPECT_EQ(Errors.size(), 1u);
+  EXPECT_FALSE(s.Open(Path));  // at once: Open never waits on a lock
+  EXPECT_TRUE(s.Locked());
+  EXPECT_TRUE(s.Unread());
+  EXPECT_TRUE(Errors.empty()) << "a lock is no failure yet";
+  EXPECT_TRUE(AsideFiles().empty());
+  s.SetInt("music", 4);  // usable in memory
+  s.SetString("save", "a new game");
+  EXPECT_EQ(s.GetInt("music"), 4);
+  EXPECT_FALSE(s.Flush());
+  EXPECT_FALSE(s.Retry());
 
   lock.Release();
-  EXPECT_TRUE(s.Flush());
-  EXPECT_TRUE(s.IsOpen());
-  EXPECT_EQ(s.GetInt("music"), 4);
-  EXPECT_EQ(s.GetString("new"), "kept");
+  EXPECT_FALSE(s.Flush()) << "the file is free now, but it was never read";
+  EXPECT_EQ(Os::ReadFile(Path), bytes);
+  ASSERT_TRUE(s.Retry());
+  EXPECT_FALSE(s.Unread());
+  EXPECT_EQ(s.GetInt("music"), 3);
   EXPECT_EQ(s.GetString("save"), std::string(20000, 's'));
-  EXPECT_EQ(s.GetInt("volume"), 7);  // from the file: the delete came before it was known
-  EXPECT_EQ(Errors.size(), 1u);
-
+  s.SetInt("music", 5);
+  EXPECT_TRUE(s.Flush());
   KeyValueStore again;
   ASSERT_TRUE(again.Open(Path));
-  EXPECT_EQ(again.GetInt("music"), 4);
-  EXPECT_EQ(again.GetString("new"), "kept");
+  EXPECT_EQ(again.GetInt("music"), 5);
   EXPECT_EQ(again.GetString("save"), std::string(20000, 's'));
+  EXPECT_TRUE(Errors.empty());
+}
+
+// A lock taken while the store is open delays a flush without waiting on it: the
+// changes stay pending, the trouble is told once as a warning, and the next flush after
+// the lock goes writes them.
+TEST_F(StoreTest, ALockDuringPlayDelaysTheFlushWithoutWaiting) {
+  WriteStore();
+  std::vector<std::string> warnings;
+  Logs::Subscribe(&warnings, [&](const std::string& msg, const std::string&, LogType type) {
+    if (type == LogType::Warning) warnings.push_back(msg);
+  });
+  KeyValueStore s;
+  ASSERT_TRUE(s.Open(Path));
+  {
+    LockHolder lock(Path);
+    ASSERT_TRUE(lock.Held());
+    s.SetInt("music", 9);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(s.Flush());
+    EXPECT_TRUE(s.HasPendingChanges());
+    EXPECT_EQ(warnings.size(), 1u);
+  }
+  EXPECT_TRUE(s.Flush());
+  EXPECT_FALSE(s.HasPendingChanges());
+  EXPECT_EQ(warnings.size(), 2u);  // and once that it saved again
+  EXPECT_TRUE(Errors.empty());
+  Logs::Unsubscribe(&warnings);
+  KeyValueStore again;
+  ASSERT_TRUE(again.Open(Path));
+  EXPECT_EQ(again.GetInt("music"), 9);
+}
+
+// Values of a type the store does not keep are read, never taken for missing keys:
+// Text gives their digits, so a caller can keep them before anything overwrites them.
+TEST_F(StoreTest, ValuesOfOtherTypesAreReadAndKeptAsText) {
+  WriteStore();
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(Path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO kv VALUES('small', 5), ('big', 5000000000), ('none', NULL), "
+                           "('real', 2.5)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  KeyValueStore s;
+  ASSERT_TRUE(s.Open(Path));
+  const struct {
+    const char* Key;
+    const char* Text;
+  } cases[] = {{"small", "5"}, {"big", "5000000000"}, {"none", ""}, {"real", "2.5"}, {"music", "3"}};
+  for (const auto& c : cases) {
+    EXPECT_TRUE(s.HasKey(c.Key)) << c.Key;
+    EXPECT_EQ(s.Text(c.Key), c.Text) << c.Key;
+    EXPECT_EQ(s.GetString(c.Key, "def"), "def") << c.Key;
+  }
+  EXPECT_EQ(s.GetInt("big", -1), -1);
+  EXPECT_EQ(s.Text("save"), std::string(20000, 's'));
+  // Untouched, they stay as they were through later flushes.
+  s.SetInt("music", 4);
+  ASSERT_TRUE(s.Flush());
+  KeyValueStore again;
+  ASSERT_TRUE(again.Open(Path));
+  EXPECT_EQ(again.Text("big"), "5000000000");
+  EXPECT_TRUE(again.HasKey("none"));
+  EXPECT_TRUE(Errors.empty());
 }
 
 // A throw-away run's store: usable, but no file or folder ever appears.
