@@ -10,19 +10,23 @@
 //   status (0 when no response came); Body() is the response body: complete for any
 //   status that arrived, empty after a transport failure (never a torn body). Error()
 //   is empty when Ok(), else a short English reason for the log.
-// - Safety: only http:// and https:// URLs, for the first request and every redirect
-//   (a refused address fails at once, already Done when Get returns); certificates and
-//   host names are always verified; at most MaxRedirects redirects, and a request made
-//   over https:// is redirected only to https:// addresses, so it never drops to plain
-//   HTTP; a body above the request's byte limit (MaxBodyBytes, or less when the caller
-//   asks for less) aborts the transfer as a failure; the time-out covers the whole
-//   transfer, connection included (a non-positive or non-finite one means the default).
+// - Safety: the first address and every redirect obey one rule, checked before any
+//   connection is made: https://, or plain http:// only to this machine (localhost,
+//   127.0.0.0/8, [::1]); a request made over https:// is redirected only to https://,
+//   so it never drops to plain HTTP. A refused first address fails at once, already Done
+//   when Get returns; a refused redirect fails the request with an Error() that says so
+//   and an empty Body(). At most MaxRedirects redirects; certificates and host names are
+//   always verified; a body above the request's byte limit (MaxBodyBytes, or less when
+//   the caller asks for less) aborts the transfer as a failure; the time-out covers the
+//   whole request, every redirect and connection included (a non-positive or non-finite
+//   one means the default).
 // - Dropping the last shared_ptr of a running request cancels it then and there.
 //   Shutdown() cancels everything still running (their Error() says so) and releases
 //   the library; a later Get() starts it again.
 // - Left out: methods other than GET, request headers or bodies, cookies, streaming,
 //   progress, retries (the caller asks again).
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -54,6 +58,7 @@ class HttpRequest {
  private:
   void Fail(std::string why);
   void Finish(int curlCode);
+  void Follow(const std::string& to);
   void Detach();
   static size_t OnData(char* data, size_t size, size_t count, void* self);
 
@@ -61,7 +66,11 @@ class HttpRequest {
   std::string _body;
   std::string _error;
   void* _easy = nullptr;  // the library's handle while the transfer runs
+  // When the whole request times out, every redirect included.
+  std::chrono::steady_clock::time_point _deadline;
   int _status = 0;
+  int _redirects = 0;    // followed so far
+  bool _secure = false;  // made over https: redirects stay there
   bool _done = false;
   bool _ok = false;
   bool _tooLarge = false;
@@ -79,6 +88,9 @@ class Http {
   // above MaxBodyBytes means MaxBodyBytes).
   static std::shared_ptr<HttpRequest> Get(const std::string& url, float timeoutSeconds = DefaultTimeoutSeconds,
                                           size_t maxBytes = MaxBodyBytes);
+  // Why `url` may not be fetched, empty when it may (the rule above); `secure` for a
+  // redirect of a request made over https.
+  static std::string Refusal(const std::string& url, bool secure = false);
   // Advances every transfer without blocking; called by the host once per frame.
   static void Poll();
   // Requests still running.

@@ -148,6 +148,12 @@ void Answer(LoopbackServer& s, int conn, const std::string& path) {
   if (site == "/bare") return ok(R"({"version":1.2.40})");
   if (site == "/script") return ok(R"({"version":"<script>alert('1.2.40')</script>"})");
   if (site == "/silent") return s.Hold(conn);
+  const auto redirect = [&](const std::string& to) {
+    LoopbackServer::Send(conn, LoopbackServer::Redirect(to));
+  };
+  if (site == "/hop") return redirect(s.Url("/good/version.json"));
+  // Plain http to another machine (192.0.2.0/24 is kept for documentation).
+  if (site == "/away") return redirect("http://192.0.2.1/good/version.json");
   LoopbackServer::Send(conn, LoopbackServer::Response("404 Not Found", R"({"version":"v9.9.9"})"));
 }
 
@@ -278,6 +284,10 @@ TEST_F(UpdateCheck, ANewerVersionShowsTheBannerAndIsLogged) {
   // Any dotted part counts: 2.0.0 is newer than 1.9.9.
   Run(_server.Url("/major"), "1.9.9");
   EXPECT_EQ(g_seen.newVersion, "2.0.0");
+
+  // A redirect to another address on this machine is followed.
+  Run(_server.Url("/hop"), "1.2.39");
+  EXPECT_EQ(g_seen.newVersion, "1.2.40");
 }
 
 TEST_F(UpdateCheck, AnswersThatAreNoNewerVersionShowNothing) {
@@ -285,8 +295,9 @@ TEST_F(UpdateCheck, AnswersThatAreNoNewerVersionShowNothing) {
     const char* site;
     const char* app;
   };
-  for (const Case& c : {Case{"/same", "1.2.39"}, Case{"/good", "1.2.40"}, Case{"/huge", "1.2.39"},
-                        Case{"/bare", "1.2.39"}, Case{"/script", "1.2.39"}, Case{"/gone", "1.2.39"}}) {
+  for (const Case& c :
+       {Case{"/same", "1.2.39"}, Case{"/good", "1.2.40"}, Case{"/huge", "1.2.39"}, Case{"/bare", "1.2.39"},
+        Case{"/script", "1.2.39"}, Case{"/gone", "1.2.39"}, Case{"/away", "1.2.39"}}) {
     Run(_server.Url(c.site), c.app);
     EXPECT_TRUE(g_seen.started) << c.site;
     EXPECT_TRUE(g_seen.settled) << c.site;

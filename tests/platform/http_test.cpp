@@ -20,6 +20,11 @@ std::string Canned(const LoopbackServer& s, const std::string& path) {
   if (path == "/missing") return LoopbackServer::Response("404 Not Found", "no such page");
   if (path == "/moved") return LoopbackServer::Redirect(s.Url("/hello"));
   if (path == "/to-file") return LoopbackServer::Redirect("file:///etc/passwd");
+  if (path == "/relative") return LoopbackServer::Redirect("/hello");
+  // Plain http away from this machine (192.0.2.0/24 is kept for documentation).
+  if (path == "/away") return LoopbackServer::Redirect("http://192.0.2.1/hello");
+  if (path == "/away-by-name") return LoopbackServer::Redirect("http://updates.example.com/hello");
+  if (path == "/away-behind-user") return LoopbackServer::Redirect("http://127.0.0.1@192.0.2.1/hello");
   if (path == "/loop") return LoopbackServer::Redirect(s.Url("/loop"));
   if (path == "/big") return LoopbackServer::Response("200 OK", std::string(2 << 20, 'x'));
   if (path == "/small") return LoopbackServer::Response("200 OK", std::string(5000, 's'));
@@ -100,8 +105,9 @@ TEST_F(HttpTest, ASilentServerTimesOut) {
 }
 
 TEST_F(HttpTest, RefusedAddressesFailAtOnce) {
-  for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/", "gopher://127.0.0.1/", "", "javascript:1",
-                          "dict://127.0.0.1:11211/stat"}) {
+  for (const char* url :
+       {"file:///etc/passwd", "ftp://127.0.0.1/", "gopher://127.0.0.1/", "", "javascript:1",
+        "dict://127.0.0.1:11211/stat", "http://192.0.2.1/", "http://127.0.0.1@192.0.2.1/"}) {
     auto req = Http::Get(url, 5);
     EXPECT_TRUE(req->Done()) << url;  // without a single Poll
     EXPECT_FALSE(req->Ok()) << url;
@@ -114,17 +120,59 @@ TEST_F(HttpTest, RefusedAddressesFailAtOnce) {
 TEST_F(HttpTest, RedirectsAreFollowedOnlyToWebAddressesAndOnlyAFew) {
   struct Case {
     const char* path;
-    bool ok;
+    const char* error;  // a part of Error(); empty when the request succeeds
   };
-  for (const Case& c : {Case{"/moved", true}, Case{"/to-file", false}, Case{"/loop", false}}) {
+  const Case cases[] = {
+      {"/moved", ""},
+      {"/relative", ""},
+      {"/to-file", "refused redirect: only http"},
+      {"/loop", "redirects"},
+      {"/away", "refused redirect: plain http only to this machine"},
+      {"/away-by-name", "refused redirect: plain http only to this machine"},
+      {"/away-behind-user", "refused redirect: plain http only to this machine"},
+  };
+  for (const Case& c : cases) {
     auto req = Http::Get(Server.Url(c.path), 5);
     ASSERT_TRUE(Finish(*req)) << c.path;
-    EXPECT_EQ(req->Ok(), c.ok) << c.path << ": " << req->Error();
-    if (c.ok)
+    const bool ok = !*c.error;
+    EXPECT_EQ(req->Ok(), ok) << c.path << ": " << req->Error();
+    if (ok) {
       EXPECT_EQ(req->Body(), Hello);
-    else
-      EXPECT_EQ(req->Body().find("root:"), std::string::npos);
+    } else {
+      EXPECT_TRUE(req->Body().empty()) << c.path;
+      EXPECT_NE(req->Error().find(c.error), std::string::npos) << c.path << ": " << req->Error();
+    }
   }
+  EXPECT_EQ(Http::Active(), 0);
+}
+
+// The rule every address of a request obeys, the first and each redirect; `secure` is
+// set for a redirect of a request made over https, which no test server here can make.
+TEST(HttpRefusal, HttpsOrPlainHttpOnlyToThisMachine) {
+  struct Case {
+    const char* url;
+    bool secure;
+    bool fetched;
+  };
+  const Case cases[] = {
+      {"https://releases.example.com/v", false, true},
+      {"HTTPS://releases.example.com/v", true, true},
+      {"http://127.0.0.1:8000/v", false, true},
+      {"http://127.200.3.4/v", false, true},
+      {"http://LocalHost:9/v", false, true},
+      {"http://[::1]:8080/v", false, true},
+      {"http://127.0.0.1:8000/v", true, false},  // down from https, even to this machine
+      {"http://192.0.2.1/v", false, false},
+      {"HTTP://releases.example.com/v", false, false},
+      {"http://127.0.0.1.example.com/v", false, false},
+      {"http://localhost.example.com/v", false, false},
+      {"http://127.0.0.1:80@example.com/v", false, false},
+      {"http://[::2]/v", false, false},
+      {"http://128.0.0.1/v", false, false},
+      {"ftp://127.0.0.1/v", false, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Http::Refusal(c.url, c.secure).empty(), c.fetched) << c.url << " " << c.secure;
 }
 
 TEST_F(HttpTest, AnOversizedBodyIsAFailure) {
