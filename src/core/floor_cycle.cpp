@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/amounts.h"
 #include "core/config.h"
 #include "core/fmt.h"
 #include "core/game.h"
@@ -144,7 +145,7 @@ void Game::StartFloorClear() {
   // Replays after a move to a new district pay no gems.
   if (!Replay()) {
     double gems = _stage <= 2 && _bestStage <= 2 ? Config::GemsFirstFloors : Config::FloorGems;
-    _gems += gems;
+    Credit(_gems, gems);
     if (gems >= 1 && _fx)
       _fx->Text("[gem] +" + Fmt::Fixed(gems, 0), {cam.x, cam.y + 0.8f, 0}, Color(0.55f, 0.85f, 1, 1), 52, 1.6f,
                 false);

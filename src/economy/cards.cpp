@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/amounts.h"
 #include "core/config.h"
 #include "core/fmt.h"
 #include "core/game.h"
@@ -76,12 +77,12 @@ void Game::AutoPlay() {
 
 void Game::OnCoinArrived(double amount) {
   _coinPunch = 1;
-  _coins += amount;
-  if (_sleep) _sleepGot += amount;
+  Credit(_coins, amount);
+  if (_sleep) Credit(_sleepGot, amount);
   TrackEarning(amount);
   if (_sfx) _sfx->PlayCoin();
 }
 
-void Game::TrackEarning(double amount) { _earnWindow += amount; }
+void Game::TrackEarning(double amount) { Credit(_earnWindow, amount); }
 
 }  // namespace sb

@@ -2,6 +2,7 @@
 // missions' tickets, and the announcements of features as they open.
 #include <algorithm>
 
+#include "core/amounts.h"
 #include "core/fmt.h"
 #include "core/game.h"
 #include "fire/lines.h"
@@ -122,8 +123,8 @@ void Game::ClaimMission(int i) {
 void Game::ClaimPending(int mult) {
   if (_pendGems <= 0 && _pendAcorns <= 0) return;
   const double gems = std::max(0.0, _pendGems) * mult, acorns = std::max(0.0, _pendAcorns) * mult;
-  _gems += gems;
-  _snacks += acorns;
+  Credit(_gems, gems);
+  Credit(_snacks, acorns);
   if (gems > 0) _gemPunch = 1;
   if (_fx) {
     std::string text;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/amounts.h"
 #include "core/config.h"
 #include "core/fmt.h"
 #include "core/game.h"
@@ -101,7 +102,7 @@ void Game::PrestigeReset() {
   _stage = 1;
   _chapter = 1;
   _bestStage = std::max(_bestStage, reached);
-  _seeds += _prestGain;
+  Credit(_seeds, _prestGain);
 
   // Kept: gems, seeds, permanent upgrades, the squad with its tools, the bag and
   // everything collected, mission levels and tickets, buff and auto-upgrade time.

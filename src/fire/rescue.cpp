@@ -2,6 +2,7 @@
 // rescue pays, and the calls for help.
 #include <string>
 
+#include "core/amounts.h"
 #include "core/config.h"
 #include "core/game.h"
 #include "core/themes.h"
@@ -80,7 +81,7 @@ void Game::RescueOne(Survivor& s) {
   // Replays and the forest pay no gems for rescues.
   if (!Replay() && !_forest && Rand::Value() < Config::RescueGemChance) {
     const int gems = Rand::Range(2, 6);
-    _gems += gems;
+    Credit(_gems, gems);
     _gemPunch = 1;
     if (_fx)
       _fx->Text("[gem] +" + std::to_string(gems) + " 고마워요!", Vec3(s.Pos + Vec2(0, 2)), Color(0.55f, 0.85f, 1, 1),

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/amounts.h"
 #include "core/config.h"
 #include "core/fmt.h"
 #include "core/game.h"
@@ -156,7 +157,7 @@ void Game::ClaimBossReward(int mult) {
   if (!_bossWinPanel) return;
   _bossWinPanel = false;
   const double gems = double(mult) * Config::BossGems;
-  _gems += gems;
+  Credit(_gems, gems);
   _gemPunch = 1;
   if (_fx && _cam) {
     const Vec3 c = _cam->Owner()->Position();

@@ -137,6 +137,27 @@ TEST_F(SaveTest, NumbersThatAreNotFiniteAreNeverWritten) {
   EXPECT_EQ(Stored().find("null"), std::string::npos) << Stored();
 }
 
+// At the top of the number range amounts stop at the largest number: coins that
+// would overflow stay a number in play and in the record, with no error.
+TEST_F(SaveTest, AmountsAtTheTopOfTheRangeSaturate) {
+  constexpr double Max = std::numeric_limits<double>::max();
+  Store(Record(R"("stage":5375,"coins":1.02e308,"gems":5)"));
+  Started s(false);
+  ASSERT_TRUE(s.loaded);
+  s.game->OnCoinArrived(1e308);
+  EXPECT_EQ(s.a.Coins(), Max);
+  s.game->OnCoinArrived(std::numeric_limits<double>::infinity());
+  EXPECT_EQ(s.a.Coins(), Max);
+  s.a.Gems() = std::numeric_limits<double>::infinity();  // however it got there
+  s.a.PendGems() = 10;
+  s.game->Save();
+  SaveData d;
+  ASSERT_FALSE(ParseRecord(Stored(), d)) << Stored();
+  EXPECT_EQ(d.coins, Max);
+  EXPECT_EQ(d.gems, Max);
+  EXPECT_TRUE(Errors.empty()) << AllErrors();
+}
+
 // Unreadable records: nothing is applied, the bytes are kept aside before any save,
 // each kept once, and a later one beside the earlier ones.
 TEST_F(SaveTest, UnreadableRecordsAreKeptAsideAndNeverOverwritten) {
