@@ -22,9 +22,13 @@ namespace sb {
 namespace {
 
 constexpr double NoteSeconds = 4;
-constexpr std::string_view ImportAsideKey = "soakbill_save_v1_before_import";
 
 }  // namespace
+
+std::string Game::ImportAsideKey(int i) {
+  std::string key = std::string(SaveKey) + "_before_import";
+  return i == 0 ? key : key + "_" + std::to_string(i);
+}
 
 std::optional<std::string> Game::ExportSaveCode() {
   if (!_room) return std::nullopt;
@@ -55,8 +59,13 @@ bool Game::CheckSaveCode(std::string_view code, std::string& why) {
 bool Game::StoreImport() {
   if (_importJson.empty()) return false;
   KeyValueStore& store = Prefs();
-  // The record being replaced stays on the device, whatever the import brings.
-  if (store.HasKey(SaveKey)) store.SetString(std::string(ImportAsideKey), store.GetString(SaveKey));
+  // The record being replaced stays on the device, whatever the import brings; the ones
+  // earlier imports replaced move down a place, the oldest goes.
+  if (store.HasKey(SaveKey)) {
+    for (int i = ImportAsideCount - 1; i > 0; --i)
+      if (store.HasKey(ImportAsideKey(i - 1))) store.SetString(ImportAsideKey(i), store.Text(ImportAsideKey(i - 1)));
+    store.SetString(ImportAsideKey(0), store.Text(SaveKey));
+  }
   store.SetString(SaveKey, _importJson);
   if (!store.Flush()) {
     Logs::Error("import: the record could not be written; the current save stays");

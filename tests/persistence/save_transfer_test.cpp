@@ -7,7 +7,7 @@
 namespace sb {
 namespace {
 
-constexpr const char* AsideKey = "soakbill_save_v1_before_import";
+const std::string AsideKey = Game::ImportAsideKey(0);
 
 class SaveTransferTest : public SaveTest {
  protected:
@@ -44,6 +44,27 @@ TEST_F(SaveTransferTest, ACodeFromAnotherDeviceBecomesTheSaveAndTheOldOneIsKept)
   EXPECT_TRUE(next.loaded);
   EXPECT_EQ(next.a.Stage(), 37);
   EXPECT_DOUBLE_EQ(next.a.Gems(), 500);
+}
+
+// Imports in a row each keep the record they replaced: the one from before the first
+// is still there after the second and the third, and only a fourth lets it go.
+TEST_F(SaveTransferTest, ImportsInARowKeepEachReplacedRecord) {
+  EXPECT_EQ(AsideKey, "soakbill_save_v1_before_import");  // where earlier versions kept it
+  const std::string code = CodeOfAnotherDevice();
+  std::vector<std::string> replaced;  // newest first
+  for (int n = 0; n < Game::ImportAsideCount + 1; ++n) {
+    SCOPED_TRACE(n);
+    // The player plays on between imports: each replaces a record of its own.
+    Store(Record(R"("stage":)" + std::to_string(10 + n)));
+    replaced.insert(replaced.begin(), Stored());
+    Started here;
+    std::string why;
+    ASSERT_TRUE(here.game->CheckSaveCode(code, why)) << why;
+    ASSERT_TRUE(here.game->StoreImport());
+    for (int i = 0; i < Game::ImportAsideCount && i < int(replaced.size()); ++i)
+      EXPECT_EQ(Stored(Game::ImportAsideKey(i)), replaced[size_t(i)]) << i;
+    Scene::Clear();
+  }
 }
 
 TEST_F(SaveTransferTest, BadCodesAreRefusedWithoutTouchingTheSave) {
