@@ -1,5 +1,7 @@
 // Errors the platform reports are counted, kept for the on-screen list, and filed in
-// soakbill_errors.txt so a player can send them in.
+// soakbill_errors.txt so a player can send them in. Entries the file cannot take (a
+// full disk, most often, which is itself worth reporting) wait in memory and are filed,
+// oldest first, as soon as it takes them again.
 #include "core/game.h"
 #include "platform/os.h"
 
@@ -17,8 +19,29 @@ void Game::OnLog(const std::string& msg, const std::string& stack, LogType type)
   entry.append(stack, 0, 600);
   if (int(_errors.size()) >= MaxErrorsShown) _errors.erase(_errors.begin());
   _errors.push_back(entry);
-  // The file keeps every entry; a failing write must not disturb the game.
-  Os::AppendFile(Os::DataDir() + "/" + ErrorFile, entry + "\n\n");
+  _unfiled += entry;
+  _unfiled += "\n\n";
+  // Past the cap the oldest waiting entries go, whole, and are counted.
+  while (_unfiled.size() > MaxUnfiledBytes) {
+    const size_t end = _unfiled.find("\n\n[");
+    if (end == std::string::npos) break;
+    _unfiled.erase(0, end + 2);
+    ++_unfiledLost;
+  }
+  FileErrors();
+}
+
+void Game::FileErrors() {
+  if (_unfiled.empty()) return;
+  std::string text;
+  if (_unfiledLost > 0)
+    text = "[" + Os::LocalClockText() + "] " + std::to_string(_unfiledLost) +
+           " earlier errors could not be filed while the file could not be written\n\n";
+  text += _unfiled;
+  // A failing write must not disturb the game: the entries wait for the next try.
+  if (!Os::AppendFile(Os::DataDir() + "/" + ErrorFile, text)) return;
+  _unfiled.clear();
+  _unfiledLost = 0;
 }
 
 }  // namespace sb

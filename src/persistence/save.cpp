@@ -7,7 +7,9 @@
 // or as a new game.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "core/amounts.h"
 #include "core/config.h"
 #include "core/fmt.h"
 #include "core/game.h"
@@ -93,6 +95,9 @@ SaveData Game::ToRecord() {
   // last record held (or the default), and the error is filed.
   static const SaveData Defaults;
   const SaveData& last = _lastSaved ? *_lastSaved : Defaults;
+  // An amount at the top of the range stays there: only what is no number is an error.
+  for (double* amount : {&_coins, &_gems, &_seeds, &_snacks})
+    *amount = std::min(*amount, std::numeric_limits<double>::max());
   KeepFinite(_coins, last.coins, "coins");
   KeepFinite(_gems, last.gems, "gems");
   KeepFinite(_pendGems, 0, "pending gems");
@@ -107,8 +112,7 @@ SaveData Game::ToRecord() {
   SaveData d;
   d.coins = _coins;
   // Rewards waiting on a panel are stored as if claimed once.
-  d.gems = _gems + _pendGems + (_bossWinPanel ? double(Config::BossGems) : 0);
-  if (!std::isfinite(d.gems)) d.gems = last.gems;
+  d.gems = Saturated(_gems + _pendGems + (_bossWinPanel ? double(Config::BossGems) : 0));
   d.rate = _rate;
   d.lv.assign(_lv.begin(), _lv.end());
   d.stage = _stage;
@@ -150,8 +154,7 @@ SaveData Game::ToRecord() {
   d.neckOn.emplace(_neckOn.begin(), _neckOn.end());
   d.petLv.emplace(_petLv.begin(), _petLv.end());
   d.petOn.emplace(_petOn.begin(), _petOn.end());
-  d.snacks = _snacks + _pendAcorns;
-  if (!std::isfinite(d.snacks)) d.snacks = last.snacks;
+  d.snacks = Saturated(_snacks + _pendAcorns);
   d.trainTickets = _trainTickets;
   d.trainDay = _trainDay;
   d.mis.emplace(_mis.begin(), _mis.end());
@@ -193,7 +196,6 @@ void Game::Save() {
   // Never waits: a store another program holds keeps the record pending, and TickSave
   // tries again shortly (a failed flush logs itself once).
   store.Flush();
-  _flushRetryT = 0;
   _lastSaved = std::move(record);
 }
 
@@ -370,15 +372,20 @@ void Game::TickSave(float udt) {
     _earnWindow = 0;
     _earnT = 0;
   }
+  // What a busy or full store or error file could not take is tried again, never
+  // waiting on it.
+  _flushRetryT += udt;
+  const bool retry = _flushRetryT >= FlushRetrySecs;
+  if (retry) {
+    _flushRetryT = 0;
+    FileErrors();
+  }
   if (_fresh) return;
   _saveT += udt;
-  _flushRetryT += udt;
   if (_saveT >= SaveEvery) {
     _saveT = 0;
     Save();
-  } else if (_flushRetryT >= FlushRetrySecs) {
-    // What a busy or full store could not take is tried again, never waiting on it.
-    _flushRetryT = 0;
+  } else if (retry) {
     KeyValueStore& store = Prefs();
     if (store.HasPendingChanges() && !store.InMemory() && !store.Unread()) store.Flush();
   }

@@ -194,7 +194,14 @@ bool Os::WriteFile(const std::string& path, std::string_view data) {
 bool Os::AppendFile(const std::string& path, std::string_view data) {
   int fd = OpenRetrying(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0666);
   if (fd < 0) return false;
+  struct stat before {};
+  const bool sized = ::fstat(fd, &before) == 0;
   bool ok = WriteAll(fd, data);
+  if (!ok && sized) {
+    // A write cut off half-way (a full disk) is taken back, so a retry does not repeat it.
+    const int undone = ::ftruncate(fd, before.st_size);
+    (void)undone;
+  }
   return (::close(fd) == 0) && ok;
 }
 

@@ -61,7 +61,7 @@ class Os {
   static std::optional<std::string> ReadFile(const std::string& path);
   // Atomic replace through a flushed temporary beside the target.
   static bool WriteFile(const std::string& path, std::string_view data);
-  // Creates the file when missing.
+  // Creates the file when missing; a failed write leaves the file as it was.
   static bool AppendFile(const std::string& path, std::string_view data);
   // Creates a folder with its parents; true when it exists afterwards.
   static bool MakeDirs(const std::string& path);

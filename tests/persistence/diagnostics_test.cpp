@@ -75,6 +75,26 @@ TEST_F(Diagnostics, CapturedErrorsAreCountedListedAndFiled) {
   EXPECT_EQ(file.find("Licensing"), std::string::npos);
 }
 
+// An error file that cannot be written (a full disk) loses nothing: the entries wait
+// in memory and go in, oldest first, once it takes them again.
+TEST_F(Diagnostics, ErrorsTheFileCouldNotTakeAreFiledLater) {
+  fs::create_directories(_dir / Game::ErrorFile);  // no file can be written there
+  Game g;
+  g.OnLog("store prefs.db: flush failed (database or disk is full); will retry", "", LogType::Error);
+  g.OnLog("second", "", LogType::Error);
+  EXPECT_TRUE(fs::is_directory(_dir / Game::ErrorFile));
+  fs::remove_all(_dir / Game::ErrorFile);
+  g.TickSave(Game::FlushRetrySecs);  // the next retry files them
+  std::string file = ReadAll(_dir / Game::ErrorFile);
+  const size_t full = file.find("database or disk is full");
+  ASSERT_NE(full, std::string::npos) << file;
+  EXPECT_LT(full, file.find("second"));
+  g.OnLog("third", "", LogType::Error);
+  file = ReadAll(_dir / Game::ErrorFile);
+  EXPECT_EQ(file.find("database or disk is full"), full) << "filed once";
+  EXPECT_NE(file.find("third"), std::string::npos);
+}
+
 TEST_F(Diagnostics, SummaryReportsPurchasesAndClears) {
   Game g;
   GameAccess a{g};
