@@ -27,11 +27,14 @@ void Game::StartStoreWait() {
 
 void Game::TickStoreWait(float udt) {
   _loadT = LoadTime / 2;
-  _storeRetryT -= udt;
-  if (_storeRetryT > 0) return;
-  _storeRetryT = RetrySecs;
+  const bool headless = Host::Headless();
+  if (!headless) {
+    _storeRetryT -= udt;
+    if (_storeRetryT > 0) return;
+    _storeRetryT = RetrySecs;
+  }
   KeyValueStore& store = Prefs();
-  const bool read = store.Retry(Host::Headless() ? HeadlessTryMs : 0);
+  const bool read = store.Retry(headless ? HeadlessTryMs : 0);
   const double waited = double(Os::UtcTicks() - _storeWaitFrom) / double(Os::TicksPerSecond);
   // A lock comes free by itself; a file we may not read does not, so that ends the wait.
   if (!read && store.Locked() && waited >= 0 && waited < StoreWaitSecs) return;
