@@ -3,7 +3,14 @@
 // and the record reads; 1 when the store is damaged or cannot be opened; 2 when there
 // is no record; 3 when the record does not read.
 //   save_check DATA_DIR
+// With --hold it plays the other program instead (a backup tool, a sync client): it
+// takes the store's exclusive lock, as soon as the game lets it, for MS milliseconds.
+//   save_check --hold DATA_DIR MS
+#include <sqlite3.h>
+#include <time.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "core/game.h"
@@ -11,9 +18,34 @@
 #include "platform/log.h"
 #include "platform/store.h"
 
+namespace {
+
+int Hold(const std::string& dir, int ms) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2((dir + "/prefs.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    std::printf("hold: %s\n", db ? sqlite3_errmsg(db) : "no store");
+    sqlite3_close(db);
+    return 1;
+  }
+  sqlite3_busy_timeout(db, 10000);
+  const int rc = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) {
+    struct timespec t = {ms / 1000, long(ms % 1000) * 1000000L};
+    nanosleep(&t, nullptr);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  } else {
+    std::printf("hold: %s\n", sqlite3_errmsg(db));
+  }
+  sqlite3_close(db);
+  return rc == SQLITE_OK ? 0 : 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--hold") return Hold(argv[2], std::atoi(argv[3]));
   if (argc != 2) {
-    std::fprintf(stderr, "usage: save_check DATA_DIR\n");
+    std::fprintf(stderr, "usage: save_check DATA_DIR | save_check --hold DATA_DIR MS\n");
     return 1;
   }
   sb::Logs::SetEcho(false);

@@ -34,9 +34,14 @@ void Game::OnLog(const std::string& msg, const std::string& stack, LogType type)
 void Game::FileErrors() {
   if (_unfiled.empty()) return;
   std::string text;
-  if (_unfiledLost > 0)
-    text = "[" + Os::LocalClockText() + "] " + std::to_string(_unfiledLost) +
-           " earlier errors could not be filed while the file could not be written\n\n";
+  if (_unfiledLost > 0) {
+    // Appended piece by piece: GCC 12 warns wrongly about a chain of + in Release.
+    text += '[';
+    text += Os::LocalClockText();
+    text += "] ";
+    text += std::to_string(_unfiledLost);
+    text += " earlier errors could not be filed while the file could not be written\n\n";
+  }
   text += _unfiled;
   // A failing write must not disturb the game: the entries wait for the next try.
   if (!Os::AppendFile(Os::DataDir() + "/" + ErrorFile, text)) return;
