@@ -1,14 +1,19 @@
 // What a save costs with everything collected: a full bag, the whole collection book,
 // a full gear bag and every slot filled. Save builds the record, writes the JSON, reads
-// it back and commits it to the store on the real disk with a full sync.
+// it back and commits it to the store on the real disk with a full sync. And what a
+// hostile record or save code costs to read: lists of hundreds of thousands of entries
+// where the game holds two or three must still be read in about the time of parsing.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/game.h"
+#include "persistence/save_code.h"
 #include "persistence/save_data.h"
 #include "platform/host_internal.h"
 #include "platform/log.h"
@@ -108,6 +113,66 @@ void BM_SaveRecordToJson(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SaveRecordToJson)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A stored record whose list `key` holds `count` empty entries (-1), then `count` times
+// the id 0, one entry a line as an editor would lay it out: the shape that once made
+// the check of repeated ids compare each entry with every earlier one.
+std::string HostileRecord(std::string_view key, int count, std::string_view entryEnd = ",\n  ") {
+  std::string text = "{\"version\":1,\"stage\":3,\"";
+  text.append(key).append("\":[\n  ");
+  for (int i = 0; i < 2 * count; ++i) {
+    text += i < count ? "-1" : "0";
+    if (i + 1 < 2 * count) text += entryEnd;
+  }
+  return text + "\n]}";
+}
+
+// Parsing and checking as the start does, repair notes included.
+void ReadHostileRecord(benchmark::State& state, std::string_view key) {
+  Logs::SetEcho(false);
+  const std::string text = HostileRecord(key, 300'000);
+  size_t notes = 0, noteChars = 0;
+  for (auto _ : state) {
+    SaveData d;
+    std::vector<std::string> repairs;
+    benchmark::DoNotOptimize(ParseRecord(text, d, &repairs));
+    notes = repairs.size();
+    noteChars = 0;
+    for (const auto& r : repairs) noteChars += r.size();
+  }
+  state.counters["bytes"] = double(text.size());
+  state.counters["notes"] = double(notes);
+  state.counters["noteChars"] = double(noteChars);
+  Logs::SetEcho(true);
+}
+
+void BM_ReadRecordOf600kPetSlots(benchmark::State& state) { ReadHostileRecord(state, "petOn"); }
+BENCHMARK(BM_ReadRecordOf600kPetSlots)->Unit(benchmark::kMillisecond);
+
+void BM_ReadRecordOf600kHatSlots(benchmark::State& state) { ReadHostileRecord(state, "skinOn"); }
+BENCHMARK(BM_ReadRecordOf600kHatSlots)->Unit(benchmark::kMillisecond);
+
+// The import's whole check of a pasted code just under the length limit: its form and
+// CRC, then the record inside, 300,000 pet slots of the same shape.
+void BM_CheckSaveCodeOf300kPetSlots(benchmark::State& state) {
+  Logs::SetEcho(false);
+  const std::string code = SaveCode::Encode(HostileRecord("petOn", 150'000, ","), 1);
+  if (code.size() > SaveCode::MaxChars) {
+    state.SkipWithError("the code is longer than a paste may be");
+    return;
+  }
+  Game game;
+  bool accepted = false;
+  for (auto _ : state) {
+    std::string why;
+    accepted = game.CheckSaveCode(code, why);
+    benchmark::DoNotOptimize(accepted);
+  }
+  state.counters["bytes"] = double(code.size());
+  state.counters["accepted"] = accepted ? 1 : 0;
+  Logs::SetEcho(true);
+}
+BENCHMARK(BM_CheckSaveCodeOf300kPetSlots)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sb

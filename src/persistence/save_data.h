@@ -6,6 +6,7 @@
 // Nothing here knows the live game: Game fills a record in Save and applies one in
 // TryLoad. The checks below are the only gate between stored bytes and the live state.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -87,6 +88,20 @@ constexpr int64_t GearSeenMask = INT64_MAX;  // tiers 0 to 62
 constexpr int MisClaimedMask = 0x3F;                      // five missions and the bonus
 // Far above anything play reaches, low enough that a level or count plus one stays an int.
 constexpr int MaxLevel = 1'000'000;
+// How many entries each list of the live state holds. A longer stored list is cut to
+// its first entries, which are all the game would take of it.
+constexpr size_t CardLevels = 3;  // lv
+constexpr size_t PermLevels = 3;  // perm
+constexpr size_t BuffTimers = 3;  // buffs
+constexpr size_t DuckSlots = 3;   // skinOn, neckOn and squad: one entry per duck
+constexpr size_t PetSlots = 2;    // petOn
+constexpr size_t Missions = 5;    // mis
+constexpr size_t GearSlots = 6;   // gearOn: three fairies, then three rides
+// Play never fills the bag or the gear bag past 20 (Game::BagSize, GearBagSize); these
+// keep every item any version could have written, and stop a list of millions from
+// weighing on each frame and save.
+constexpr size_t MaxBagItems = 1000;
+constexpr size_t MaxGearPieces = 1000;
 // The highest card level whose price, strength and reward are finite numbers (with the
 // tuning in force): no level above it can ever be bought.
 int MaxCardLevel();
@@ -103,11 +118,13 @@ struct RecordProblem {
 // brought into range (see CheckRecord) and `repairs` lists what had to change.
 RecordProblem ParseRecord(std::string_view text, SaveData& out, std::vector<std::string>* repairs = nullptr);
 
-// Brings every value of a readable record into what the game can hold: items and gear
-// of an unknown tool, kind or tier are dropped (squad entries become empty so the
-// others keep their ducks), bad or repeated pet slots and worn items become -1, levels,
-// counts and currencies are clamped, numbers that are not finite take their defaults.
-// Each change is described in `repairs` when given.
+// Brings every value of a readable record into what the game can hold: lists longer
+// than the live state are cut to their first entries, items and gear of an unknown
+// tool, kind or tier are dropped (squad entries become empty so the others keep their
+// ducks), bad or repeated pet slots and worn items become -1, levels, counts and
+// currencies are clamped, numbers that are not finite take their defaults. Work and
+// notes grow with the record, never faster: each kind of change to a list is one note
+// in `repairs` (when given) that counts the entries, so the notes stay a few lines.
 void CheckRecord(SaveData& d, std::vector<std::string>* repairs = nullptr);
 
 }  // namespace sb

@@ -1,11 +1,15 @@
-// Bad records: values out of range are brought back into range with a message, numbers
-// that are not finite are never written, unreadable records are kept aside, and the
-// newest backup that reads takes over from a damaged record.
+// Bad records: values out of range are brought back into range with a message, lists
+// far longer than the game holds are cut, numbers that are not finite are never
+// written, unreadable records are kept aside, and the newest backup that reads takes
+// over from a damaged record.
 #include <sqlite3.h>
 
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "core/config.h"
 #include "persistence/save_fixture.h"
@@ -14,9 +18,39 @@
 namespace sb {
 namespace {
 
+// The record's limits are the live state's own sizes, so a cut list keeps exactly what
+// the load would take.
+template <auto Field>
+constexpr size_t LiveSize =
+    std::tuple_size_v<std::remove_cvref_t<decltype((std::declval<GameAccess&>().*Field)())>>;
+static_assert(LiveSize<&GameAccess::CardLv> == SaveLimits::CardLevels);
+static_assert(LiveSize<&GameAccess::Perm> == SaveLimits::PermLevels);
+static_assert(LiveSize<&GameAccess::BuffT> == SaveLimits::BuffTimers);
+static_assert(LiveSize<&GameAccess::SkinOn> == SaveLimits::DuckSlots);
+static_assert(LiveSize<&GameAccess::NeckOn> == SaveLimits::DuckSlots);
+static_assert(size_t(Config::MaxSquad) == SaveLimits::DuckSlots);
+static_assert(LiveSize<&GameAccess::PetLv> == size_t(SaveLimits::PetCount));
+static_assert(LiveSize<&GameAccess::PetOn> == SaveLimits::PetSlots);
+static_assert(LiveSize<&GameAccess::Mis> == SaveLimits::Missions);
+static_assert(LiveSize<&GameAccess::GearSeen> == size_t(SaveLimits::GearKinds));
+static_assert(LiveSize<&GameAccess::FairyOn> + LiveSize<&GameAccess::TubeOn> == SaveLimits::GearSlots);
+// Never fewer than play can hold.
+static_assert(SaveLimits::MaxBagItems >= size_t(Game::BagSize));
+static_assert(SaveLimits::MaxGearPieces >= size_t(Game::GearBagSize));
+
+// `count` times `entry`, as the inside of a JSON array.
+std::string Many(std::string_view entry, int count) {
+  std::string out;
+  out.reserve((entry.size() + 1) * size_t(count));
+  for (int i = 0; i < count; ++i) out.append(i ? "," : "").append(entry);
+  return out;
+}
+
 TEST_F(SaveTest, ValuesOutOfRangeAreRepairedAtLoad) {
+  const std::string emptyThenZero = Many("-1", 300'000) + "," + Many("0", 300'000);
+  const std::string goodItem = R"({"tool":4,"tier":2})";
   struct Case {
-    const char* keys;
+    std::string keys;
     std::function<void(GameAccess&)> check;
   } cases[] = {
       // A gear kind of 2 would set bits beyond the two kinds; a huge tier made the
@@ -95,15 +129,70 @@ TEST_F(SaveTest, ValuesOutOfRangeAreRepairedAtLoad) {
          EXPECT_EQ(a.TrainTickets(), 0);
          EXPECT_EQ(a.Mis()[0], 0);
        }},
+      // Lists of 600,000 entries where the game holds two or three: cut to their first
+      // entries, and a repeat among those is still emptied.
+      {R"("stage":3,"petOn":[)" + Many("3", 600'000) + "]",
+       [](GameAccess& a) {
+         EXPECT_EQ(a.PetOn(), (std::array<int, 2>{3, -1}));
+         EXPECT_EQ(a.Loaded()->petOn->size(), 2u);
+       }},
+      {R"("stage":3,"petOn":[)" + emptyThenZero + "]",
+       [](GameAccess& a) {
+         EXPECT_EQ(a.PetOn(), (std::array<int, 2>{-1, -1}));
+       }},
+      // Hats beyond the three ducks are no one's: the 0s there leave the neck piece 0 on.
+      {R"("stage":3,"skinOn":[5,)" + emptyThenZero + R"(],"neckOn":[0,5,7,)" + emptyThenZero + "]",
+       [](GameAccess& a) {
+         EXPECT_EQ(a.SkinOn(), (std::array<int, 3>{5, -1, -1}));
+         EXPECT_EQ(a.NeckOn(), (std::array<int, 3>{0, -1, 7}));
+       }},
+      // Every other list far too long at once, its first entries checked as usual.
+      {R"("stage":3,"lv":[-5,7,2000000000,)" + Many("1", 20'000) + R"(],"perm":[1,2,3,)" +
+           Many("-9", 20'000) + R"(],"buffs":[1.5,-2,3,)" + Many("-1", 20'000) +
+           R"(],"petLv":[1,2,3,4,5,6,7,50,)" + Many("60", 20'000) + R"(],"mis":[4,-3,2,1,0,)" +
+           Many("-7", 20'000) + R"(],"gearSeen":[6,-1,)" + Many("-1", 20'000) + R"(],"squad":[null,null,)" +
+           Many(R"({"tool":5,"tier":99})", 20'000) + R"(],"gearOn":[)" + Many("0,1,1", 3) + "," +
+           Many("1,2,2", 3) + "," + Many("1,900,0", 20'000) + "]",
+       [](GameAccess& a) {
+         EXPECT_EQ(a.CardLv(), (std::array<int, 3>{0, 7, SaveLimits::MaxCardLevel()}));
+         EXPECT_EQ(a.Perm(), (std::array<int, 3>{1, 2, 3}));
+         EXPECT_EQ(a.BuffT(), (std::array<float, 3>{1.5f, 0, 3}));
+         EXPECT_EQ(a.PetLv(), (std::array<int, 8>{1, 2, 3, 4, 5, 6, 7, 10}));
+         EXPECT_EQ(a.Mis(), (std::array<int, 5>{4, 0, 2, 1, 0}));
+         EXPECT_EQ(a.GearSeen(), (std::array<int64_t, 2>{6, std::numeric_limits<int64_t>::max()}));
+         EXPECT_EQ(a.Loaded()->squad.size(), 3u);
+         EXPECT_FALSE(a.Loaded()->squad[2].has_value());  // the first bad one, emptied
+         for (size_t i = 0; i < 3; ++i) {
+           EXPECT_EQ(a.FairyOn()[i]->Tier, 1);
+           EXPECT_EQ(a.TubeOn()[i]->Tier, 2);
+         }
+       }},
+      // The bags keep every good item up to their bounds, in order; 120,000 bad gear
+      // pieces make one note.
+      {R"("stage":3,"bag":[)" + Many(R"({"tool":3,"tier":1})", 1) + "," + Many(goodItem, 1500) +
+           R"(],"gear":[)" + Many("5,1,0", 120'000) + "," + Many("0,3,1", 1500) + R"(],"dex":[)" +
+           Many("42", 5000) + ",95]",
+       [](GameAccess& a) {
+         ASSERT_EQ(a.BagItems().size(), SaveLimits::MaxBagItems);
+         EXPECT_EQ(a.BagItems()[0].Tool, Tool(3));
+         EXPECT_EQ(a.BagItems().back().Tool, Tool(4));
+         EXPECT_EQ(a.GearBag().size(), SaveLimits::MaxGearPieces);
+         EXPECT_EQ(a.GearBag()[0].Tier, 3);
+         EXPECT_EQ(a.DexCodes(), (std::set<int>{42, 95}));
+         EXPECT_EQ(a.Loaded()->dex, (std::vector<int>{42, 95}));
+       }},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
+    SCOPED_TRACE(c.keys.substr(0, 200));
     Errors.clear();
     Store(Record(c.keys));
     Started s;
     ASSERT_TRUE(s.loaded) << AllErrors();
     c.check(s.a);
-    EXPECT_TRUE(Logged("held values out of range")) << AllErrors();
+    // One line, a few short notes in it however many entries were bad.
+    const std::string all = AllErrors();
+    EXPECT_TRUE(Logged("held values out of range")) << all;
+    EXPECT_LT(all.size(), 1024u) << all.substr(0, 2000);
     Scene::Clear();
   }
 }
