@@ -127,12 +127,15 @@ void Game::RunImportArg() {
 
 void Game::RunExportArg() {
   if (!_exportFile.empty()) {
-    std::optional<std::string> code = ExportSaveCode();
+    // A store that could not be read holds a record this run never saw: a code of the
+    // new game in its place would pass for the player's.
+    std::optional<std::string> code = _unsavedNotice.empty() ? ExportSaveCode() : std::nullopt;
     const bool ok = code && Os::WriteFile(_exportFile, *code + "\n");
     if (ok)
       Logs::Info("export: the save code is in " + _exportFile);
     else
-      Logs::Error("export: no code written to " + _exportFile);
+      Logs::Error("export: no code written to " + _exportFile +
+                  (_unsavedNotice.empty() ? "" : ": the store could not be read"));
     // Only a copy was asked for: the quit must not save, or the stored record would
     // change under the code (its savedAt, an offline offer not yet claimed).
     _fresh = true;

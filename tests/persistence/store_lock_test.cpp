@@ -45,10 +45,11 @@ class StoreLock : public SaveTest {
     Prefs().Close();
   }
   // A whole headless start that plays a few seconds of game clock.
-  void Start() {
+  void Start(std::vector<const char*> extra = {}) {
     g_seen = {};
-    const char* argv[] = {"soakbill", "-headless", "-quitafter", "3"};
-    ASSERT_EQ(Host::Run(4, const_cast<char**>(argv),
+    std::vector<const char*> argv = {"soakbill", "-headless", "-quitafter", "3"};
+    argv.insert(argv.end(), extra.begin(), extra.end());
+    ASSERT_EQ(Host::Run(int(argv.size()), const_cast<char**>(argv.data()),
                         [] {
                           Bootstrap::Ensure();
                           g_probe = std::make_unique<Probe>();
@@ -91,6 +92,20 @@ TEST_F(StoreLock, AStoreHeldAcrossTheStartIsNeverWrittenOver) {
   EXPECT_TRUE(g_seen.notice.empty());
   EXPECT_NE(g_seen.log.find("\nload,0.00,stage 5 "), std::string::npos) << g_seen.log;
   EXPECT_TRUE(Errors.empty()) << AllErrors();
+}
+
+// An export asked of a store that stayed held would be the code of a new game.
+TEST_F(StoreLock, NoCodeIsExportedFromAStoreThatStayedHeld) {
+  LeaveRecord();
+  const std::string file = Prefs_.Dir + "/code.txt";
+  {
+    LockHolder lock(Path());
+    ASSERT_TRUE(lock.Held());
+    Start({"-export", file.c_str()});
+  }
+  EXPECT_FALSE(Os::FileExists(file));
+  EXPECT_TRUE(Logged("export: no code written")) << AllErrors();
+  EXPECT_EQ(StagesOnDisk(), (std::vector<int>{5, 5, 5, 5}));
 }
 
 TEST_F(StoreLock, AStoreFreedDuringTheWaitLoadsTheRecord) {
