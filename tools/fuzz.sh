@@ -7,7 +7,8 @@
 # Inputs reach half a megabyte (FUZZ_MAX_LEN), so records far longer than the game holds
 # are tried; the update answer is read only up to a few kilobytes, so it stays at 8 KB.
 # Large seed records are written into the working corpus, too large to keep in the repo.
-# Findings (crash-*, leak-*, timeout-*, oom-*) land in build-fuzz/findings/<target>/.
+# Findings (crash-*, leak-*, timeout-*, oom-*) land in build-fuzz/findings/<target>/; the
+# script exits 1 when there are any.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -53,6 +54,7 @@ big_bags() {
   printf ']}'
 }
 
+total=0
 for t in $targets; do
   work=build-fuzz/corpus/$t findings=build-fuzz/findings/$t
   mkdir -p "$work" "$findings"
@@ -75,4 +77,7 @@ for t in $targets; do
     grep -E "^(stat::|#[0-9]+ +DONE|==[0-9]+==ERROR|SUMMARY)" || true
   crashes=$(find "$findings" -type f | wc -l)
   echo "fuzz_$t: findings $crashes"
+  total=$((total + crashes))
 done
+# A finding is a failure: the run says so in its exit status too.
+((total == 0))
