@@ -39,7 +39,7 @@ void Game::Damage(FireImp* f, double dmg, bool small, int tier) {
   f->Hp -= d;
   f->OnHit();
 
-  if (_boss && f == _bossFire && f->MaxHp > 0 && f->Hp > 0 &&
+  if (_boss && f == BossFire() && f->MaxHp > 0 && f->Hp > 0 &&
       std::floor(10 * f->Hp / f->MaxHp) < std::floor(10 * before / f->MaxHp)) {
     // Every tenth of the boss's health lost lets off a hiss of steam.
     if (_sfx) _sfx->Play(Sfx::Steam, 1, 0.05f, 0.7f);
@@ -109,7 +109,7 @@ void Game::Extinguish(FireImp* f) {
     return;
   }
   NoteMission(0, 1);
-  const bool bossKill = _boss && f == _bossFire;
+  const bool bossKill = _boss && f == BossFire();
   f->StartDying(bossKill ? 0.7f : 0.14f);
 
   // Coins are credited when their sprites reach the counter, not now.

@@ -76,7 +76,7 @@ void Game::Equip(Member& m, const Item& item, bool fx) {
 void Game::SetTool(Member& m, Tool tool) {
   if (!Tools::IsValid(tool)) return;
   StopHose(m, false);
-  m.Target = nullptr;
+  m.Target = {};
   m.Tool = tool;
   m.ShotCd = 0;
   m.Duck.SetTool(tool);
@@ -102,14 +102,9 @@ float Game::WalkSpeed() const { return Config::RunSpeed * PermSpeed() * TubeRun(
 
 void Game::ForgetFire(const FireImp* f) {
   if (!f) return;
-  for (auto& m : _squad)
-    if (m.Target == f) {
-      m.Target = nullptr;
-      m.Retarget = 0;
-    }
-  if (_bossFire == f) _bossFire = nullptr;
-  ForgetShotFire(f);  // homing targets, droplet hit lists and drones
-  // The scratch lists are refilled before every use, but hold nothing stale either.
+  // Targets, drones, shots and the boss hold handles, which go stale with the fire's
+  // slot. The scratch lists hold pointers for the length of one call: a floor cleared
+  // in the middle of a walk over them must leave nothing there to follow.
   std::erase(_near, f);
   std::erase(_tmpFires, f);
   std::erase(_stuckList, f);
@@ -141,7 +136,7 @@ void Game::TickStuck() {
           ++moved;
         }
     for (auto& m : _squad) {
-      m.Target = nullptr;
+      m.Target = {};
       m.Retarget = 0;
       m.PathT = 0;
       if (nav) m.Pos = nav->Unstick(m.Pos);

@@ -130,7 +130,7 @@ TEST_F(DamageTest, AFireGoesOutOnceAndTheLastOneClearsTheFloor) {
 TEST_F(DamageTest, TheBossFireNeverClearsTheFloor) {
   a.Boss() = true;
   FireImp* boss = AddFire({6, 8}, 10, true, 6);
-  a.BossFire() = boss;
+  a.SetBossFire(boss);
   game.Damage(boss, 100, false, 1);
   EXPECT_FALSE(boss->Alive);
   // Its own win celebration, never the floor clear with its gems and climb.
