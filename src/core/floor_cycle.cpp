@@ -92,6 +92,7 @@ void Game::PlaceFires(int floor) {
       hp = base * Config::FireSizeHp[size_t(size)];
       coin = Config::FireSizeCoin[size_t(size)];
       kind = Themes::FireFor(_stage, gen);
+      SB_ASSERT_MSG(kind != FireKind::Target, "the training dummy never burns on a floor");
       scale = Config::FireSizeScale[size_t(size)];
     }
     auto fire = std::make_unique<FireImp>(_fireRoot, spots[i], hp, coin, big, kind, scale);

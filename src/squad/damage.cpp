@@ -27,6 +27,7 @@ constexpr float FewerGap = 4;
 
 void Game::Damage(FireImp* f, double dmg, bool small, int tier) {
   if (!f || !f->Alive) return;
+  SB_ASSERT_MSG(FireAt(f->Handle) == f, "only a fire on the floor is hit: nothing follows a removed one");
   double d = dmg;
   bool crit = false;
   if (_train) {
@@ -96,6 +97,7 @@ int Game::KillCoinCount(const FireImp& f) {
 void Game::Extinguish(FireImp* f) {
   // Alive goes first: whatever the effects below set off, this fire never goes out twice.
   if (!f || !f->Alive) return;
+  SB_ASSERT_MSG(FireAt(f->Handle) == f, "only a fire on the floor goes out");
   f->Alive = false;
   NoteKill();
   const Vec2 p = f->Pos;

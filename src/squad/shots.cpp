@@ -130,11 +130,14 @@ void Game::HitArea(Vec2 p, float r, double dmg, bool small, int tier) {
 
 void Game::TickShots(float dt) {
   // By index: a kill inside the loop may clear the pool's shots, never resize the pool.
+  const size_t pool = _shotPool.size();
   for (size_t i = 0; i < _shotPool.size(); ++i) {
     Shot& s = _shotPool[i];
     if (!s.Active) continue;
     s.Life += dt;
-    if (!FlyShot(s, dt) || !s.Active) continue;
+    const bool flying = FlyShot(s, dt);
+    SB_ASSERT_MSG(_shotPool.size() == pool, "no flight grows the pool under the shot in hand");
+    if (!flying || !s.Active) continue;
     DrawShot(s, dt);
     if (s.Kind != Tool::Sprinkler) {
       s.TrailT += dt;

@@ -24,6 +24,7 @@ void Game::AddMember(bool announce) {
   if (int(_squad.size()) >= Config::MaxSquad) return;
   // Room for the whole squad up front, so a member reference (Sel) survives a join.
   _squad.reserve(size_t(Config::MaxSquad));
+  const Member* const first = _squad.data();
   const int i = int(_squad.size());
 
   Member m;
@@ -37,6 +38,8 @@ void Game::AddMember(bool announce) {
   m.PathGoal = m.Pos;
   m.DuckNode->SetPosition(Vec3(m.Pos));
   _squad.push_back(std::move(m));
+  SB_ASSERT_MSG(_squad.data() == first, "a join never moves the members: Sel's reference survives it");
+  SB_ASSERT(int(_squad.size()) <= Config::MaxSquad);
   ApplySkin(i);
 
   if (!announce) return;

@@ -111,6 +111,10 @@ void Game::PayShots(Member& m, FireImp* t, float interval) {
 }
 
 void Game::FireTool(Member& m, FireImp* t, float dt) {
+  SB_ASSERT_MSG(t && FireAt(t->Handle) == t, "a duck works on a fire of the floor's table");
+  // Equip and SetTool repair what a save or the command line brings.
+  SB_ASSERT_MSG(Tools::IsValid(m.Tool) && m.Tier >= 0 && m.Tier <= Tiers::Max,
+                "a member's tool and tier index their tables");
   const float spray = EffectiveSpray(SpraySpeedRaw());
   // A spray speed of zero (a damaged level) would make the interval infinite: no shots.
   if (!(spray > 0)) return;
