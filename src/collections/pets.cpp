@@ -39,12 +39,14 @@ bool Game::CallPet(bool gems) {
     _snacks -= PetSnackCost;
   }
   const int a = RollPet();
+  SB_ASSERT(a >= 0 && a < int(Pets.size()));
   int& lv = _petLv[size_t(a)];
   const bool fresh = lv <= 0;
   // A friend already at the top level sends back half an acorn call instead.
   if (lv >= PetMaxLv) _snacks += 15;
   else lv = std::max(lv, 0) + 1;
   const PetDef& p = Pets[size_t(a)];
+  SB_ASSERT(p.Rarity >= 0 && p.Rarity < int(RarityCol.size()));
   std::string text;
   if (fresh) {
     if (_petOn[0] < 0) _petOn[0] = a;

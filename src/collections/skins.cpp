@@ -57,6 +57,7 @@ void Game::Wear(int k) {
 
 void Game::ApplySkin(int duck) {
   if (duck < 0 || duck >= int(_squad.size())) return;
+  SB_ASSERT_MSG(size_t(duck) < _skinOn.size(), "every squad slot has its wardrobe slot");
   sb::Duck& d = _squad[size_t(duck)].Duck;
   const int k = _skinOn[size_t(duck)];
   const int type = OwnSkin(k) ? Skins()[size_t(k)].Type : -1;

@@ -38,9 +38,9 @@ Vec3 Game::CamTarget() const {
   for (const auto& m : _squad) p += m.Pos;
   p = p / float(_squad.size() < 2 ? 1 : _squad.size());
   if (_camFollow >= 0 && _camFollow < int(_squad.size())) p = _squad[size_t(_camFollow)].Pos;
-  if (_boss && _bossFire) {
+  if (const FireImp* boss = BossFire(); _boss && boss) {
     float k = _bossIntro > 0.35f ? 0.85f : 0.4f;
-    p = p + (_bossFire->Pos - p) * k;
+    p = p + (boss->Pos - p) * k;
   }
   // The crate is what the defence is about: the view leans towards it.
   if (_defend) p = p + (_defendGoal - p) * 0.5f;
@@ -69,7 +69,7 @@ float Game::FightCeiling() const {
   float lowest = 1e9f;
   for (const auto& mb : _squad) {
     lowest = std::min(lowest, mb.Pos.y);
-    if (mb.Target) lowest = std::min(lowest, mb.Target->Pos.y);
+    if (const FireImp* t = FireAt(mb.Target)) lowest = std::min(lowest, t->Pos.y);
   }
   // A fire's flames and a duck's feet reach about a unit below its spot.
   return lowest + below - 1;

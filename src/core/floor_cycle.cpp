@@ -43,7 +43,7 @@ void Game::StartFloor(int floor) {
                   : Vec2(Config::RoomW * 0.5f - 0.5f * k, 1.2f + 0.45f * k);
     m.Moving = false;
     if (m.DuckNode) m.DuckNode->SetPosition({m.Pos.x, m.Pos.y, 0});
-    m.Target = nullptr;
+    m.Target = {};
     m.Duck.Emote("surprise", 0.7f);  // a new floor full of fires
   }
   _stageStartT = Time::Now();
@@ -92,6 +92,7 @@ void Game::PlaceFires(int floor) {
       hp = base * Config::FireSizeHp[size_t(size)];
       coin = Config::FireSizeCoin[size_t(size)];
       kind = Themes::FireFor(_stage, gen);
+      SB_ASSERT_MSG(kind != FireKind::Target, "the training dummy never burns on a floor");
       scale = Config::FireSizeScale[size_t(size)];
     }
     auto fire = std::make_unique<FireImp>(_fireRoot, spots[i], hp, coin, big, kind, scale);
@@ -102,10 +103,10 @@ void Game::PlaceFires(int floor) {
 
 void Game::TickPlaying(float dt) {
   // The boss's entrance: everyone stops and stares.
-  if (_boss && _bossIntro > 0 && _bossFire) {
+  if (const FireImp* boss = BossFire(); _boss && _bossIntro > 0 && boss) {
     for (auto& m : _squad) {
       StopHose(m, false);
-      m.Duck.Aim(_bossFire->Pos - m.Pos, true);
+      m.Duck.Aim(boss->Pos - m.Pos, true);
       m.Duck.Emote("brave", 0.2f);
       m.Duck.Animate(dt, false);
     }

@@ -41,12 +41,13 @@ void Game::TickGather(float dt) {
 void Game::TickChapterClear(float dt) {
   if (_stateT < 0) {
     // The beaten boss smoulders before the party starts.
+    const FireImp* boss = BossFire();
     for (auto& m : _squad) {
-      if (_bossFire) m.Duck.Aim(_bossFire->Pos - m.Pos, true);
+      if (boss) m.Duck.Aim(boss->Pos - m.Pos, true);
       m.Duck.Animate(dt, false);
     }
-    if (_bossFire && _fx && Rand::Value() < 0.25f) {
-      Vec2 p = _bossFire->Pos + Rand::InsideUnitCircle() * 1.2f;
+    if (boss && _fx && Rand::Value() < 0.25f) {
+      Vec2 p = boss->Pos + Rand::InsideUnitCircle() * 1.2f;
       _fx->Steam(p, 1.4f);
     }
     return;

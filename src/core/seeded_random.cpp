@@ -3,6 +3,8 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/check.h"
+
 namespace sb {
 
 namespace {
@@ -39,6 +41,7 @@ int32_t SeededRandom::Sample() {
   int32_t r = _state[_first] - _state[_second];
   if (r == Modulus) r = Modulus - 1;
   if (r < 0) r += Modulus;
+  SB_ASSERT_MSG(r >= 0 && r < Modulus, "the fold keeps every state entry, and so every sample, in range");
   _state[_first] = r;
   return r;
 }

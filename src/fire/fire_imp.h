@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fire/fire_handle.h"
 #include "fire/fire_kind.h"
 #include "platform/math.h"
 #include "platform/texture.h"
@@ -44,6 +45,7 @@ class FireImp {
   bool IntroHold = false;  // the boss holds its entrance pose
   float EruptT = 0;        // seconds of eruption pose left (boss)
   float Appear = 1;        // 0..1 pop-in; side modes may start it lower
+  FireHandle Handle;       // its slot in the game's fire table (FireTable sets it); none before
 
   // A bare record with no visuals, for rules that need a fire and nothing on screen.
   FireImp() = default;

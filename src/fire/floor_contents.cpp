@@ -9,9 +9,9 @@ namespace sb {
 void Game::RemoveFire(size_t index) {
   if (index >= _fires.size()) return;
   FireImp* f = _fires[index].get();
-  ForgetFire(f);  // targets, the boss pointer and scratch lists let go first
+  ForgetFire(f);  // the scratch lists let go first; handles go stale with the slot
   if (f->Root) Scene::Destroy(f->Root);
-  _fires.erase(_fires.begin() + long(index));
+  _fires.Erase(index);
 }
 
 void Game::ClearFloorContents() {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "fire/room.h"
+#include "platform/check.h"
 
 namespace sb {
 
@@ -151,7 +152,11 @@ std::vector<Vec2>& Nav::Path(Vec2 from, Vec2 to, std::vector<Vec2>& into) {
         const float cost = _g[size_t(cur)] + (diagonal ? Diagonal : Straight);
         if (cost < _g[size_t(n)]) {
           // Each cell joins the open list once, when it is first reached.
-          if (_g[size_t(n)] == Unset) _open.push_back(n);
+          if (_g[size_t(n)] == Unset) {
+            SB_ASSERT_MSG(_open.size() < _open.capacity(),
+                          "the open list never outgrows its room for every cell");
+            _open.push_back(n);
+          }
           _g[size_t(n)] = cost;
           _from[size_t(n)] = cur;
         }
@@ -162,8 +167,10 @@ std::vector<Vec2>& Nav::Path(Vec2 from, Vec2 to, std::vector<Vec2>& into) {
   // Back from the goal to just after the start; predecessors always lead to the start,
   // the cell count only bounds the walk.
   const int cells = int(_free.size());
-  for (int c = goal, steps = 0; c != start && c >= 0 && steps < cells; c = _from[size_t(c)], ++steps)
+  int c = goal;
+  for (int steps = 0; c != start && c >= 0 && steps < cells; c = _from[size_t(c)], ++steps)
     into.push_back(Center(c));
+  SB_ASSERT_MSG(c == start, "the predecessors lead from the goal back to the start");
   std::reverse(into.begin(), into.end());
   return into;
 }

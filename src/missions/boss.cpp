@@ -48,8 +48,7 @@ void Game::StartBoss() {
   boss->Floor = 5;
   boss->Appear = 1;
   boss->IntroHold = true;
-  _bossFire = boss.get();
-  _fires.push_back(std::move(boss));
+  _bossFire = HandleOf(_fires.push_back(std::move(boss)));
 
   _bossIntro = 1.3f;
   _bossAppearLine = Quips::BossAppear();
@@ -59,7 +58,7 @@ void Game::StartBoss() {
     const float k = float(i);
     m.Pos = _room->Clamp(_room->Entry + Vec2(0.6f * k, 0.2f * k));
     m.Moving = false;
-    m.Target = nullptr;
+    m.Target = {};
     if (m.DuckNode) m.DuckNode->SetPosition(Vec3(m.Pos));
   }
 
@@ -87,14 +86,15 @@ void Game::TickBoss(float dt) {
   if (!_boss) return;
   // Once the boss is out (even earlier this very frame) the fight is won: the clock
   // and the attacks stop, so a last-moment win is never counted as a loss.
-  if (_state != State::Playing || !_bossFire || !_bossFire->Alive) return;
+  FireImp* b = BossFire();
+  if (_state != State::Playing || !b || !b->Alive) return;
   if (_bossIntro > 0) {
     _bossIntro -= dt;
     if (_bossIntro > 0) return;
     _bossIntro = 0;
     if (_sfx) _sfx->Play(Sfx::Boom, 0.6f, 0, 1.3f);
-    _bossFire->IntroHold = false;
-    _bossFire->RoarT = 0.8f;
+    b->IntroHold = false;
+    b->RoarT = 0.8f;
     return;
   }
   _bossT -= dt;
@@ -121,8 +121,8 @@ void Game::BossWin() {
 
 void Game::BossFail(bool quit) {
   if (!_boss || _state != State::Playing) return;
-  if (_bossFire && !_bossFire->Alive) return;  // put out: that is a win
-  const FireImp* b = _bossFire;
+  const FireImp* b = BossFire();
+  if (b && !b->Alive) return;  // put out: that is a win
   _bossDealt = b && b->MaxHp > 0 ? std::clamp(1 - b->Hp / b->MaxHp, 0.0, 1.0) : 0.0;
   Log(quit ? "bossquit" : "bossfail",
       "Lv" + std::to_string(_bossLv) + " dealt " + Fmt::Fixed(100 * _bossDealt, 0) + "%");
@@ -135,7 +135,7 @@ void Game::BossFail(bool quit) {
 void Game::EndBossFight() {
   ClearLava();
   _boss = false;
-  _bossFire = nullptr;
+  _bossFire = {};
   _bossIntro = 0;
   _enraged = false;
 }

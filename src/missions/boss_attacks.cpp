@@ -36,21 +36,22 @@ float Strength(const FireImp& b) { return b.MaxHp > 0 ? float(std::clamp(b.Hp / 
 
 int Game::LiveMinions() const {
   int n = 0;
+  const FireImp* boss = BossFire();
   for (const auto& f : _fires)
-    if (f->Alive && f.get() != _bossFire) ++n;
+    if (f->Alive && f.get() != boss) ++n;
   return n;
 }
 
 FireImp* Game::AddRoofFire(Vec2 pos, float size, FireKind kind, int floor) {
   auto fire = std::make_unique<FireImp>(_fireRoot, pos, FloorFireHp() * 0.6, 0.5, false, kind, size);
   fire->Floor = floor;
-  FireImp* f = fire.get();
-  _fires.push_back(std::move(fire));
-  return f;
+  return _fires.push_back(std::move(fire));
 }
 
 void Game::TickBossAttacks(float dt) {
-  FireImp& b = *_bossFire;
+  FireImp* boss = BossFire();
+  SB_ASSERT_MSG(boss, "the attacks run only while the boss stands");
+  FireImp& b = *boss;
   _sparkT -= dt;
   // Sparks rise from a boss that shrinks as it weakens.
   const float s = Strength(b);
@@ -78,8 +79,9 @@ void Game::TickBossAttacks(float dt) {
 }
 
 void Game::Enrage() {
-  if (!_bossFire) return;
-  FireImp& b = *_bossFire;
+  FireImp* boss = BossFire();
+  if (!boss) return;
+  FireImp& b = *boss;
   _enraged = true;
   b.Angry = true;
   for (auto& m : _squad) m.Duck.Emote("surprise", 0.9f);
@@ -97,8 +99,9 @@ void Game::Enrage() {
 }
 
 void Game::Erupt(int n) {
-  if (!_bossFire || !_bossFire->Alive || !_room) return;
-  FireImp& b = *_bossFire;
+  FireImp* boss = BossFire();
+  if (!boss || !boss->Alive || !_room) return;
+  FireImp& b = *boss;
   b.EruptT = 0.6f;
   // Fires and balls in flight share one limit, so an angry boss cannot flood the roof.
   n = std::min(n, Config::EnrageEmberMax - LiveMinions() - int(_lava.size()));

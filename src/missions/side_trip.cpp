@@ -33,7 +33,7 @@ void Game::LineUp(Vec2 base, Vec2 step) {
     const Vec2 p = base + step * float(i);
     m.Pos = _room ? _room->Clamp(p) : p;
     m.Moving = false;
-    m.Target = nullptr;
+    m.Target = {};
     if (m.DuckNode) m.DuckNode->SetPosition(Vec3(m.Pos));
   }
 }

@@ -19,6 +19,7 @@ void Game::OnLog(const std::string& msg, const std::string& stack, LogType type)
   entry.append(stack, 0, 600);
   if (int(_errors.size()) >= MaxErrorsShown) _errors.erase(_errors.begin());
   _errors.push_back(entry);
+  SB_ASSERT(int(_errors.size()) <= MaxErrorsShown);
   _unfiled += entry;
   _unfiled += "\n\n";
   // Past the cap the oldest waiting entries go, whole, and are counted.

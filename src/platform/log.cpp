@@ -46,7 +46,7 @@ void Logs::Unsubscribe(const void* owner) {
 }
 
 void Logs::Write(LogType type, std::string_view msg, std::string_view stack) {
-  if (g_echo && type != LogType::Log)
+  if ((g_echo && type != LogType::Log) || type == LogType::Assert)
     std::fprintf(stderr, "[%s] %.*s\n", LogTypeName(type), int(msg.size()), msg.data());
   if (g_inWrite) return;
   g_inWrite = true;

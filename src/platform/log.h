@@ -8,7 +8,8 @@
 //   is never called twice per message.
 // - Handlers run synchronously on the caller's thread; the platform only writes from
 //   the logic thread. A handler that writes a message itself is not re-entered.
-// - Warnings and worse are also echoed to stderr unless SetEcho(false) (tests do so).
+// - Warnings and worse are also echoed to stderr unless SetEcho(false) (tests do so);
+//   an Assert always is, since a failed check aborts right after (platform/check.h).
 #pragma once
 #include <functional>
 #include <string>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/check.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
@@ -79,7 +80,10 @@ Fx::Bit* Fx::Get() {
     return nullptr;  // every bit is a flying coin
   }
   // 3. A new bit.
+  const Bit* const first = _bits.data();
   Bit& b = _bits.emplace_back();
+  SB_ASSERT_MSG(_bits.data() == first && _bits.size() <= size_t(Cap),
+                "the pool, reserved to Cap, never moves under a bit being stepped");
   b.Sr = Art::Make("bit", Art::Circle(), Color::White(), Root(), {0, 0, 0}, {1, 1}, 500);
   b.Tr = b.Sr->Owner();
   b.DefMat = b.Sr->Mat;

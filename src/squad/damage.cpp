@@ -27,6 +27,7 @@ constexpr float FewerGap = 4;
 
 void Game::Damage(FireImp* f, double dmg, bool small, int tier) {
   if (!f || !f->Alive) return;
+  SB_ASSERT_MSG(FireAt(f->Handle) == f, "only a fire on the floor is hit: nothing follows a removed one");
   double d = dmg;
   bool crit = false;
   if (_train) {
@@ -39,7 +40,7 @@ void Game::Damage(FireImp* f, double dmg, bool small, int tier) {
   f->Hp -= d;
   f->OnHit();
 
-  if (_boss && f == _bossFire && f->MaxHp > 0 && f->Hp > 0 &&
+  if (_boss && f == BossFire() && f->MaxHp > 0 && f->Hp > 0 &&
       std::floor(10 * f->Hp / f->MaxHp) < std::floor(10 * before / f->MaxHp)) {
     // Every tenth of the boss's health lost lets off a hiss of steam.
     if (_sfx) _sfx->Play(Sfx::Steam, 1, 0.05f, 0.7f);
@@ -96,6 +97,7 @@ int Game::KillCoinCount(const FireImp& f) {
 void Game::Extinguish(FireImp* f) {
   // Alive goes first: whatever the effects below set off, this fire never goes out twice.
   if (!f || !f->Alive) return;
+  SB_ASSERT_MSG(FireAt(f->Handle) == f, "only a fire on the floor goes out");
   f->Alive = false;
   NoteKill();
   const Vec2 p = f->Pos;
@@ -109,7 +111,7 @@ void Game::Extinguish(FireImp* f) {
     return;
   }
   NoteMission(0, 1);
-  const bool bossKill = _boss && f == _bossFire;
+  const bool bossKill = _boss && f == BossFire();
   f->StartDying(bossKill ? 0.7f : 0.14f);
 
   // Coins are credited when their sprites reach the counter, not now.

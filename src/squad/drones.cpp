@@ -26,7 +26,7 @@ void Game::TickDrone(Member& m, FireImp* t, float interval, float dt) {
   const int major = Tiers::Major(m.Tier);
   const float fm = float(std::max(major, 0));
   m.DroneOnT = DroneStay;
-  m.DroneFire = t;
+  m.DroneFire = t->Handle;
   const Vec2 at = t->Pos;  // kept: the fire may go out during the ticks
   const float r = 1.25f + 0.15f * fm;
   const double dmg = ShotDamage(m.Tool, m.Tier);
@@ -55,7 +55,7 @@ void Game::TickDrones(float dt) {
         Scene::Destroy(m.Drone);
         m.Drone = nullptr;
       }
-      m.DroneFire = nullptr;
+      m.DroneFire = {};
       continue;
     }
     const int mi = std::max(Tiers::Major(m.Tier), 0);
@@ -74,9 +74,10 @@ void Game::TickDrones(float dt) {
     if (sr) sr->Tint = pic ? Color::White() : GlowTier(m.Tier).WithAlpha(0.9f);
 
     m.DroneOnT -= dt;
-    const bool over = m.DroneOnT > 0 && m.DroneFire && m.DroneFire->Alive;
+    const FireImp* over = m.DroneOnT > 0 ? FireAt(m.DroneFire) : nullptr;
+    if (over && !over->Alive) over = nullptr;
     // Between targets it hovers behind the duck's head.
-    const Vec2 goal = over ? m.DroneFire->Pos + Vec2(0, 1.7f) : m.Pos + Vec2(-0.3f * m.Duck.Facing(), 1.75f);
+    const Vec2 goal = over ? over->Pos + Vec2(0, 1.7f) : m.Pos + Vec2(-0.3f * m.Duck.Facing(), 1.75f);
     const Vec2 to = goal - m.DronePos;
     const float d = to.Magnitude(), step = (2 * d + 4) * dt;
     m.DronePos += d <= step ? to : to * (step / d);

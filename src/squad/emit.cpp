@@ -97,7 +97,7 @@ void Game::EmitWaterGun(Member& m, FireImp* t) {
     if (l.M <= 2) {
       const Vec2 at = l.Muzzle + Vec2(-l.Dir.y, l.Dir.x) * (side * 0.18f);
       Shot& s = NewShot(ShotMode::Homing, at, l.W, 0.15f * l.S, m.Tier);
-      s.Target = t;
+      s.Target = HandleOf(t);
       s.Speed = 22;
       s.Small = true;
       s.Dmg = each;
@@ -156,7 +156,7 @@ void Game::EmitCannon(Member& m, FireImp* t) {
   const Launch l = Prepare(*this, m, *t);
   Shot& s = NewShot(ShotMode::Homing, l.Muzzle, Toward(l.W, Color::White(), 0.35f), l.S * (0.55f + 0.1f * l.Fm),
                     m.Tier);
-  s.Target = t;
+  s.Target = HandleOf(t);
   s.Speed = 26;
   s.Stretch = 1.4f;
   s.Dmg = l.D;

@@ -94,6 +94,7 @@ void Game::HidePatch(Patch& p) {
 void Game::TickPatches(float dt) {
   const float clock = float(Time::Now());
   const int gen = _patchGen;
+  const size_t pool = _patches.size();
   for (int i = int(_patches.size()) - 1; i >= 0; --i) {
     Patch& p = _patches[size_t(i)];
     if (!p.Active) continue;
@@ -114,6 +115,7 @@ void Game::TickPatches(float dt) {
         Damage(f, p.Dmg, true, p.Tier);
         if (_fx && Rand::Value() < 0.3f) _fx->Mist(fp, 0.4f);
       }
+      SB_ASSERT_MSG(_patches.size() == pool, "no hit adds a patch under the one in hand");
       // A kill that ended the floor cleared every patch: this one is gone too.
       if (gen != _patchGen) return;
       const int major = Tiers::Major(p.Tier);

@@ -2,12 +2,13 @@
 // its tool draws with. The squad is an ordered list of at most three; member 0 leads.
 //
 // A member owns its rig (Duck), which cannot be copied, so members are moved, never
-// copied. Target names a fire of the controller's list; the controller clears it
-// (ForgetFire) before that fire's record is freed, so it never dangles; DroneFire too.
+// copied. Target and DroneFire are handles into the controller's fire table: once a
+// fire is removed they resolve to null (Game::FireAt), so they never dangle.
 #pragma once
 #include <vector>
 
 #include "collections/item.h"
+#include "fire/fire_handle.h"
 #include "platform/math.h"
 #include "presentation/duck.h"
 #include "squad/tool.h"
@@ -16,7 +17,6 @@
 namespace sb {
 
 class Node;
-class FireImp;
 class SpriteRenderer;
 class LineRenderer;
 
@@ -25,12 +25,12 @@ struct Member {
   Vec2 DronePos;
   float DroneOnT = 0;   // seconds the drone still stays over its fire
   float DroneTick = 0;  // drone damage timer
-  FireImp* DroneFire = nullptr;  // the fire the drone last rained on; ForgetFire clears it
+  FireHandle DroneFire;  // the fire the drone last rained on
   sb::Duck Duck;        // the character rig (qualified: the field shares the type's name)
   sb::Tool Tool = sb::Tool::Cup;
   int Tier = 1;
   Vec2 Pos;
-  FireImp* Target = nullptr;
+  FireHandle Target;   // the fire it works on
   float Retarget = 0;  // seconds the target stays chosen even out of reach
   float ShotCd = 0;    // seconds until the next shot; negative is a debt of shots
   float HoseTick = 0;

@@ -112,14 +112,14 @@ void Game::TickSquad(float dt) {
 void Game::MoveMember(Member& m, size_t index, float dt) {
   m.Retarget -= dt;
   const float range = m.Info().Range;
-  FireImp* t = m.Target;
+  FireImp* t = FireAt(m.Target);
   const float keep = 1.6f * range;
   if (!(t && t->Alive && ((t->Pos - m.Pos).SqrMagnitude() <= keep * keep || m.Retarget > 0))) {
-    m.Target = PickTarget(m);
+    t = PickTarget(m);
+    m.Target = HandleOf(t);
     m.Retarget = 1;
   }
   m.Moving = false;
-  t = m.Target;
   if (!t) return;
 
   // Hysteresis: start walking beyond Range, stop a little inside it, so a duck at the
@@ -158,7 +158,7 @@ void Game::ActMember(Member& m, bool joy, float dt) {
 
   const float range = m.Info().Range;
   const float reach2 = 1.2f * range * range;
-  FireImp* aim = m.Target;
+  FireImp* aim = FireAt(m.Target);
   const bool onTheMove = m.Moving && (joy || m.Tool == Tool::Extinguisher);
   if (onTheMove && !(aim && aim->Alive && (aim->Pos - m.Pos).SqrMagnitude() <= reach2))
     aim = NearestFire(m.Pos, std::sqrt(reach2));
@@ -196,8 +196,9 @@ void Game::JoyMove(Member& m, size_t index, float dt) {
   }
 
   const float reach = std::sqrt(1.2f) * m.Info().Range;
-  FireImp* t = m.Target;
-  if (!(t && t->Alive && (t->Pos - m.Pos).SqrMagnitude() <= reach * reach)) m.Target = NearestFire(m.Pos, reach);
+  const FireImp* t = FireAt(m.Target);
+  if (!(t && t->Alive && (t->Pos - m.Pos).SqrMagnitude() <= reach * reach))
+    m.Target = HandleOf(NearestFire(m.Pos, reach));
 }
 
 }  // namespace sb

@@ -48,7 +48,7 @@ void Game::JoyRelease() {
     _rallyT = RallyTime;
     // Everyone re-picks at once, with the rally pulling the choice that way.
     for (auto& m : _squad) {
-      m.Target = nullptr;
+      m.Target = {};
       m.Retarget = 0;
     }
   }

@@ -2,18 +2,18 @@
 // shot or patch is parked inactive, its sprite nodes hidden, and handed out again, so
 // once the pools are warm no emission allocates.
 //
-// A shot or a patch may name fires (a homing target, the fires a piercing droplet has
-// already hit). The controller's ForgetFire drops those names before a fire's record
-// is freed, so a shot never points at a removed fire.
+// A shot may name fires (a homing target, the fires a piercing droplet has already
+// hit) by handle: a removed fire's handle resolves to null and matches no fire that
+// takes its slot later, so a shot never points at a removed fire.
 #pragma once
 #include <vector>
 
+#include "fire/fire_handle.h"
 #include "platform/math.h"
 #include "squad/tool.h"
 
 namespace sb {
 
-class FireImp;
 class Node;
 class SpriteRenderer;
 
@@ -39,7 +39,7 @@ struct Shot {
   float TrailT = 0;
   float Stretch = 0;  // length factor when drawn along the velocity; 0 = not aligned
   float BaseSize = 1;
-  FireImp* Target = nullptr;  // Homing
+  FireHandle Target;  // Homing
   double Dmg = 0;
   int Tier = 0;
   sb::Tool Kind = sb::Tool::Cup;  // the tool that fired it
@@ -48,7 +48,7 @@ struct Shot {
   bool Mini = false;   // no emitter sets it
   float Spin = 0;      // degrees per second of the sprite
   float Curl = 0;      // degrees per second by which the velocity turns (Free)
-  std::vector<FireImp*> Hit;  // fires a piercing droplet has already hit
+  std::vector<FireHandle> Hit;  // fires a piercing droplet has already hit
 };
 
 // A foam patch left by a landed foam lob: an ellipse that damages what stands in it.

@@ -60,7 +60,7 @@ Shot& Game::NewShot(ShotMode mode, Vec2 pos, Color c, float size, int tier) {
   s->Tr->SetActive(true);
   s->Mode = mode;
   s->Pos = pos;
-  s->Target = nullptr;
+  s->Target = {};
   s->Gravity = 0;
   s->Life = 0;
   s->MaxLife = 2;
@@ -112,15 +112,6 @@ void Game::ClearShots() {
   ++_patchGen;
 }
 
-void Game::ForgetShotFire(const FireImp* f) {
-  for (auto& s : _shotPool) {
-    if (s.Target == f) s.Target = nullptr;
-    std::erase(s.Hit, f);
-  }
-  for (auto& m : _squad)
-    if (m.DroneFire == f) m.DroneFire = nullptr;
-}
-
 void Game::Lob(Shot& s, Vec2 from, Vec2 goal, float t, float gravity) {
   s.Mode = ShotMode::Arc;
   s.Goal = goal;
@@ -139,11 +130,14 @@ void Game::HitArea(Vec2 p, float r, double dmg, bool small, int tier) {
 
 void Game::TickShots(float dt) {
   // By index: a kill inside the loop may clear the pool's shots, never resize the pool.
+  const size_t pool = _shotPool.size();
   for (size_t i = 0; i < _shotPool.size(); ++i) {
     Shot& s = _shotPool[i];
     if (!s.Active) continue;
     s.Life += dt;
-    if (!FlyShot(s, dt) || !s.Active) continue;
+    const bool flying = FlyShot(s, dt);
+    SB_ASSERT_MSG(_shotPool.size() == pool, "no flight grows the pool under the shot in hand");
+    if (!flying || !s.Active) continue;
     DrawShot(s, dt);
     if (s.Kind != Tool::Sprinkler) {
       s.TrailT += dt;
@@ -188,7 +182,7 @@ bool Game::FlyFree(Shot& s) {
       Kill(s);
       return false;
     }
-    s.Hit.push_back(f);
+    s.Hit.push_back(f->Handle);
   }
   if (s.Life > s.MaxLife) {
     if (pierce && _fx && Rand::Value() < 0.6f)
@@ -200,7 +194,8 @@ bool Game::FlyFree(Shot& s) {
 }
 
 bool Game::FlyHoming(Shot& s, float dt) {
-  FireImp* t = s.Target && s.Target->Alive ? s.Target : nullptr;
+  FireImp* t = FireAt(s.Target);
+  if (t && !t->Alive) t = nullptr;
   // A shot whose target went out flies straight on along its last heading.
   const Vec2 aim = t ? t->Pos : s.Pos + s.Vel;
   const Vec2 to = aim - s.Pos;

@@ -24,6 +24,7 @@ void Game::AddMember(bool announce) {
   if (int(_squad.size()) >= Config::MaxSquad) return;
   // Room for the whole squad up front, so a member reference (Sel) survives a join.
   _squad.reserve(size_t(Config::MaxSquad));
+  const Member* const first = _squad.data();
   const int i = int(_squad.size());
 
   Member m;
@@ -37,6 +38,8 @@ void Game::AddMember(bool announce) {
   m.PathGoal = m.Pos;
   m.DuckNode->SetPosition(Vec3(m.Pos));
   _squad.push_back(std::move(m));
+  SB_ASSERT_MSG(_squad.data() == first, "a join never moves the members: Sel's reference survives it");
+  SB_ASSERT(int(_squad.size()) <= Config::MaxSquad);
   ApplySkin(i);
 
   if (!announce) return;
@@ -76,7 +79,7 @@ void Game::Equip(Member& m, const Item& item, bool fx) {
 void Game::SetTool(Member& m, Tool tool) {
   if (!Tools::IsValid(tool)) return;
   StopHose(m, false);
-  m.Target = nullptr;
+  m.Target = {};
   m.Tool = tool;
   m.ShotCd = 0;
   m.Duck.SetTool(tool);
@@ -102,14 +105,9 @@ float Game::WalkSpeed() const { return Config::RunSpeed * PermSpeed() * TubeRun(
 
 void Game::ForgetFire(const FireImp* f) {
   if (!f) return;
-  for (auto& m : _squad)
-    if (m.Target == f) {
-      m.Target = nullptr;
-      m.Retarget = 0;
-    }
-  if (_bossFire == f) _bossFire = nullptr;
-  ForgetShotFire(f);  // homing targets, droplet hit lists and drones
-  // The scratch lists are refilled before every use, but hold nothing stale either.
+  // Targets, drones, shots and the boss hold handles, which go stale with the fire's
+  // slot. The scratch lists hold pointers for the length of one call: a floor cleared
+  // in the middle of a walk over them must leave nothing there to follow.
   std::erase(_near, f);
   std::erase(_tmpFires, f);
   std::erase(_stuckList, f);
@@ -141,7 +139,7 @@ void Game::TickStuck() {
           ++moved;
         }
     for (auto& m : _squad) {
-      m.Target = nullptr;
+      m.Target = {};
       m.Retarget = 0;
       m.PathT = 0;
       if (nav) m.Pos = nav->Unstick(m.Pos);

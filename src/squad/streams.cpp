@@ -47,7 +47,8 @@ void Game::StopHose(Member& m, bool soft) {
   }
   bool inSquad = false;
   for (const auto& o : _squad) inSquad |= &o == &m;
-  if (!(m.Tool == Tool::Extinguisher && inSquad && m.Target && m.Target->Alive)) StopExt(m);
+  const FireImp* t = FireAt(m.Target);
+  if (!(m.Tool == Tool::Extinguisher && inSquad && t && t->Alive)) StopExt(m);
   HideCharge(m);
   if (!m.HoseOn) return;
   m.HoseOn = false;

@@ -36,11 +36,11 @@ int Game::OnLine(Vec2 from, const FireImp& f, float len, float width) const {
   return n;
 }
 
-FireImp* Game::FirstFireNear(Vec2 p, float r, const std::vector<FireImp*>* skip) const {
+FireImp* Game::FirstFireNear(Vec2 p, float r, const std::vector<FireHandle>* skip) const {
   const float r2 = r * r;
   for (const auto& f : _fires) {
     if (!f->Alive || f->Floor != _floor || (f->Pos - p).SqrMagnitude() > r2) continue;
-    if (skip && std::find(skip->begin(), skip->end(), f.get()) != skip->end()) continue;
+    if (skip && std::find(skip->begin(), skip->end(), f->Handle) != skip->end()) continue;
     return f.get();
   }
   return nullptr;
@@ -76,7 +76,7 @@ FireImp* Game::PickTarget(const Member& m) {
     }
     // Spread out over the floor rather than all spraying one fire.
     for (const auto& o : _squad)
-      if (&o != &m && o.Target == f) s += 1.2f;
+      if (&o != &m && o.Target == f->Handle) s += 1.2f;
     // Work from the front and the left, so the squad sweeps the room in one direction.
     s += 0.9f * std::max(0.f, m.Pos.y - f->Pos.y) + 0.35f * std::max(0.f, m.Pos.x - f->Pos.x);
     if (!leader && !_squad.empty()) s += 1.6f * std::max(0.f, Vec2::Distance(_squad[0].Pos, f->Pos) - 2.6f);
@@ -111,6 +111,10 @@ void Game::PayShots(Member& m, FireImp* t, float interval) {
 }
 
 void Game::FireTool(Member& m, FireImp* t, float dt) {
+  SB_ASSERT_MSG(t && FireAt(t->Handle) == t, "a duck works on a fire of the floor's table");
+  // Equip and SetTool repair what a save or the command line brings.
+  SB_ASSERT_MSG(Tools::IsValid(m.Tool) && m.Tier >= 0 && m.Tier <= Tiers::Max,
+                "a member's tool and tier index their tables");
   const float spray = EffectiveSpray(SpraySpeedRaw());
   // A spray speed of zero (a damaged level) would make the interval infinite: no shots.
   if (!(spray > 0)) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/check.h"
 #include "platform/random.h"
 #include "platform/time.h"
 #include "squad/tools.h"
@@ -31,6 +32,7 @@ sb::Color Tiers::ColorAt(int t, double seconds) {
   // Tiers past the top are the top tier: the rainbow, never a read past MajorColors.
   const int m = Major(t);
   if (m >= RainbowMajor) return Rainbow(seconds);
+  SB_ASSERT(m >= 0 && size_t(m) < MajorColors.size());
   return MajorColors[size_t(m)];
 }
 
@@ -48,10 +50,15 @@ std::string Tiers::Stars(int t) { return t <= 0 ? std::string("시작") : StarIc
 
 std::string Tiers::Label(int t) {
   if (t < 1) return "시작 도구";
+  SB_ASSERT(Major(t) >= 0 && Major(t) < MajorCount);
   return std::string(Majors[size_t(Major(t))]) + " " + Stars(t);
 }
 
-float Tiers::IntervalMult(int t) { return t < 1 ? 1.f : IntervalByMajor[size_t(Major(t))]; }
+float Tiers::IntervalMult(int t) {
+  if (t < 1) return 1.f;
+  SB_ASSERT(Major(t) >= 0 && Major(t) < MajorCount);
+  return IntervalByMajor[size_t(Major(t))];
+}
 
 double Tiers::DamageMult(int t) {
   if (t <= 0) return 1;

@@ -45,7 +45,8 @@ Game::FireCount Game::CountFires() const {
   FireCount c;
   if (_boss) {
     c.Total = 1;
-    c.Alive = _bossFire && _bossFire->Alive ? 1 : 0;
+    const FireImp* boss = BossFire();
+    c.Alive = boss && boss->Alive ? 1 : 0;
     return c;
   }
   c.Total = _room ? int(_room->FireSpots.size()) : 0;
@@ -196,10 +197,10 @@ void Game::DrawBossTimer(float vw) {
           "남은 시간 " + Fmt::Num(std::ceil(std::max(0.f, _bossT))) + "초");
   if (QuitButton(vw, QuitY)) BossFail(true);
 
-  if (_bossFire && _bossFire->Alive) {
-    const Vec2 a = ToGui(Vec3(_bossFire->Pos.x, _bossFire->Pos.y - 1.9f, 0), _uiScale);
+  if (const FireImp* boss = BossFire(); boss && boss->Alive) {
+    const Vec2 a = ToGui(Vec3(boss->Pos.x, boss->Pos.y - 1.9f, 0), _uiScale);
     Cell(Rect(a.x - 200, a.y - 22, 400, 40), Color(0.2f, 0.1f, 0.08f, 0.9f), 3);
-    const double d = _bossFire->MaxHp > 0 ? std::clamp(_bossFire->Hp / _bossFire->MaxHp, 0.0, 1.0) : 0.0;
+    const double d = boss->MaxHp > 0 ? std::clamp(boss->Hp / boss->MaxHp, 0.0, 1.0) : 0.0;
     Box(Rect(a.x - 197, a.y - 19, 394 * float(d), 34), Color(0.95f, 0.3f, 0.2f, 1));
     std::string line = "큰불 세기 " + Fmt::Fixed(100 * d, 0) + "%";
     if (_enraged) line += " · 화났다!";

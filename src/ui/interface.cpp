@@ -19,6 +19,7 @@ void Game::DrawInterface() {
     return;
   }
   if (!_cam || !_room) return;
+  SB_ASSERT_MSG(PlayerPanelsOpen() <= 1, "a panel the player opens opens only while no popup is up");
   BuildStyles();
   Event& ev = Event::Current();
   if (ev.Type == EventType::KeyDown) HandleKeys(ev);
@@ -129,6 +130,9 @@ void Game::DrawInterface() {
   if (_cutT >= 0) DrawCutIn(vw, CanvasH);
   DrawErrors(vw, CanvasH);
   UseCanvas(map.Upper());
+  // Every shield put up for the popups came down again: the next pass sees the press.
+  SB_ASSERT_MSG(!pointer || ev.Type == kind || ev.Type == EventType::Used,
+                "a pass gives back every press it shielded");
 }
 
 void Game::HandleKeys(const Event& e) {
@@ -190,6 +194,11 @@ bool Game::PopupOpenExceptBag() const {
          _supplyOpen || _metaOpen || _bossMenu || _trainMenu || _forestMenu || _defendMenu ||
          _offlineReward > 0 || _offlineFrom < _offlineTo || _trainResultKills >= 0 || _forestResult != 0 ||
          _defendResult != 0 || _bossResult == 2 || _bossWinPanel || _loadT > 0;
+}
+
+int Game::PlayerPanelsOpen() const {
+  return _sirenOpen + _bossMenu + _metaOpen + _skinOpen + _gearOpen + _trainMenu + _misOpen + _forestMenu +
+         _defendMenu + _supplyOpen + _petOpen + _soundOpen;
 }
 
 bool Game::AnyPanelOpen() const {

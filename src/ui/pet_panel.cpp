@@ -49,6 +49,7 @@ void Game::DrawPetPanel(float vw, float vh) {
   for (int i = 0; i < int(Pets.size()); ++i) {
     const PetDef& p = Pets[size_t(i)];
     const int lv = _petLv[size_t(i)];
+    SB_ASSERT(p.Rarity >= 0 && p.Rarity < int(RarityCol.size()) && RarityCol.size() == RarityName.size());
     const bool met = lv >= 1, along = _petOn[0] == i || _petOn[1] == i;
     const float x = 45 + (cw + 20) * float(i % 2), y = T + 124 + 202 * float(i / 2);
     const Color fill = along ? Color(0.85f, 0.95f, 0.75f, 1) : (!met ? Color(0.86f, 0.82f, 0.76f, 1) : Color(0.95f, 0.92f, 0.86f, 1));

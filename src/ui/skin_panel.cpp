@@ -63,6 +63,7 @@ void Game::DrawSkinPicture(Rect r, int k, Color tint) {
 }
 
 void Game::DrawDuckPortrait(Rect r, int i) {
+  SB_ASSERT(i >= 0 && size_t(i) < _skinOn.size());
   const int k = _skinOn[size_t(i)];
   const int type = OwnSkin(k) ? Skins()[size_t(k)].Type : -1;
   const int look = type == 0 ? Duck::FirstHelmetSkin + k : (type == 1 ? Duck::BaldLook : i);

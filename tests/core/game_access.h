@@ -82,7 +82,7 @@ struct GameAccess {
   void FormSquad() { g.FormSquad(); }
   void RunStateMachine(float dt, float udt) { g.RunStateMachine(dt, udt); }
   // Squad, targeting and damage
-  std::vector<std::unique_ptr<FireImp>>& FireList() { return g._fires; }
+  FireTable& FireList() { return g._fires; }
   int& FloorIndex() { return g._floor; }
   float& Shake() { return g._shake; }
   World*& WorldPtr() { return g._world; }
@@ -116,7 +116,8 @@ struct GameAccess {
   float& JoyFade() { return g._joyFade; }
   double& LastKillT() { return g._lastKillT; }
   int& StuckStep() { return g._stuckStep; }
-  FireImp*& BossFire() { return g._bossFire; }
+  FireImp* BossFire() { return g.BossFire(); }
+  void SetBossFire(const FireImp* f) { g._bossFire = Game::HandleOf(f); }
   bool& ForestWinPending() { return g._forestWinPending; }
   int& PendingJoins() { return g._pendingJoins; }
   Fx*& FxPtr() { return g._fx; }

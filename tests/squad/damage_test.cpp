@@ -1,6 +1,8 @@
 #include <cmath>
+#include <functional>
 
 #include "core/fmt.h"
+#include "platform/check.h"
 #include "presentation/fx.h"
 #include "squad/squad_fixture.h"
 #include "squad/tiers.h"
@@ -130,7 +132,7 @@ TEST_F(DamageTest, AFireGoesOutOnceAndTheLastOneClearsTheFloor) {
 TEST_F(DamageTest, TheBossFireNeverClearsTheFloor) {
   a.Boss() = true;
   FireImp* boss = AddFire({6, 8}, 10, true, 6);
-  a.BossFire() = boss;
+  a.SetBossFire(boss);
   game.Damage(boss, 100, false, 1);
   EXPECT_FALSE(boss->Alive);
   // Its own win celebration, never the floor clear with its gems and climb.
@@ -190,6 +192,34 @@ TEST_F(DamageTest, MembersWorkAndFiresGoOutUnderTheSquadStep) {
   EXPECT_FALSE(game.AnyAlive());
   EXPECT_EQ(game.CurrentState(), Game::State::FloorClear);
   for (const auto& m : a.Squad()) EXPECT_TRUE(std::isfinite(m.Pos.x) && std::isfinite(m.Pos.y));
+}
+
+using DamageDeathTest = DamageTest;
+
+// Where the checks are on, a fire that is not in the floor's table (a record nobody
+// owns, as a kept pointer to a removed fire would be) stops the game wherever it would
+// be hit, put out or sprayed, instead of being played on.
+TEST_F(DamageDeathTest, AFireOffTheFloorIsNeverHitPutOutOrSprayed) {
+  if (!ChecksOn) GTEST_SKIP() << "this build compiles the checks out";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Member& m = AddMember({1, 1}, Tool::WaterGun);
+  AddFire({3, 1}, 10);  // the floor has a fire; the stray is not it
+  FireImp stray;
+  stray.Pos = {2, 1};
+  stray.Hp = stray.MaxHp = 10;
+  const struct {
+    const char* name;
+    std::function<void()> act;
+  } cases[] = {
+      {"hit", [&] { game.Damage(&stray, 1, false, 1); }},
+      {"put out", [&] { game.Extinguish(&stray); }},
+      {"sprayed", [&] { game.FireTool(m, &stray, 0.5f); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_DEATH(c.act(), "SB_ASSERT failed: .*FireAt\\(.->Handle\\) == .");
+  }
+  EXPECT_TRUE(stray.Alive);  // the checks stopped each child, not this test
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST_F(SquadTest, ChaseStartsBeyondRangeAndStopsQuarterInside) {
   const float range = m.Info().Range;
   FireImp* f = AddFire({range, 2});
   a.TickSquad(0.01f);
-  EXPECT_EQ(m.Target, f);
+  EXPECT_EQ(game.FireAt(m.Target), f);
   EXPECT_FALSE(m.Chasing);
   EXPECT_FALSE(m.Moving);
   EXPECT_EQ(m.Pos, Vec2(0, 2));  // exactly at Range: stands and works
@@ -93,7 +93,7 @@ TEST_F(SquadTest, WalkingIntoABlockerIsPushedBackOut) {
 TEST_F(SquadTest, JoystickFlicksBelowAFifthOfTheThrowDoNothing) {
   Member& m = AddMember({5, 5});
   FireImp* f = AddFire({5, 9});
-  m.Target = f;
+  m.Target = f->Handle;
   struct Case {
     float drag;  // interface units to the right
     bool drives;
@@ -101,7 +101,7 @@ TEST_F(SquadTest, JoystickFlicksBelowAFifthOfTheThrowDoNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.drag);
     a.RallyT() = 0;
-    m.Target = f;
+    m.Target = f->Handle;
     Event ev;
     ev.Type = EventType::MouseDown;
     ev.ScreenPosition = {500, 900};
@@ -116,7 +116,7 @@ TEST_F(SquadTest, JoystickFlicksBelowAFifthOfTheThrowDoNothing) {
     EXPECT_FALSE(a.JoyOn());
     EXPECT_FLOAT_EQ(a.JoyFade(), 0.25f);
     EXPECT_EQ(a.RallyT() > 0, c.drives);
-    EXPECT_EQ(m.Target == nullptr, c.drives);
+    EXPECT_EQ(game.FireAt(m.Target) == nullptr, c.drives);
     if (c.drives) {
       EXPECT_EQ(a.RallyDir(), Vec2(1, 0));
     }
@@ -182,7 +182,7 @@ TEST_F(SquadTest, WatchdogMovesAt20AndPutsOutAt35) {
   Member& m = AddMember({6, 2});
   FireImp* hidden = AddFire({3.5f, 9.5f});  // inside the furniture: no duck gets there
   FireImp* open = AddFire({10, 10});
-  m.Target = open;
+  m.Target = open->Handle;
     const double now = Time::Now();
 
   a.LastKillT() = now - 19.9;
@@ -194,7 +194,7 @@ TEST_F(SquadTest, WatchdogMovesAt20AndPutsOutAt35) {
   EXPECT_EQ(a.StuckStep(), 1);
   EXPECT_TRUE(game.CurrentRoom()->Nav->Reachable(hidden->Pos));
   EXPECT_EQ(open->Pos, Vec2(10, 10));
-  EXPECT_EQ(m.Target, nullptr);
+  EXPECT_EQ(game.FireAt(m.Target), nullptr);
   EXPECT_TRUE(hidden->Alive && open->Alive);
 
   a.LastKillT() = now - 35.5;
@@ -221,26 +221,26 @@ TEST_F(SquadTest, ARemovedTargetIsDroppedMidWalk) {
   AddFire({9, 9});
   AddFire({12, 12});
   a.TickSquad(0.1f);
-  ASSERT_EQ(m.Target, a.FireList()[0].get());
+  ASSERT_EQ(game.FireAt(m.Target), a.FireList()[0].get());
   ASSERT_TRUE(m.Chasing);
-  a.BossFire() = a.FireList()[0].get();
+  a.SetBossFire(a.FireList()[0].get());
   a.RemoveFire(0);
-  EXPECT_EQ(m.Target, nullptr);
+  EXPECT_EQ(game.FireAt(m.Target), nullptr);
   EXPECT_EQ(a.BossFire(), nullptr);
   a.TickSquad(0.1f);  // re-picks the fire that is left
-  EXPECT_EQ(m.Target, a.FireList()[0].get());
+  EXPECT_EQ(game.FireAt(m.Target), a.FireList()[0].get());
 }
 
 TEST_F(SquadTest, ANewFloorWhileMembersAimLeavesNoTarget) {
   for (int i = 0; i < 3; ++i) AddMember({1.f + float(i), 1});
   for (int i = 0; i < 5; ++i) AddFire({2.f + float(i), 2});
   a.TickSquad(0.1f);
-  for (const auto& m : a.Squad()) ASSERT_NE(m.Target, nullptr);
+  for (const auto& m : a.Squad()) ASSERT_NE(game.FireAt(m.Target), nullptr);
   a.StartFloor(1);
   EXPECT_TRUE(a.FireList().empty());
-  for (const auto& m : a.Squad()) EXPECT_EQ(m.Target, nullptr);
+  for (const auto& m : a.Squad()) EXPECT_EQ(game.FireAt(m.Target), nullptr);
   a.TickSquad(0.1f);
-  for (const auto& m : a.Squad()) EXPECT_EQ(m.Target, nullptr);
+  for (const auto& m : a.Squad()) EXPECT_EQ(game.FireAt(m.Target), nullptr);
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST_F(ShotsTest, AHomingShotWhoseTargetDiesFliesOnAndHitsWhatItPasses) {
     FireImp* t = AddFire({10, 0}, 1e9);
     FireImp* g = other ? AddFire({4, 0.45f}, 1e9) : nullptr;
     Shot& s = MakeShot(Tool::WaterGun, ShotMode::Homing, {0, 0});
-    s.Target = t;
+    s.Target = t->Handle;
     s.Speed = 6;
     Fly(1.f / 60);
     t->Alive = false;  // put out by someone else mid-flight
@@ -239,7 +239,7 @@ TEST_F(ShotsTest, ACannonHitInAHitStopFrameDoesNotPushTheFire) {
     a.FireList().clear();
     FireImp* f = AddFire({5, 5}, 1e9);
     Shot& s = MakeShot(Tool::Cannon, ShotMode::Homing, c.from);
-    s.Target = f;
+    s.Target = f->Handle;
     s.Speed = 26;
     a.TickShots(c.dt);
     EXPECT_FALSE(s.Active);
@@ -253,18 +253,25 @@ TEST_F(ShotsTest, ARemovedFireIsForgottenByShotsAndDrones) {
   Member& m = AddMember({1, 1}, Tool::Drone);
   FireImp* f = AddFire({3, 1}, 1e9);
   AddFire({9, 9}, 1e9);
-  MakeShot(Tool::Cannon, ShotMode::Homing, {0, 1}).Target = f;
+  MakeShot(Tool::Cannon, ShotMode::Homing, {0, 1}).Target = f->Handle;
   MakeShot(Tool::Sprinkler, ShotMode::Free, {0, 0});
   Shot& homing = a.ShotPool()[0];  // (taken after the pool has grown)
   Shot& drop = a.ShotPool()[1];
-  drop.Hit.push_back(f);
+  drop.Hit.push_back(f->Handle);
   drop.MaxLife = 5;
   a.TickDrone(m, f, 0.5f, 1.f / 60);
-  ASSERT_EQ(m.DroneFire, f);
+  ASSERT_EQ(game.FireAt(m.DroneFire), f);
   a.RemoveFire(0);
-  EXPECT_EQ(homing.Target, nullptr);
-  EXPECT_TRUE(drop.Hit.empty());
-  EXPECT_EQ(m.DroneFire, nullptr);
+  EXPECT_EQ(game.FireAt(homing.Target), nullptr);
+  EXPECT_EQ(game.FireAt(m.DroneFire), nullptr);
+  // A fire lit where the old one stood takes its slot under a new generation: the
+  // droplet that hit the old one does not skip it, and the old handles stay stale.
+  FireImp* next = AddFire({3, 1}, 1e9);
+  ASSERT_EQ(drop.Hit.size(), 1u);
+  EXPECT_EQ(next->Handle.Index, drop.Hit[0].Index);
+  EXPECT_EQ(game.FirstFireNear({3, 1}, 0.5f, &drop.Hit), next);
+  EXPECT_EQ(game.FireAt(homing.Target), nullptr);
+  EXPECT_EQ(game.FireAt(m.DroneFire), nullptr);
   // Nothing reads the freed fire afterwards (the sanitizer build would say so).
   Fly(0.5f);
   a.TickDrones(1.f / 60);

@@ -99,9 +99,9 @@ TEST_F(SquadTest, TargetScoreTermsSpreadTheSquad) {
   FireImp* a1 = AddFire({6, 5});
   FireImp* a2 = AddFire({5, 6.5f});
   // Another duck on the nearer fire adds 1.2: the other one wins.
-  lead.Target = a1;
+  lead.Target = a1->Handle;
   EXPECT_EQ(game.PickTarget(other), a2);
-  lead.Target = nullptr;
+  lead.Target = {};
   EXPECT_EQ(game.PickTarget(other), a1);
   // A fire below costs 0.9 per unit; to the left 0.35.
   a.FireList().clear();
@@ -139,7 +139,7 @@ TEST_F(SquadTest, SpatialQueries) {
   EXPECT_EQ(game.OnLine(f->Pos, *f, 6, 0.6f), 0);
   // The first in list order, not the nearest; skipping and floors respected.
   EXPECT_EQ(game.FirstFireNear({1.5f, 0.2f}, 3), f);
-  std::vector<FireImp*> skip{f};
+  std::vector<FireHandle> skip{f->Handle};
   EXPECT_EQ(game.FirstFireNear({1.5f, 0.2f}, 3, &skip), a.FireList()[1].get());
   f->Floor = 3;
   EXPECT_EQ(game.FirstFireNear({0, 0}, 0.5f), nullptr);

@@ -48,15 +48,15 @@ TEST_F(TopBarTest, FloorProgressCountsTheShareOfFiresPutOut) {
 
 TEST_F(TopBarTest, DuringTheBossFightOnlyTheBossCounts) {
   SetFires(30, 12, 0);
-  auto boss = std::make_unique<FireImp>();
-  a.BossFire() = boss.get();
+  FireImp* boss = a.FireList().push_back(std::make_unique<FireImp>());
+  a.SetBossFire(boss);
   a.Boss() = true;
   EXPECT_EQ(a.CountFires().Alive, 1);
   EXPECT_EQ(a.CountFires().Total, 1);
   boss->Alive = false;
   EXPECT_EQ(a.CountFires().Alive, 0);
   EXPECT_EQ(a.CountFires().Total, 1);
-  a.BossFire() = nullptr;
+  a.SetBossFire(nullptr);
   a.Boss() = false;
 }
 
