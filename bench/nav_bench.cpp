@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/config.h"
+#include "base/config.h"
 #include "fire/nav.h"
 #include "fire/room.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "../tests/core/game_access.h"
-#include "core/themes.h"
+#include "base/themes.h"
 #include "fire/room.h"
 #include "platform/random.h"
 #include "platform/scene.h"

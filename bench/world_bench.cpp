@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "core/config.h"
-#include "core/themes.h"
+#include "base/config.h"
+#include "base/themes.h"
 #include "fire/room.h"
 #include "platform/log.h"
 #include "platform/scene.h"

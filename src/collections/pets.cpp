@@ -3,7 +3,7 @@
 // power, spray speed and coins and trot after the ducks.
 #include <algorithm>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
 #include "core/game.h"
 #include "fire/room.h"
 #include "platform/random.h"

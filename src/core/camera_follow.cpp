@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/config.h"
+#include "base/config.h"
 #include "core/game.h"
 #include "fire/room.h"
 #include "platform/random.h"

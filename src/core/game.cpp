@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/config.h"
-#include "core/themes.h"
+#include "base/config.h"
+#include "base/themes.h"
 #include "fire/lines.h"
 #include "fire/room.h"
 #include "persistence/save_data.h"

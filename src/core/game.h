@@ -21,9 +21,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/comfort.h"
+#include "base/themes.h"
 #include "collections/gear.h"
-#include "core/themes.h"
-#include "core/comfort.h"
 #include "collections/item.h"
 #include "fire/fire_imp.h"
 #include "fire/survivor.h"

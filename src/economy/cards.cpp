@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "core/amounts.h"
-#include "core/config.h"
-#include "core/fmt.h"
+#include "base/amounts.h"
+#include "base/config.h"
+#include "base/fmt.h"
 #include "core/game.h"
 #include "platform/time.h"
 #include "presentation/sfx.h"

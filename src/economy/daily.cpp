@@ -2,8 +2,8 @@
 // missions' tickets, and the announcements of features as they open.
 #include <algorithm>
 
-#include "core/amounts.h"
-#include "core/fmt.h"
+#include "base/amounts.h"
+#include "base/fmt.h"
 #include "core/game.h"
 #include "fire/lines.h"
 #include "platform/os.h"

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fire/fire_kind.h"
+#include "base/fire_kind.h"
 #include "platform/math.h"
 #include "platform/texture.h"
 

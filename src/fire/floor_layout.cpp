@@ -10,9 +10,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/config.h"
-#include "core/seeded_random.h"
-#include "core/themes.h"
+#include "base/config.h"
+#include "base/seeded_random.h"
+#include "base/themes.h"
 #include "fire/nav.h"
 #include "fire/room.h"
 #include "presentation/art.h"

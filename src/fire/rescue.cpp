@@ -2,10 +2,10 @@
 // rescue pays, and the calls for help.
 #include <string>
 
-#include "core/amounts.h"
-#include "core/config.h"
+#include "base/amounts.h"
+#include "base/config.h"
+#include "base/themes.h"
 #include "core/game.h"
-#include "core/themes.h"
 #include "fire/lines.h"
 #include "fire/room.h"
 #include "platform/random.h"

@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/config.h"
-#include "core/room_type.h"
-#include "core/world_theme.h"
+#include "base/config.h"
+#include "base/room_type.h"
+#include "base/world_theme.h"
 #include "fire/nav.h"
 #include "platform/math.h"
 #include "presentation/scenery.h"

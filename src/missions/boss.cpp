@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "core/amounts.h"
-#include "core/config.h"
-#include "core/fmt.h"
+#include "base/amounts.h"
+#include "base/config.h"
+#include "base/fmt.h"
+#include "base/themes.h"
 #include "core/game.h"
-#include "core/themes.h"
 #include "fire/lines.h"
 #include "fire/room.h"
 #include "platform/scene.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
 #include "core/game.h"
 #include "fire/room.h"
 #include "platform/random.h"

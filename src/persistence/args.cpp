@@ -7,12 +7,12 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/config.h"
-#include "persistence/arg_parse.h"
+#include "base/config.h"
 #include "core/game.h"
-#include "squad/tools.h"
+#include "persistence/arg_parse.h"
 #include "platform/os.h"
 #include "platform/time.h"
+#include "squad/tools.h"
 
 namespace sb {
 

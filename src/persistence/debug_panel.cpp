@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/config.h"
-#include "core/fmt.h"
+#include "base/config.h"
+#include "base/fmt.h"
 #include "core/game.h"
 #include "platform/font.h"
 #include "platform/scene.h"

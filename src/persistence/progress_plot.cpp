@@ -7,7 +7,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
 #include "platform/gui.h"
 #include "platform/picture.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
 #include "core/game.h"
 #include "persistence/progress_plot.h"
 #include "platform/host.h"

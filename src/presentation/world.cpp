@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/seeded_random.h"
+#include "base/seeded_random.h"
 #include "fire/room.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/seeded_random.h"
-#include "core/world_theme.h"
+#include "base/seeded_random.h"
+#include "base/world_theme.h"
 #include "fire/room.h"
 #include "platform/scene.h"
 #include "presentation/art.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/config.h"
-#include "core/seeded_random.h"
+#include "base/config.h"
+#include "base/seeded_random.h"
 #include "fire/room.h"
 #include "platform/random.h"
 #include "platform/scene.h"

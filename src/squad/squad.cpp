@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/config.h"
-#include "core/fmt.h"
+#include "base/config.h"
+#include "base/fmt.h"
 #include "core/game.h"
 #include "fire/lines.h"
 #include "fire/nav.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/config.h"
+#include "base/config.h"
 #include "core/game.h"
 #include "platform/time.h"
 #include "presentation/fx.h"

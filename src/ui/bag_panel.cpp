@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
 #include "core/game.h"
 #include "squad/tiers.h"
 #include "ui/bag_layout.h"

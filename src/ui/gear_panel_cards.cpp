@@ -2,7 +2,7 @@
 // the piece's picture, drawn from shapes when the piece has none.
 #include <cmath>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
 #include "core/game.h"
 #include "platform/gui.h"
 #include "platform/time.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
 #include "core/game.h"
 #include "presentation/art.h"
 #include "presentation/palette.h"

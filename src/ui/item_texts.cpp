@@ -4,8 +4,8 @@
 #include <array>
 #include <optional>
 
-#include "core/comfort.h"
-#include "core/fmt.h"
+#include "base/comfort.h"
+#include "base/fmt.h"
 #include "core/game.h"
 #include "squad/tiers.h"
 #include "squad/tools.h"

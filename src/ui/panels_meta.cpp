@@ -3,14 +3,14 @@
 #include <array>
 #include <cmath>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
 #include "core/game.h"
 #include "platform/os.h"
 #include "platform/time.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
 #include "presentation/art.h"
 #include "presentation/palette.h"
+#include "squad/tiers.h"
+#include "squad/tools.h"
 
 namespace sb {
 

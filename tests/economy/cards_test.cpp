@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/config.h"
+#include "base/config.h"
 #include "core/game_access.h"
 #include "platform/assets.h"
 #include "platform/log.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "core/config.h"
+#include "base/config.h"
 #include "core/game_access.h"
 #include "fire/room.h"
 #include "fire/survivor.h"

@@ -4,9 +4,9 @@
 #include <functional>
 #include <memory>
 
-#include "core/config.h"
+#include "base/config.h"
+#include "base/themes.h"
 #include "core/game_access.h"
-#include "core/themes.h"
 #include "fire/room.h"
 #include "persistence/temp_prefs.h"
 #include "platform/log.h"

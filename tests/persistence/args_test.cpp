@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "core/config.h"
+#include "base/config.h"
 #include "core/game_access.h"
 #include "platform/log.h"
 #include "platform/time.h"

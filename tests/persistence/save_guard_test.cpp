@@ -7,7 +7,7 @@
 #include <functional>
 #include <limits>
 
-#include "core/config.h"
+#include "base/config.h"
 #include "persistence/save_fixture.h"
 #include "squad/tools.h"
 

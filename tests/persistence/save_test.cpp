@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/config.h"
+#include "base/config.h"
 #include "persistence/save_fixture.h"
 #include "squad/tools.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/themes.h"
+#include "base/themes.h"
 #include "fire/room.h"
 #include "platform/scene.h"
 #include "presentation/art_assets.h"

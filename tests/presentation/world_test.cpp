@@ -12,9 +12,9 @@
 #include <string>
 
 #include "alloc_count.h"
-#include "core/config.h"
-#include "core/seeded_random.h"
-#include "core/themes.h"
+#include "base/config.h"
+#include "base/seeded_random.h"
+#include "base/themes.h"
 #include "fire/nav.h"
 #include "fire/room.h"
 #include "platform/camera.h"
@@ -25,8 +25,8 @@
 #include "platform/screen.h"
 #include "platform/time.h"
 #include "presentation/art_assets.h"
-#include "presentation/world_rooms.h"
 #include "presentation/scenery.h"
+#include "presentation/world_rooms.h"
 #include "render_stage.h"
 
 namespace sb {

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
 #include "presentation/fx.h"
 #include "squad/squad_fixture.h"
 #include "squad/tiers.h"

@@ -1,7 +1,7 @@
-#include "core/themes.h"
+#include "base/themes.h"
 
-#include "core/config.h"
-#include "core/seeded_random.h"
+#include "base/config.h"
+#include "base/seeded_random.h"
 
 namespace sb {
 

@@ -1,7 +1,7 @@
 // Reference values come from tools/seeded_random_ref.py, an independent run of the
 // same recurrence with unbounded integers. Rooms and fires of every saved game depend
 // on this sequence, so these numbers must never change.
-#include "core/seeded_random.h"
+#include "base/seeded_random.h"
 
 #include <gtest/gtest.h>
 

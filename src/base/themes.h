@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/room_type.h"
-#include "core/world_theme.h"
-#include "fire/fire_kind.h"
+#include "base/fire_kind.h"
+#include "base/room_type.h"
+#include "base/world_theme.h"
 
 namespace sb {
 

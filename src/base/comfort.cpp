@@ -1,4 +1,4 @@
-#include "core/comfort.h"
+#include "base/comfort.h"
 
 #include "platform/store.h"
 

@@ -1,4 +1,4 @@
-#include "core/themes.h"
+#include "base/themes.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "core/seeded_random.h"
+#include "base/seeded_random.h"
 
 namespace sb {
 namespace {

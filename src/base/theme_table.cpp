@@ -1,5 +1,5 @@
 // The ten building themes, in the order buildings use them.
-#include "core/themes.h"
+#include "base/themes.h"
 
 namespace sb {
 

@@ -1,4 +1,4 @@
-#include "core/seeded_random.h"
+#include "base/seeded_random.h"
 
 #include <climits>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "fire/fire_kind.h"
+#include "base/fire_kind.h"
 
 namespace sb {
 

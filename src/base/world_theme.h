@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/room_type.h"
-#include "fire/fire_kind.h"
+#include "base/fire_kind.h"
+#include "base/room_type.h"
 #include "platform/math.h"
 
 namespace sb {

@@ -1,4 +1,4 @@
-#include "core/fmt.h"
+#include "base/fmt.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "core/comfort.h"
+#include "base/comfort.h"
 #include "platform/store.h"
 
 namespace sb {

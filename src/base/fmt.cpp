@@ -1,11 +1,11 @@
-#include "core/fmt.h"
+#include "base/fmt.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "core/comfort.h"
+#include "base/comfort.h"
 
 namespace sb {
 
