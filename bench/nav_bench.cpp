@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/config.h"
-#include "fire/nav.h"
-#include "fire/room.h"
+#include "model/nav.h"
+#include "model/room.h"
 
 namespace sb {
 namespace {

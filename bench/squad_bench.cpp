@@ -7,7 +7,7 @@
 
 #include "../tests/core/game_access.h"
 #include "base/themes.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/time.h"

@@ -7,7 +7,7 @@
 
 #include "base/config.h"
 #include "base/themes.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "presentation/world.h"

@@ -6,10 +6,10 @@
 
 #include "base/fmt.h"
 #include "core/game.h"
+#include "model/tiers.h"
 #include "platform/random.h"
 #include "presentation/art.h"
 #include "presentation/sfx.h"
-#include "squad/tiers.h"
 
 namespace sb {
 

@@ -5,7 +5,7 @@
 
 #include "base/fmt.h"
 #include "core/game.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "platform/random.h"
 #include "presentation/art.h"
 #include "presentation/sfx.h"

@@ -10,7 +10,7 @@
 #include "base/themes.h"
 #include "core/game.h"
 #include "fire/lines.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "presentation/fx.h"

@@ -6,7 +6,7 @@
 #include "base/config.h"
 #include "core/game.h"
 #include "fire/lines.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/time.h"

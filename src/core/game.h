@@ -23,10 +23,12 @@
 
 #include "base/comfort.h"
 #include "base/themes.h"
-#include "collections/gear.h"
-#include "collections/item.h"
+#include "collections/pet_actor.h"
 #include "fire/fire_imp.h"
 #include "fire/survivor.h"
+#include "model/gear.h"
+#include "model/item.h"
+#include "model/tool.h"
 #include "platform/behaviour.h"
 #include "platform/camera.h"
 #include "platform/gui.h"
@@ -35,7 +37,6 @@
 #include "platform/texture.h"
 #include "squad/member.h"
 #include "squad/shot.h"
-#include "squad/tool.h"
 
 namespace sb {
 

@@ -6,13 +6,13 @@
 #include "base/fmt.h"
 #include "core/game.h"
 #include "fire/lines.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 #include "platform/os.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "presentation/fx.h"
 #include "presentation/sfx.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
 
 namespace sb {
 

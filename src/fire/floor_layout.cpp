@@ -13,8 +13,8 @@
 #include "base/config.h"
 #include "base/seeded_random.h"
 #include "base/themes.h"
-#include "fire/nav.h"
-#include "fire/room.h"
+#include "model/nav.h"
+#include "model/room.h"
 #include "presentation/art.h"
 #include "presentation/world.h"
 

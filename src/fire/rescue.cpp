@@ -7,7 +7,7 @@
 #include "base/themes.h"
 #include "core/game.h"
 #include "fire/lines.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "platform/random.h"
 #include "presentation/fx.h"
 #include "presentation/sfx.h"

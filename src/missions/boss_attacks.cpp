@@ -8,7 +8,7 @@
 #include "base/seeded_random.h"
 #include "base/themes.h"
 #include "core/game.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "presentation/art.h"

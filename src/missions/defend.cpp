@@ -8,7 +8,7 @@
 
 #include "base/fmt.h"
 #include "core/game.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/time.h"

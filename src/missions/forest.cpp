@@ -10,7 +10,7 @@
 #include "base/fmt.h"
 #include "base/seeded_random.h"
 #include "core/game.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "platform/time.h"
 #include "presentation/sfx.h"
 #include "presentation/world.h"

@@ -9,10 +9,10 @@
 
 #include "base/config.h"
 #include "core/game.h"
+#include "model/tools.h"
 #include "persistence/arg_parse.h"
 #include "platform/os.h"
 #include "platform/time.h"
-#include "squad/tools.h"
 
 namespace sb {
 

@@ -11,12 +11,12 @@
 #include "base/config.h"
 #include "base/fmt.h"
 #include "core/game.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 #include "platform/font.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "presentation/fx.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
 
 namespace sb {
 

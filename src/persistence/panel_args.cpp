@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/game.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 
 namespace sb {
 

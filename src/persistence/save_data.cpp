@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "base/config.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 
 namespace sb {
 

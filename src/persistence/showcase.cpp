@@ -13,11 +13,11 @@
 #include "base/seeded_random.h"
 #include "base/themes.h"
 #include "core/game.h"
-#include "fire/room.h"
+#include "model/room.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 #include "platform/random.h"
 #include "platform/time.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
 
 namespace sb {
 

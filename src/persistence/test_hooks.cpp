@@ -6,11 +6,11 @@
 
 #include "base/fmt.h"
 #include "core/game.h"
+#include "model/tools.h"
 #include "persistence/progress_plot.h"
 #include "platform/host.h"
 #include "platform/os.h"
 #include "platform/time.h"
-#include "squad/tools.h"
 
 namespace sb {
 

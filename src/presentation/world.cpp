@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "base/seeded_random.h"
-#include "fire/room.h"
+#include "model/room.h"
+#include "model/scenery.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
 #include "presentation/art.h"
-#include "presentation/scenery.h"
 
 namespace sb {
 

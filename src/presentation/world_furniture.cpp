@@ -8,7 +8,7 @@
 
 #include "base/seeded_random.h"
 #include "base/world_theme.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "presentation/art.h"
 #include "presentation/world.h"
 

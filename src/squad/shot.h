@@ -8,8 +8,8 @@
 #pragma once
 #include <vector>
 
+#include "model/tool.h"
 #include "platform/math.h"
-#include "squad/tool.h"
 
 namespace sb {
 

@@ -5,10 +5,10 @@
 
 #include "base/config.h"
 #include "core/game.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 #include "platform/time.h"
 #include "presentation/fx.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
 
 namespace sb {
 

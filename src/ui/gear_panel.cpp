@@ -7,8 +7,8 @@
 
 #include "base/fmt.h"
 #include "core/game.h"
+#include "model/tiers.h"
 #include "platform/gui.h"
-#include "squad/tiers.h"
 
 namespace sb {
 

@@ -4,11 +4,11 @@
 
 #include "base/fmt.h"
 #include "core/game.h"
+#include "model/tiers.h"
 #include "platform/gui.h"
 #include "platform/time.h"
 #include "presentation/art.h"
 #include "presentation/palette.h"
-#include "squad/tiers.h"
 
 namespace sb {
 

@@ -5,10 +5,10 @@
 
 #include "base/fmt.h"
 #include "core/game.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 #include "presentation/art.h"
 #include "presentation/palette.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
 #include "ui/item_texts.h"
 #include "ui/tool_icons.h"
 

@@ -7,7 +7,7 @@
 
 #include "base/fmt.h"
 #include "core/game.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "platform/time.h"
 #include "presentation/art.h"
 #include "presentation/fx.h"

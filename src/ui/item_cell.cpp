@@ -5,8 +5,8 @@
 
 #include "base/fmt.h"
 #include "core/game.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 #include "ui/item_texts.h"
 
 namespace sb {

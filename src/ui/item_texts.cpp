@@ -7,8 +7,8 @@
 #include "base/comfort.h"
 #include "base/fmt.h"
 #include "core/game.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 
 namespace sb {
 

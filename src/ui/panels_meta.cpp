@@ -5,12 +5,12 @@
 
 #include "base/fmt.h"
 #include "core/game.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 #include "platform/os.h"
 #include "platform/time.h"
 #include "presentation/art.h"
 #include "presentation/palette.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
 
 namespace sb {
 

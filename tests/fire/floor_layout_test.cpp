@@ -10,11 +10,11 @@
 
 #include "base/config.h"
 #include "base/themes.h"
-#include "fire/nav.h"
-#include "fire/room.h"
+#include "model/nav.h"
+#include "model/room.h"
+#include "model/scenery.h"
 #include "platform/scene.h"
 #include "presentation/art_assets.h"
-#include "presentation/scenery.h"
 #include "presentation/world.h"
 #include "presentation/world_rooms.h"
 

@@ -9,8 +9,8 @@
 
 #include "base/config.h"
 #include "core/game_access.h"
-#include "fire/room.h"
 #include "fire/survivor.h"
+#include "model/room.h"
 #include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/random.h"

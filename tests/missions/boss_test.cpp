@@ -7,7 +7,7 @@
 #include "base/config.h"
 #include "base/themes.h"
 #include "core/game_access.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "persistence/temp_prefs.h"
 #include "platform/log.h"
 #include "platform/scene.h"

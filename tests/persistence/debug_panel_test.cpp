@@ -2,10 +2,10 @@
 #include <string>
 #include <string_view>
 
+#include "model/tools.h"
+#include "persistence/temp_prefs.h"
 #include "platform/text_cache.h"
 #include "presentation/fx.h"
-#include "squad/tools.h"
-#include "persistence/temp_prefs.h"
 #include "ui/ui_fixture.h"
 
 namespace sb {

@@ -5,8 +5,8 @@
 #include <map>
 #include <set>
 
-#include "squad/tiers.h"
-#include "squad/tools.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 #include "ui/ui_fixture.h"
 
 namespace sb {

@@ -8,8 +8,8 @@
 #include <limits>
 
 #include "base/config.h"
+#include "model/tools.h"
 #include "persistence/save_fixture.h"
-#include "squad/tools.h"
 
 namespace sb {
 namespace {

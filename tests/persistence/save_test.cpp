@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "base/config.h"
+#include "model/tools.h"
 #include "persistence/save_fixture.h"
-#include "squad/tools.h"
 
 namespace sb {
 namespace {

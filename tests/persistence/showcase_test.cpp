@@ -1,7 +1,7 @@
 // The effects showcase: the order it walks tools and tiers in, the gallery bar's
 // buttons, and the player's own items, which it lends out and gives back untouched.
-#include "squad/tiers.h"
-#include "squad/tools.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 #include "ui/ui_fixture.h"
 
 namespace sb {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/themes.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "platform/scene.h"
 #include "presentation/art_assets.h"
 #include "presentation/world.h"

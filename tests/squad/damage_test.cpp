@@ -1,9 +1,9 @@
 #include <cmath>
 
 #include "base/fmt.h"
+#include "model/tiers.h"
 #include "presentation/fx.h"
 #include "squad/squad_fixture.h"
-#include "squad/tiers.h"
 
 namespace sb {
 namespace {

@@ -1,9 +1,9 @@
-#include "squad/tools.h"
+#include "model/tools.h"
 
 #include <algorithm>
 
+#include "model/tiers.h"
 #include "platform/random.h"
-#include "squad/tiers.h"
 
 namespace sb {
 

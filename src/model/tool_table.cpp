@@ -1,6 +1,6 @@
 // The ten tools: names, design notes, pace, strength, water colour, reach and aim,
 // plus the trait lines, the box pools and the collection order.
-#include "squad/tools.h"
+#include "model/tools.h"
 
 namespace sb {
 

@@ -1,10 +1,10 @@
-#include "fire/nav.h"
+#include "model/nav.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 
-#include "fire/room.h"
+#include "model/room.h"
 
 namespace sb {
 

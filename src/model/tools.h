@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "model/tool.h"
 #include "platform/math.h"
 #include "platform/texture.h"
-#include "squad/tool.h"
 
 namespace sb {
 

@@ -14,9 +14,9 @@
 #include "base/config.h"
 #include "base/room_type.h"
 #include "base/world_theme.h"
-#include "fire/nav.h"
+#include "model/nav.h"
+#include "model/scenery.h"
 #include "platform/math.h"
-#include "presentation/scenery.h"
 
 namespace sb {
 

@@ -1,4 +1,4 @@
-#include "squad/tiers.h"
+#include "model/tiers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "squad/tools.h"
+#include "model/tools.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/tiers.h"
 #include "platform/random.h"
-#include "squad/tiers.h"
 
 namespace sb {
 namespace {

@@ -1,7 +1,7 @@
 // A tool in the bag or in a duck's hands: the pair (tool, tier). Two items with the
 // same pair are interchangeable; merging needs equal tiers.
 #pragma once
-#include "squad/tool.h"
+#include "model/tool.h"
 
 namespace sb {
 

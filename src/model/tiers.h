@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/tool.h"
 #include "platform/math.h"
-#include "squad/tool.h"
 
 namespace sb {
 

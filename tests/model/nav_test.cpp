@@ -1,4 +1,4 @@
-#include "fire/nav.h"
+#include "model/nav.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "alloc_count.h"
-#include "fire/room.h"
+#include "model/room.h"
 
 namespace sb {
 namespace {

@@ -1,11 +1,11 @@
-#include "squad/tiers.h"
+#include "model/tiers.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "model/tools.h"
 #include "platform/random.h"
 #include "platform/time.h"
-#include "squad/tools.h"
 
 namespace sb {
 

@@ -1,4 +1,4 @@
-#include "fire/room.h"
+#include "model/room.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,6 @@
 // A piece of gear: a water fairy (kind 0) or a ride (kind 1) of some tier and stat.
 #pragma once
 
-#include "collections/pet_actor.h"
-
 namespace sb {
 
 struct Gear {
