@@ -8,6 +8,7 @@
 #include "core/game.h"
 #include "model/tools.h"
 #include "persistence/progress_plot.h"
+#include "presentation/progress_chart.h"
 #include "platform/host.h"
 #include "platform/os.h"
 #include "platform/time.h"
@@ -68,7 +69,7 @@ void Game::TickTestHooks() {
     for (const auto& [file, text] : {std::pair{"/metrics.csv", _log}, std::pair{"/summary.txt", Summary()}})
       if (!Os::WriteFile(dir + file, text)) Logs::Warning("cannot write " + dir + file);
     // The chart a designer balancing the game looks at first.
-    if (!ProgressPlot::Save(ProgressPlot::Read(_log), dir + "/progress.png", _font))
+    if (!ProgressChart::Save(ProgressPlot::Read(_log), dir + "/progress.png", _font))
       Logs::Warning("cannot write " + dir + "/progress.png");
     Host::Quit();
   }
