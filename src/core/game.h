@@ -73,6 +73,7 @@ class Game : public Behaviour {
 #include "collections/game_collections.inc"
 #include "missions/game_missions.inc"
 #include "persistence/game_persistence.inc"
+#include "automation/game_automation.inc"
 #include "ui/game_ui.inc"
 
   // Tests reach the private state through this one door.

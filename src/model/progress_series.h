@@ -1,6 +1,6 @@
 // A run's progress as its event log tells it: the "snap" lines' stage, coins and gems
 // over game time, and the times of its purchases, prestiges and boss wins. The reader
-// (persistence/progress_plot.h) fills it, the chart (presentation/progress_chart.h)
+// (automation/progress_plot.h) fills it, the chart (presentation/progress_chart.h)
 // draws it.
 #pragma once
 #include <vector>

@@ -131,8 +131,6 @@ std::optional<std::string> Game::ReleaseSiteOf(std::string_view base) {
   return std::string(base);
 }
 
-bool Game::KeepsWholeLog() const { return _autoplay || _showcaseArg || _quitAfter > 0 || !_outDir.empty(); }
-
 void Game::CheckUpdate() {
   const std::string setting = ConfiguredSite();
   if (setting.empty()) return;

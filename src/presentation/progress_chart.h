@@ -1,6 +1,6 @@
 // The progress chart an automated run leaves in its output folder (progress.png): stage,
 // coins (log scale) and gems over game time, with the purchases, prestiges and boss
-// wins marked, drawn from the series the event log gives (persistence/progress_plot.h).
+// wins marked, drawn from the series the event log gives (automation/progress_plot.h).
 #pragma once
 #include <string>
 

@@ -1,4 +1,6 @@
 // The debug panel with its measurements and cheat buttons, and the on-screen error list.
+// What the buttons do and what the measurements count belong to automation
+// (automation/debug_panel.cpp), as do the captured errors (automation/error_capture.cpp).
 //
 // Both are drawn every interface pass and react in the same call. Their texts are
 // built in fixed buffers (the error list in kept strings), so an open panel allocates
@@ -9,14 +11,9 @@
 #include <cstdio>
 
 #include "base/config.h"
-#include "base/fmt.h"
 #include "core/game.h"
-#include "model/tiers.h"
-#include "model/tools.h"
 #include "platform/font.h"
-#include "platform/scene.h"
 #include "platform/time.h"
-#include "presentation/fx.h"
 
 namespace sb {
 
@@ -31,10 +28,6 @@ constexpr Color ErrorInk{1, 0.85f, 0.8f, 1};
 constexpr Color BugRed{0.86f, 0.2f, 0.18f, 1};
 constexpr Color WipeRed{0.56f, 0.24f, 0.21f, 1};
 constexpr Color WarnAmber{1, 0.68f, 0.16f, 1};
-
-// The tools "도구 바꿔보기" walks through: one of each way of spraying.
-constexpr std::array<Tool, 7> ToolCycle = {Tool::WaterGun, Tool::Extinguisher, Tool::Balloon,  Tool::Hose,
-                                           Tool::Foam,     Tool::Cannon,       Tool::Sprinkler};
 
 // How long the wipe button waits for its confirming second tap, in real seconds.
 constexpr float WipeConfirmTime = 3;
@@ -109,17 +102,8 @@ void Game::DrawDebug() {
   const float x = 16, y = 244, pad = 14, gap = 10, bh = 62;
 
   // --- Measurements
-  const double now = std::max(0.0, Clock());
-  const long whole = long(std::floor(std::min(now, 3.6e8)));
-  const int buys = int(_buyTimes.size());
-  const int recent = int(
-      std::count_if(_buyTimes.begin(), _buyTimes.end(), [&](double t) { return t >= now - 60 && t <= now; }));
-  // No purchase yet shows 0.0 rather than dividing by zero.
-  const std::string avg = Fmt::Fixed(buys > 0 ? now / buys : 0, 1);
   char text[192];
-  std::snprintf(text, sizeof text,
-                "[F1 측정] %02ld:%02ld  구매 %d회\n평균 %s초 · 최근 60초 %d회\n층 클리어 %d", whole / 60,
-                whole % 60, buys, avg.c_str(), recent, int(_clearTimes.size()));
+  DebugMeasures(text);
 
   // --- The buttons, in reading order; a lone last one spans the row.
   const bool canAdd = int(_squad.size()) < Config::MaxSquad;
@@ -155,42 +139,23 @@ void Game::DrawDebug() {
     return Gui::Button(r);
   };
 
-  if (button("다음 건물 (F2)", Color(0.3f, 0.47f, 0.68f, 1), Color::White(), false)) _jumpRequested = true;
+  if (button("다음 건물 (F2)", Color(0.3f, 0.47f, 0.68f, 1), Color::White(), false))
+    Cheat(DebugCheat::NextBuilding);
   if (canAdd && button("대원 추가 (+)", Color(0.33f, 0.6f, 0.36f, 1), Color::White(), false))
-    _addRequested = true;
+    Cheat(DebugCheat::AddMember);
   if (button(_infGems ? "다이아 무한 끄기" : "다이아 무한",
-             _infGems ? Color(0.22f, 0.62f, 0.86f, 1) : Color(0.34f, 0.43f, 0.58f, 1), Color::White(),
-             false)) {
-    _infGems = !_infGems;
-    // The bag keeps them topped up every frame; the first top-up shows at once.
-    if (_infGems) _gems = std::max(_gems, 100000.0);
-  }
-  if (button("씨앗 +50", Color(0.45f, 0.58f, 0.28f, 1), Color::White(), false)) _seeds += 50;
-  if (button("도구 바꿔보기", Color(0.5f, 0.38f, 0.66f, 1), Color::White(), false)) {
-    const Tool t = ToolCycle[size_t(std::clamp(_debugTool, 0, int(ToolCycle.size()) - 1))];
-    _debugTool = (_debugTool + 1) % int(ToolCycle.size());
-    for (Member& m : _squad) Equip(m, Item{t, std::max(m.Tier, 7), 0}, false);
-    if (_fx && _cam && _cam->Owner()) {
-      const Vec3 c = _cam->Owner()->Position();
-      _fx->Text(Tools::Get(t).Name, Vec3(c.x, c.y + 3, 0), Color::White(), 60, 1.2f, false);
-    }
-  }
-  if (button("별 색 바꿔보기", Color(0.62f, 0.4f, 0.6f, 1), Color::White(), false)) {
-    _debugMajor = (std::max(_debugMajor, -1) + 1) % Tiers::MajorCount;
-    for (Member& m : _squad) {
-      const Tool t = !Tools::IsValid(m.Tool) || m.Tool == Tool::Cup ? Tool::WaterGun : m.Tool;
-      Equip(m, Item{t, 3 * _debugMajor + 1, 0}, true);
-    }
-  }
-  if (button("오프라인 1시간", Color(0.3f, 0.36f, 0.6f, 1), Color::White(), false)) FakeOffline();
-  if (button("지방 출동 열기", Color(0.72f, 0.42f, 0.3f, 1), Color::White(), false)) {
-    _bestStage = std::max(_bestStage, 15);
-    _metaOpen = true;
-  }
-  if (button("이펙트 전시관", Color(0.78f, 0.55f, 0.2f, 1), Color::White(), false)) {
-    _debug = false;
-    StartShowcase();
-  }
+             _infGems ? Color(0.22f, 0.62f, 0.86f, 1) : Color(0.34f, 0.43f, 0.58f, 1), Color::White(), false))
+    Cheat(DebugCheat::InfiniteGems);
+  if (button("씨앗 +50", Color(0.45f, 0.58f, 0.28f, 1), Color::White(), false)) Cheat(DebugCheat::Seeds);
+  if (button("도구 바꿔보기", Color(0.5f, 0.38f, 0.66f, 1), Color::White(), false))
+    Cheat(DebugCheat::CycleTool);
+  if (button("별 색 바꿔보기", Color(0.62f, 0.4f, 0.6f, 1), Color::White(), false))
+    Cheat(DebugCheat::CycleStar);
+  if (button("오프라인 1시간", Color(0.3f, 0.36f, 0.6f, 1), Color::White(), false)) Cheat(DebugCheat::Offline);
+  if (button("지방 출동 열기", Color(0.72f, 0.42f, 0.3f, 1), Color::White(), false))
+    Cheat(DebugCheat::Province);
+  if (button("이펙트 전시관", Color(0.78f, 0.55f, 0.2f, 1), Color::White(), false))
+    Cheat(DebugCheat::Showcase);
   // Wiping the save takes a second tap within a few seconds: one stray tap on an
   // open panel must not throw away a player's whole run.
   slot = rows * 2;
@@ -203,12 +168,6 @@ void Game::DrawDebug() {
       _wipeArmedUntil = float(Time::RealNow()) + WipeConfirmTime;
     }
   }
-}
-
-void Game::FakeOffline() {
-  _offlineFrom = _stage;
-  _offlineTo = std::min(_bestStage, _stage + 240);
-  _offlineReward = std::max(_rate, 1.0) * 3600 * 0.5;
 }
 
 void Game::DrawErrors(float vw, float vh) {

@@ -279,31 +279,5 @@ TEST_F(BossTest, TheJumpEndsAFightAndItsLava) {
   EXPECT_EQ(game.StageLabel().find("대형 화재"), std::string::npos);
 }
 
-TEST_F(BossTest, AutomaticPlayClaimsThenGoesUpTheRoofAtAFloorStart) {
-  a.Stage() = 6;
-  a.StageStartT() = Time::Now();
-  a.AutoBoss();
-  EXPECT_TRUE(a.BossRequested());
-
-  a.BossRequested() = false;
-  a.LastBossTry() = Time::Now() - 30;  // too soon after the last fight
-  a.AutoBoss();
-  EXPECT_FALSE(a.BossRequested());
-
-  a.LastBossTry() = -999;
-  a.BossWinPanel() = true;
-  a.TrainResultKills() = 7;
-  a.ForestResult() = 1;
-  a.NoBoss() = true;  // the boss and training rewards are still claimed, but nothing starts
-  a.AutoBoss();
-  EXPECT_FALSE(a.BossWinPanel());
-  EXPECT_EQ(a.TrainResultKills(), -1);
-  EXPECT_EQ(a.ForestResult(), 1);
-  EXPECT_FALSE(a.BossRequested());
-  a.NoBoss() = false;
-  a.AutoBoss();
-  EXPECT_EQ(a.ForestResult(), 0);
-}
-
 }  // namespace
 }  // namespace sb

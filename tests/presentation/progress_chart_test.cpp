@@ -6,7 +6,7 @@
 #include <array>
 #include <filesystem>
 
-#include "persistence/progress_plot.h"
+#include "automation/progress_plot.h"
 #include "platform/assets.h"
 #include "platform/log.h"
 

@@ -1,6 +1,6 @@
 // Reads a run's progress back from its event log: the "snap" lines' stage, coins and
 // gems, and the times of purchases, prestiges and boss wins.
-#include "persistence/progress_plot.h"
+#include "automation/progress_plot.h"
 
 #include <algorithm>
 #include <charconv>

@@ -4,18 +4,20 @@
 #include <cstdio>
 #include <utility>
 
+#include "automation/progress_plot.h"
 #include "base/fmt.h"
 #include "core/game.h"
 #include "model/tools.h"
-#include "persistence/progress_plot.h"
-#include "presentation/progress_chart.h"
 #include "platform/host.h"
 #include "platform/os.h"
 #include "platform/time.h"
+#include "presentation/progress_chart.h"
 
 namespace sb {
 
 double Game::Clock() const { return Time::Now(); }
+
+bool Game::KeepsWholeLog() const { return _autoplay || _showcaseArg || _quitAfter > 0 || !_outDir.empty(); }
 
 void Game::Log(std::string_view type, std::string_view detail) {
   // Nothing is escaped: details may hold commas, readers split at the first two.

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <string_view>
 
+#include "automation/arg_parse.h"
 #include "base/config.h"
 #include "core/game.h"
 #include "model/tools.h"
-#include "persistence/arg_parse.h"
 #include "platform/os.h"
 #include "platform/time.h"
 

@@ -1,4 +1,4 @@
-#include "persistence/progress_plot.h"
+#include "automation/progress_plot.h"
 
 #include <gtest/gtest.h>
 

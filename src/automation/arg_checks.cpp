@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "automation/arg_parse.h"
 #include "core/game.h"
-#include "persistence/arg_parse.h"
 #include "platform/os.h"
 
 namespace sb {
