@@ -38,14 +38,20 @@ void Game::DebugMeasures(std::span<char> out) const {
 
 void Game::Cheat(DebugCheat c) {
   switch (c) {
-    case DebugCheat::NextBuilding: _jumpRequested = true; break;
-    case DebugCheat::AddMember: _addRequested = true; break;
+    case DebugCheat::NextBuilding:
+      _jumpRequested = true;
+      break;
+    case DebugCheat::AddMember:
+      _addRequested = true;
+      break;
     case DebugCheat::InfiniteGems:
       _infGems = !_infGems;
       // The bag keeps them topped up every frame; the first top-up shows at once.
       if (_infGems) _gems = std::max(_gems, 100000.0);
       break;
-    case DebugCheat::Seeds: _seeds += 50; break;
+    case DebugCheat::Seeds:
+      _seeds += 50;
+      break;
     case DebugCheat::CycleTool: {
       const Tool t = ToolCycle[size_t(std::clamp(_debugTool, 0, int(ToolCycle.size()) - 1))];
       _debugTool = (_debugTool + 1) % int(ToolCycle.size());
@@ -63,7 +69,9 @@ void Game::Cheat(DebugCheat c) {
         Equip(m, Item{t, 3 * _debugMajor + 1, 0}, true);
       }
       break;
-    case DebugCheat::Offline: FakeOffline(); break;
+    case DebugCheat::Offline:
+      FakeOffline();
+      break;
     case DebugCheat::Province:
       _bestStage = std::max(_bestStage, 15);
       _metaOpen = true;

@@ -105,7 +105,6 @@ Panel DrawPanel(const Painter& p, float top, std::string_view title, Color ink, 
   return pn;
 }
 
-
 // The highest stage, coins and gems the snapshots reach.
 struct Peaks {
   int Stage = 0;

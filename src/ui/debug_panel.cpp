@@ -151,7 +151,8 @@ void Game::DrawDebug() {
     Cheat(DebugCheat::CycleTool);
   if (button("별 색 바꿔보기", Color(0.62f, 0.4f, 0.6f, 1), Color::White(), false))
     Cheat(DebugCheat::CycleStar);
-  if (button("오프라인 1시간", Color(0.3f, 0.36f, 0.6f, 1), Color::White(), false)) Cheat(DebugCheat::Offline);
+  if (button("오프라인 1시간", Color(0.3f, 0.36f, 0.6f, 1), Color::White(), false))
+    Cheat(DebugCheat::Offline);
   if (button("지방 출동 열기", Color(0.72f, 0.42f, 0.3f, 1), Color::White(), false))
     Cheat(DebugCheat::Province);
   if (button("이펙트 전시관", Color(0.78f, 0.55f, 0.2f, 1), Color::White(), false))

@@ -26,7 +26,8 @@ TEST_F(AutoPlayTest, PicksTheCheapestCardLowerIndexOnTies) {
   struct Case {
     std::array<int, 3> lv;
     int pick;
-  } cases[] = {{{0, 0, 0}, 0}, {{1, 0, 0}, 1}, {{1, 1, 0}, 2}, {{2, 1, 1}, 1}, {{3, 3, 2}, 2}, {{0, 4, 0}, 0}};
+  } cases[] = {{{0, 0, 0}, 0}, {{1, 0, 0}, 1}, {{1, 1, 0}, 2},
+               {{2, 1, 1}, 1}, {{3, 3, 2}, 2}, {{0, 4, 0}, 0}};
   for (const auto& c : cases) {
     Time::Reset();
     Game g;
