@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "model/tiers.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "presentation/art.h"
 #include "presentation/duck.h"
 #include "presentation/palette.h"
-#include "squad/tiers.h"
 
 namespace sb {
 namespace {

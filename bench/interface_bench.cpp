@@ -14,7 +14,7 @@
 #include "busy_game.h"
 #include "core/game.h"
 #include "core/game_access.h"
-#include "squad/tools.h"
+#include "model/tools.h"
 #include "platform/gui.h"
 #include "platform/host_internal.h"
 #include "platform/scene.h"

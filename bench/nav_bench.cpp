@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/config.h"
-#include "fire/nav.h"
-#include "fire/room.h"
+#include "base/config.h"
+#include "model/nav.h"
+#include "model/room.h"
 
 namespace sb {
 namespace {

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "../tests/core/game_access.h"
-#include "core/themes.h"
-#include "fire/room.h"
+#include "base/themes.h"
+#include "model/room.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/time.h"

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "core/config.h"
-#include "core/themes.h"
-#include "fire/room.h"
+#include "base/config.h"
+#include "base/themes.h"
+#include "model/room.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "presentation/world.h"

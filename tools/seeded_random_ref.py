@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Reference values for the game's seeded generator (src/core/seeded_random.cpp).
+"""Reference values for the game's seeded generator (src/base/seeded_random.cpp).
 
 Room layouts, fire spots, fire sizes and kinds and the forest all come from this
 generator, so its sequence must never drift. This script runs the subtractive
 generator with Python's unbounded integers, independently of the C++ code, and prints
-the tables pasted into tests/core/seeded_random_test.cpp.
+the tables pasted into tests/base/seeded_random_test.cpp.
 
 Seed handling matches the game: a negative seed counts by its absolute value (the
 smallest int, whose absolute value does not fit an int, counts as the largest), and

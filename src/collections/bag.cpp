@@ -3,9 +3,9 @@
 
 #include "core/game.h"
 #include "fire/lines.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 #include "presentation/sfx.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
 
 namespace sb {
 

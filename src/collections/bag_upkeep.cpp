@@ -3,10 +3,10 @@
 #include <string>
 
 #include "core/game.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 #include "presentation/fx.h"
 #include "presentation/sfx.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
 
 namespace sb {
 

@@ -1,7 +1,7 @@
 // The collection book: every (tool, star colour) pair the player has ever held.
 #include "core/game.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 
 namespace sb {
 

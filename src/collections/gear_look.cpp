@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "core/game.h"
+#include "model/tiers.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "presentation/art.h"
 #include "presentation/fx.h"
-#include "squad/tiers.h"
 
 namespace sb {
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
 #include "core/game.h"
+#include "model/tiers.h"
 #include "platform/random.h"
 #include "presentation/art.h"
 #include "presentation/sfx.h"
-#include "squad/tiers.h"
 
 namespace sb {
 

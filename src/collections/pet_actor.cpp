@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "fire/room.h"
+#include "model/room.h"
 #include "platform/scene.h"
 #include "presentation/art.h"
 #include "presentation/world.h"

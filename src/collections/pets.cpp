@@ -3,9 +3,9 @@
 // power, spray speed and coins and trot after the ducks.
 #include <algorithm>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
 #include "core/game.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "platform/random.h"
 #include "presentation/art.h"
 #include "presentation/sfx.h"

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/config.h"
+#include "base/config.h"
 #include "core/game.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/screen.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "base/themes.h"
 #include "core/game.h"
 #include "platform/random.h"
-#include "core/themes.h"
 #include "presentation/sfx.h"
 
 namespace sb {

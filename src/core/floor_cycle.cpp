@@ -3,14 +3,14 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/amounts.h"
-#include "core/config.h"
-#include "core/fmt.h"
+#include "base/amounts.h"
+#include "base/config.h"
+#include "base/fmt.h"
+#include "base/seeded_random.h"
+#include "base/themes.h"
 #include "core/game.h"
-#include "core/seeded_random.h"
-#include "core/themes.h"
 #include "fire/lines.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "presentation/fx.h"

@@ -1,15 +1,15 @@
 // The controller's life: creation, the start-up order and the per-frame order.
 #include "core/game.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "core/config.h"
-#include "core/themes.h"
+#include "base/config.h"
+#include "base/themes.h"
 #include "fire/lines.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "persistence/save_data.h"
 #include "platform/host.h"
 #include "platform/scene.h"

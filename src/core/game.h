@@ -21,13 +21,15 @@
 #include <string_view>
 #include <vector>
 
-#include "collections/gear.h"
-#include "core/themes.h"
-#include "core/comfort.h"
-#include "collections/item.h"
+#include "base/comfort.h"
+#include "base/themes.h"
+#include "collections/pet_actor.h"
 #include "fire/fire_imp.h"
 #include "fire/fire_table.h"
 #include "fire/survivor.h"
+#include "model/gear.h"
+#include "model/item.h"
+#include "model/tool.h"
 #include "platform/behaviour.h"
 #include "platform/camera.h"
 #include "platform/check.h"
@@ -37,7 +39,6 @@
 #include "platform/texture.h"
 #include "squad/member.h"
 #include "squad/shot.h"
-#include "squad/tool.h"
 
 namespace sb {
 
@@ -74,6 +75,7 @@ class Game : public Behaviour {
 #include "collections/game_collections.inc"
 #include "missions/game_missions.inc"
 #include "persistence/game_persistence.inc"
+#include "automation/game_automation.inc"
 #include "ui/game_ui.inc"
 
   // Tests reach the private state through this one door.

@@ -1,11 +1,12 @@
-// Coins and the three upgrade cards: buying, press-and-hold repeat, the autoplay
-// buyer, and crediting coins when their sprite reaches the counter.
+// Coins and the three upgrade cards: buying, press-and-hold repeat, and crediting coins
+// when their sprite reaches the counter. The automatic play's buyer is in
+// automation/auto_play.cpp.
 #include <algorithm>
 #include <string>
 
-#include "core/amounts.h"
-#include "core/config.h"
-#include "core/fmt.h"
+#include "base/amounts.h"
+#include "base/config.h"
+#include "base/fmt.h"
 #include "core/game.h"
 #include "platform/time.h"
 #include "presentation/sfx.h"
@@ -53,25 +54,6 @@ void Game::ProcessCards(float udt) {
     }
     _wasHeld[i] = _held[i];
     _held[i] = false;
-  }
-}
-
-void Game::AutoPlay() {
-  // The cheapest card; on a tie the lower index stays.
-  size_t pick = 0;
-  for (size_t i = 1; i < _lv.size(); ++i)
-    if (Config::CardCost(_lv[i]) < Config::CardCost(_lv[pick])) pick = i;
-
-  if (_coins < Config::CardCost(_lv[pick])) {
-    _affordSince = -1;
-    return;
-  }
-  // A short wait after the coins first suffice, so the run looks like a player's.
-  const double now = Time::Now();
-  if (_affordSince < 0) _affordSince = now;
-  if (now - _affordSince >= 0.3) {
-    TryBuy(int(pick));
-    _affordSince = -1;
   }
 }
 

@@ -2,17 +2,17 @@
 // missions' tickets, and the announcements of features as they open.
 #include <algorithm>
 
-#include "core/amounts.h"
-#include "core/fmt.h"
+#include "base/amounts.h"
+#include "base/fmt.h"
 #include "core/game.h"
 #include "fire/lines.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 #include "platform/os.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "presentation/fx.h"
 #include "presentation/sfx.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
 
 namespace sb {
 

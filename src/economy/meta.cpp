@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "core/amounts.h"
-#include "core/config.h"
-#include "core/fmt.h"
+#include "base/amounts.h"
+#include "base/config.h"
+#include "base/fmt.h"
 #include "core/game.h"
 #include "platform/os.h"
 #include "platform/scene.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/config.h"
+#include "base/config.h"
 #include "core/game.h"
 
 namespace sb {

@@ -2,10 +2,10 @@
 // cheapest first, then the floors climbed while away, and what is left flies in as coins.
 #include <algorithm>
 
-#include "core/config.h"
-#include "core/fmt.h"
+#include "base/config.h"
+#include "base/fmt.h"
+#include "base/themes.h"
 #include "core/game.h"
-#include "core/themes.h"
 #include "presentation/fx.h"
 #include "presentation/sfx.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
 #include "core/game.h"
 #include "platform/host.h"
 #include "presentation/sfx.h"

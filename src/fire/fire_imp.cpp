@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "fire/fire_kind_name.h"
+#include "base/fire_kind_name.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/time.h"

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/fire_kind.h"
 #include "fire/fire_handle.h"
-#include "fire/fire_kind.h"
 #include "platform/math.h"
 #include "platform/texture.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "fire/fire_kind.h"
+#include "base/fire_kind.h"
 #include "platform/math.h"
 
 namespace sb {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/comfort.h"
+#include "base/comfort.h"
 #include "fire/fire_imp.h"
 #include "platform/random.h"
 #include "platform/scene.h"

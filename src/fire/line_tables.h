@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/room_type.h"
+#include "base/room_type.h"
 
 namespace sb {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/room_type.h"
+#include "base/room_type.h"
 
 namespace sb {
 

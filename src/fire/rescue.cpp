@@ -2,12 +2,12 @@
 // rescue pays, and the calls for help.
 #include <string>
 
-#include "core/amounts.h"
-#include "core/config.h"
+#include "base/amounts.h"
+#include "base/config.h"
+#include "base/themes.h"
 #include "core/game.h"
-#include "core/themes.h"
 #include "fire/lines.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "platform/random.h"
 #include "presentation/fx.h"
 #include "presentation/sfx.h"

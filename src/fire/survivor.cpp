@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/comfort.h"
+#include "base/comfort.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/time.h"

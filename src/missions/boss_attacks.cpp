@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/config.h"
+#include "base/config.h"
+#include "base/seeded_random.h"
+#include "base/themes.h"
 #include "core/game.h"
-#include "core/seeded_random.h"
-#include "core/themes.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "presentation/art.h"

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
 #include "core/game.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/time.h"

@@ -7,10 +7,10 @@
 #include <limits>
 #include <string>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
+#include "base/seeded_random.h"
 #include "core/game.h"
-#include "core/seeded_random.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "platform/time.h"
 #include "presentation/sfx.h"
 #include "presentation/world.h"

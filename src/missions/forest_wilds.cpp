@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/game.h"
-#include "fire/nav.h"
-#include "fire/room.h"
+#include "model/nav.h"
+#include "model/room.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "presentation/art.h"

@@ -1,7 +1,7 @@
 // The trip every side mission makes: from a floor to its arena and back again, the
 // squad's line-up on arrival, and the way out when a jump ends a mission early.
 #include "core/game.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "platform/scene.h"
 #include "presentation/world.h"
 

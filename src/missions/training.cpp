@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/game.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "platform/random.h"
 #include "platform/time.h"
 #include "presentation/fx.h"

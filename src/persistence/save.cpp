@@ -9,9 +9,9 @@
 #include <cmath>
 #include <limits>
 
-#include "core/amounts.h"
-#include "core/config.h"
-#include "core/fmt.h"
+#include "base/amounts.h"
+#include "base/config.h"
+#include "base/fmt.h"
 #include "core/game.h"
 #include "persistence/save_data.h"
 #include "platform/os.h"

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/config.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
+#include "base/config.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 
 namespace sb {
 

@@ -1,5 +1,5 @@
-// Asks the release site once per start whether a newer version exists, and offers it
-// in a banner at the top of the screen. The request runs in the platform's network
+// Asks the release site once per start whether a newer version exists, for the banner
+// at the top of the screen (ui/update_banner.cpp) to offer. The request runs in the platform's network
 // layer; the frame loop only looks at it once a frame, so no frame ever waits for it.
 //
 // The site's answer comes from outside: it is fetched only over HTTPS (plain HTTP only
@@ -23,8 +23,6 @@
 namespace sb {
 
 namespace {
-
-constexpr Color BannerBlue{0.3f, 0.62f, 0.95f, 1};
 
 std::string_view TrimBlanks(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -133,8 +131,6 @@ std::optional<std::string> Game::ReleaseSiteOf(std::string_view base) {
   return std::string(base);
 }
 
-bool Game::KeepsWholeLog() const { return _autoplay || _showcaseArg || _quitAfter > 0 || !_outDir.empty(); }
-
 void Game::CheckUpdate() {
   const std::string setting = ConfiguredSite();
   if (setting.empty()) return;
@@ -165,32 +161,10 @@ void Game::TickUpdate() {
   Log("update", _newVersion);
 }
 
-void Game::DrawUpdateBanner(float vw) {
-  if (_newVersion.empty() || _updateHidden) return;
-  // Beside the counters on the right, which stay readable while the banner shows; on
-  // a wide screen no longer than the message and its buttons need.
-  const Rect bar(20, 120, std::clamp(vw - 340, std::min(vw - 40, 560.f), 760.f), 84);
-  const float bw = 118, gap = 12;
-  const Rect later(bar.XMax() - 10 - bw, bar.y + 11, bw, bar.h - 22);
-  const Rect get(later.x - gap - bw, later.y, bw, later.h);
-
-  Cell(bar, BannerBlue, 3);
-  GuiStyle st = NoWrap();
-  st.Alignment = TextAnchor::MiddleLeft;
-  Shadowed(Rect(bar.x + 22, bar.y, get.x - bar.x - 30, bar.h), "새 버전 " + _newVersion + " 있어요!", st,
-           Color::White(), 2);
-  st.Alignment = TextAnchor::MiddleCenter;
-  Cell(get, Color(1, 0.82f, 0.3f, 1), 3);
-  Label(get, "받기", st, UiInk, 26);
-  Cell(later, Color(0.2f, 0.42f, 0.72f, 1), 3);
-  Label(later, "나중", st, Color::White(), 26);
-
-  if (Gui::Button(get)) {
-    // The page opens in the browser only over HTTPS; a plain test site has none.
-    const std::string page = _site + "/apk";
-    if (IsHttps(page)) (_openUrl ? _openUrl : &Os::OpenUrl)(page);
-  }
-  if (Gui::Button(later)) _updateHidden = true;
+void Game::OpenUpdatePage() {
+  // The page opens in the browser only over HTTPS; a plain test site has none.
+  const std::string page = _site + "/apk";
+  if (IsHttps(page)) (_openUrl ? _openUrl : &Os::OpenUrl)(page);
 }
 
 }  // namespace sb

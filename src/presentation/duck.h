@@ -26,10 +26,10 @@
 #include <utility>
 #include <vector>
 
+#include "model/tool.h"
 #include "platform/math.h"
 #include "platform/texture.h"
 #include "presentation/art.h"
-#include "squad/tool.h"
 
 namespace sb {
 

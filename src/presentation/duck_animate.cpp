@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/tiers.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "presentation/duck.h"
 #include "presentation/world.h"
-#include "squad/tiers.h"
 
 namespace sb {
 

@@ -2,11 +2,11 @@
 // figure of shapes per tool, plus the hose's trailing line and the sprinkler hat's art.
 #include <algorithm>
 
+#include "model/tiers.h"
+#include "model/tools.h"
 #include "platform/scene.h"
 #include "presentation/duck.h"
 #include "presentation/world.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
 
 namespace sb {
 

@@ -1,7 +1,7 @@
 // How each tool is carried by the duck rig: which frames it runs and holds with, how
 // fast its walk cycle turns, how tall its picture is drawn, and how hard a shot kicks.
+#include "model/tools.h"
 #include "presentation/duck.h"
-#include "squad/tools.h"
 
 namespace sb {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/tiers.h"
 #include "platform/scene.h"
 #include "presentation/duck.h"
-#include "squad/tiers.h"
 
 namespace sb {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "presentation/fx.h"

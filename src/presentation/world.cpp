@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/seeded_random.h"
-#include "fire/room.h"
+#include "base/seeded_random.h"
+#include "model/room.h"
+#include "model/scenery.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
 #include "presentation/art.h"
-#include "presentation/scenery.h"
 
 namespace sb {
 

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/seeded_random.h"
-#include "core/themes.h"
-#include "fire/nav.h"
-#include "fire/room.h"
+#include "base/seeded_random.h"
+#include "base/themes.h"
+#include "model/nav.h"
+#include "model/room.h"
 #include "presentation/art.h"
 #include "presentation/palette.h"
 #include "presentation/world.h"

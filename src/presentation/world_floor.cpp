@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/seeded_random.h"
-#include "core/world_theme.h"
-#include "fire/room.h"
+#include "base/seeded_random.h"
+#include "base/world_theme.h"
+#include "model/room.h"
 #include "platform/scene.h"
 #include "presentation/art.h"
 #include "presentation/palette.h"

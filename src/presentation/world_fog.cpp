@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/config.h"
-#include "core/seeded_random.h"
-#include "fire/room.h"
+#include "base/config.h"
+#include "base/seeded_random.h"
+#include "model/room.h"
+#include "model/scenery.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
 #include "presentation/art.h"
-#include "presentation/scenery.h"
 #include "presentation/world.h"
 
 namespace sb {

@@ -6,9 +6,9 @@
 #include <array>
 #include <string_view>
 
-#include "core/seeded_random.h"
-#include "core/world_theme.h"
-#include "fire/room.h"
+#include "base/seeded_random.h"
+#include "base/world_theme.h"
+#include "model/room.h"
 #include "presentation/art.h"
 #include "presentation/world.h"
 

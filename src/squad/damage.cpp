@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/config.h"
-#include "core/fmt.h"
+#include "base/config.h"
+#include "base/fmt.h"
 #include "core/game.h"
-#include "fire/room.h"
+#include "model/room.h"
+#include "model/tiers.h"
 #include "platform/random.h"
 #include "platform/time.h"
 #include "presentation/fx.h"
 #include "presentation/palette.h"
 #include "presentation/sfx.h"
 #include "presentation/world.h"
-#include "squad/tiers.h"
 
 namespace sb {
 

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "core/game.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -17,8 +19,6 @@
 #include "presentation/palette.h"
 #include "presentation/sfx.h"
 #include "squad/shot_util.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
 
 namespace sb {
 

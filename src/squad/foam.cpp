@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/game.h"
+#include "model/tiers.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -12,7 +13,6 @@
 #include "presentation/fx.h"
 #include "presentation/sfx.h"
 #include "squad/shot_util.h"
-#include "squad/tiers.h"
 
 namespace sb {
 

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "core/game.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 #include "platform/material.h"
 #include "platform/random.h"
 #include "platform/scene.h"
@@ -12,8 +14,6 @@
 #include "presentation/fx.h"
 #include "presentation/sfx.h"
 #include "squad/shot_util.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
 
 namespace sb {
 

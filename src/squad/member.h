@@ -7,12 +7,12 @@
 #pragma once
 #include <vector>
 
-#include "collections/item.h"
 #include "fire/fire_handle.h"
+#include "model/item.h"
+#include "model/tool.h"
+#include "model/tools.h"
 #include "platform/math.h"
 #include "presentation/duck.h"
-#include "squad/tool.h"
-#include "squad/tools.h"
 
 namespace sb {
 

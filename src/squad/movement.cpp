@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/config.h"
+#include "base/config.h"
 #include "core/game.h"
-#include "fire/nav.h"
-#include "fire/room.h"
+#include "model/nav.h"
+#include "model/room.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fire/fire_handle.h"
+#include "model/tool.h"
 #include "platform/math.h"
-#include "squad/tool.h"
 
 namespace sb {
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/game.h"
+#include "model/tiers.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -13,7 +14,6 @@
 #include "presentation/fx.h"
 #include "presentation/palette.h"
 #include "squad/shot_util.h"
-#include "squad/tiers.h"
 
 namespace sb {
 

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/game.h"
+#include "model/tiers.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -17,7 +18,6 @@
 #include "presentation/palette.h"
 #include "presentation/sfx.h"
 #include "squad/shot_util.h"
-#include "squad/tiers.h"
 
 namespace sb {
 

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "core/game.h"
+#include "model/tiers.h"
 #include "platform/random.h"
 #include "platform/time.h"
 #include "presentation/sfx.h"
 #include "squad/shot_util.h"
-#include "squad/tiers.h"
 
 namespace sb {
 

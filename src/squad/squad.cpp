@@ -2,12 +2,14 @@
 #include <algorithm>
 #include <string>
 
-#include "core/config.h"
-#include "core/fmt.h"
+#include "base/config.h"
+#include "base/fmt.h"
 #include "core/game.h"
 #include "fire/lines.h"
-#include "fire/nav.h"
-#include "fire/room.h"
+#include "model/nav.h"
+#include "model/room.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 #include "persistence/save_data.h"
 #include "platform/random.h"
 #include "platform/scene.h"
@@ -15,8 +17,6 @@
 #include "presentation/fx.h"
 #include "presentation/palette.h"
 #include "presentation/sfx.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
 
 namespace sb {
 

@@ -5,14 +5,14 @@
 #include <cmath>
 
 #include "core/game.h"
+#include "model/tiers.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "presentation/art.h"
-#include "presentation/sfx.h"
 #include "presentation/fx.h"
+#include "presentation/sfx.h"
 #include "squad/shot_util.h"
-#include "squad/tiers.h"
 
 namespace sb {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/config.h"
+#include "base/config.h"
 #include "core/game.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 #include "platform/time.h"
 #include "presentation/fx.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
 
 namespace sb {
 

@@ -1,8 +1,8 @@
 // Items as the squad and the bag see them: their pictures and random new ones.
 #include "core/game.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 #include "presentation/art.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
 
 #include <algorithm>
 #include <array>

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <string>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
 #include "core/game.h"
-#include "squad/tiers.h"
+#include "model/tiers.h"
 #include "ui/bag_layout.h"
 
 namespace sb {

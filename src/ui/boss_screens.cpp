@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "core/config.h"
-#include "core/fmt.h"
+#include "base/config.h"
+#include "base/fmt.h"
+#include "base/themes.h"
 #include "core/game.h"
-#include "core/themes.h"
 #include "presentation/art.h"
 
 namespace sb {

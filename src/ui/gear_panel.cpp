@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
 #include "core/game.h"
+#include "model/tiers.h"
 #include "platform/gui.h"
-#include "squad/tiers.h"
 
 namespace sb {
 

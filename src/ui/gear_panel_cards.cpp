@@ -2,13 +2,13 @@
 // the piece's picture, drawn from shapes when the piece has none.
 #include <cmath>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
 #include "core/game.h"
+#include "model/tiers.h"
 #include "platform/gui.h"
 #include "platform/time.h"
 #include "presentation/art.h"
 #include "presentation/palette.h"
-#include "squad/tiers.h"
 
 namespace sb {
 

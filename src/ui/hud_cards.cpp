@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <string>
 
-#include "core/comfort.h"
-#include "core/config.h"
-#include "core/fmt.h"
+#include "base/comfort.h"
+#include "base/config.h"
+#include "base/fmt.h"
 #include "core/game.h"
 #include "platform/time.h"
 #include "presentation/art.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
 #include "core/game.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 #include "presentation/art.h"
 #include "presentation/palette.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
 #include "ui/item_texts.h"
 #include "ui/tool_icons.h"
 

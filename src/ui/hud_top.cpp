@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
 #include "core/game.h"
-#include "fire/room.h"
+#include "model/room.h"
+#include "platform/time.h"
 #include "presentation/art.h"
 #include "presentation/fx.h"
 #include "presentation/palette.h"
-#include "platform/time.h"
 #include "ui/text_probe.h"
 
 namespace sb {

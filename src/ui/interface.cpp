@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
 #include "core/game.h"
 #include "platform/screen.h"
 #include "platform/time.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
 #include "core/game.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 #include "ui/item_texts.h"
 
 namespace sb {

@@ -4,11 +4,11 @@
 #include <array>
 #include <optional>
 
-#include "core/comfort.h"
-#include "core/fmt.h"
+#include "base/comfort.h"
+#include "base/fmt.h"
 #include "core/game.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 
 namespace sb {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "squad/tool.h"
+#include "model/tool.h"
 
 namespace sb {
 

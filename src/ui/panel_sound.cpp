@@ -8,7 +8,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/comfort.h"
+#include "base/comfort.h"
 #include "core/game.h"
 #include "platform/store.h"
 #include "platform/time.h"

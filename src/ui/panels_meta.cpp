@@ -3,12 +3,12 @@
 #include <array>
 #include <cmath>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
 #include "core/game.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 #include "platform/os.h"
 #include "platform/time.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
 #include "presentation/art.h"
 #include "presentation/palette.h"
 

@@ -2,7 +2,7 @@
 // with its permanent upgrades.
 #include <string>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
 #include "core/game.h"
 #include "presentation/art.h"
 #include "ui/dock_icons.h"

@@ -2,7 +2,7 @@
 // button to bring each met friend along, and the two call buttons.
 #include <cstdio>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
 #include "core/game.h"
 #include "platform/gui.h"
 #include "presentation/art.h"

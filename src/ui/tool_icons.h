@@ -1,8 +1,8 @@
 // Pictures of the ten water tools drawn from the game's shapes, for the bag, the squad
 // cards and the collection while the tool pictures are not in the asset folder.
 #pragma once
+#include "model/tool.h"
 #include "platform/math.h"
-#include "squad/tool.h"
 
 namespace sb {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
 #include "core/game.h"
 
 namespace sb {

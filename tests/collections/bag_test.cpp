@@ -2,12 +2,12 @@
 #include <algorithm>
 
 #include "collections/bag_fixture.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 #include "platform/assets.h"
 #include "platform/mixer.h"
 #include "platform/store.h"
 #include "presentation/sfx.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
 
 namespace sb {
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "core/config.h"
+#include "base/config.h"
 #include "core/game_access.h"
 #include "platform/log.h"
 #include "platform/random.h"

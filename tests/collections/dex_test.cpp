@@ -1,6 +1,6 @@
 // The collection book: its codes, the span of each tool's row, and what records it.
 #include "collections/bag_fixture.h"
-#include "squad/tools.h"
+#include "model/tools.h"
 
 namespace sb {
 namespace {

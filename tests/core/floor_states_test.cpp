@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_access.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/time.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/game_access.h"
-#include "fire/room.h"
+#include "model/room.h"
+#include "model/tools.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/time.h"
-#include "squad/tools.h"
 
 namespace sb {
 namespace {

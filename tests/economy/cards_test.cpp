@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/config.h"
+#include "base/config.h"
 #include "core/game_access.h"
 #include "platform/assets.h"
 #include "platform/log.h"
@@ -143,53 +143,6 @@ TEST_F(CardsTest, RunningOutOfCoinsDropsTheRepeatBacklog) {
   // Nothing until the next 0.2 s of holding have passed (12 frames), then one.
   EXPECT_EQ(std::vector<int>(bought.begin(), bought.begin() + 11), std::vector<int>(11, 0));
   EXPECT_EQ(game.CardLevels()[0], 2);
-}
-
-TEST_F(CardsTest, AutoPlayPicksTheCheapestCardLowerIndexOnTies) {
-  struct Case {
-    std::array<int, 3> lv;
-    int pick;
-  } cases[] = {{{0, 0, 0}, 0}, {{1, 0, 0}, 1}, {{1, 1, 0}, 2}, {{2, 1, 1}, 1}, {{3, 3, 2}, 2}, {{0, 4, 0}, 0}};
-  for (const auto& c : cases) {
-    Time::Reset();
-    Game g;
-    GameAccess ga{g};
-    ga.CardLv() = c.lv;
-    ga.Coins() = 1e9;
-    ga.AutoPlay();
-    Time::Advance(0.3);
-    ga.AutoPlay();
-    std::array<int, 3> want = c.lv;
-    ++want[size_t(c.pick)];
-    EXPECT_EQ(g.CardLevels(), want) << "pick " << c.pick;
-  }
-}
-
-// The buyer waits 0.3 s of game time after the coins first suffice; losing the coins
-// in between starts the wait again.
-TEST_F(CardsTest, AutoPlayWaitsAFractionOfASecondBeforeBuying) {
-  a.Coins() = 50;
-  a.AutoPlay();
-  EXPECT_EQ(a.AffordSince(), 0);
-  Time::Advance(0.29);
-  a.AutoPlay();
-  EXPECT_EQ(game.CardLevels()[0], 0);
-
-  a.Coins() = 10;  // spent elsewhere
-  a.AutoPlay();
-  EXPECT_EQ(a.AffordSince(), -1);
-  a.Coins() = 50;
-  Time::Advance(0.02);
-  a.AutoPlay();  // affordable again at 0.31: a new wait
-  EXPECT_NEAR(a.AffordSince(), 0.31, 1e-6);
-  Time::Advance(0.2);
-  a.AutoPlay();
-  EXPECT_EQ(game.CardLevels()[0], 0);
-  Time::Advance(0.1);
-  a.AutoPlay();
-  EXPECT_EQ(game.CardLevels()[0], 1);
-  EXPECT_EQ(a.AffordSince(), -1);
-  EXPECT_EQ(a.Coins(), 0);
 }
 
 TEST_F(CardsTest, ArrivingCoinsAreCreditedAndCounted) {

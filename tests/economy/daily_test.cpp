@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <set>
 
+#include "model/tiers.h"
+#include "model/tools.h"
 #include "platform/os.h"
-#include "squad/tiers.h"
-#include "squad/tools.h"
 #include "ui/ui_fixture.h"
 
 namespace sb {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/config.h"
+#include "base/config.h"
 #include "presentation/fx.h"
 #include "ui/ui_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/config.h"
+#include "base/config.h"
 #include "core/game_access.h"
 #include "platform/log.h"
 #include "platform/time.h"

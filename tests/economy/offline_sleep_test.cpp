@@ -6,8 +6,8 @@
 #include <functional>
 #include <limits>
 
-#include "core/config.h"
-#include "core/themes.h"
+#include "base/config.h"
+#include "base/themes.h"
 #include "platform/host.h"
 #include "ui/ui_fixture.h"
 

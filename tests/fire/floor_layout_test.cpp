@@ -8,15 +8,15 @@
 #include <cstring>
 #include <memory>
 
-#include "core/config.h"
-#include "core/themes.h"
-#include "fire/nav.h"
-#include "fire/room.h"
+#include "base/config.h"
+#include "base/themes.h"
+#include "model/nav.h"
+#include "model/room.h"
+#include "model/scenery.h"
 #include "platform/scene.h"
 #include "presentation/art_assets.h"
-#include "presentation/world_rooms.h"
-#include "presentation/scenery.h"
 #include "presentation/world.h"
+#include "presentation/world_rooms.h"
 
 namespace sb {
 namespace {

@@ -7,10 +7,10 @@
 #include <set>
 #include <string>
 
-#include "core/config.h"
+#include "base/config.h"
 #include "core/game_access.h"
-#include "fire/room.h"
 #include "fire/survivor.h"
+#include "model/room.h"
 #include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/random.h"

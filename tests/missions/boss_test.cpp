@@ -4,10 +4,10 @@
 #include <functional>
 #include <memory>
 
-#include "core/config.h"
+#include "base/config.h"
+#include "base/themes.h"
 #include "core/game_access.h"
-#include "core/themes.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "persistence/temp_prefs.h"
 #include "platform/log.h"
 #include "platform/scene.h"
@@ -277,32 +277,6 @@ TEST_F(BossTest, TheJumpEndsAFightAndItsLava) {
   EXPECT_EQ(a.ChapterNo(), 3);
   EXPECT_EQ(a.FloorIndex(), 0);
   EXPECT_EQ(game.StageLabel().find("대형 화재"), std::string::npos);
-}
-
-TEST_F(BossTest, AutomaticPlayClaimsThenGoesUpTheRoofAtAFloorStart) {
-  a.Stage() = 6;
-  a.StageStartT() = Time::Now();
-  a.AutoBoss();
-  EXPECT_TRUE(a.BossRequested());
-
-  a.BossRequested() = false;
-  a.LastBossTry() = Time::Now() - 30;  // too soon after the last fight
-  a.AutoBoss();
-  EXPECT_FALSE(a.BossRequested());
-
-  a.LastBossTry() = -999;
-  a.BossWinPanel() = true;
-  a.TrainResultKills() = 7;
-  a.ForestResult() = 1;
-  a.NoBoss() = true;  // the boss and training rewards are still claimed, but nothing starts
-  a.AutoBoss();
-  EXPECT_FALSE(a.BossWinPanel());
-  EXPECT_EQ(a.TrainResultKills(), -1);
-  EXPECT_EQ(a.ForestResult(), 1);
-  EXPECT_FALSE(a.BossRequested());
-  a.NoBoss() = false;
-  a.AutoBoss();
-  EXPECT_EQ(a.ForestResult(), 0);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/game_access.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "persistence/temp_prefs.h"
 #include "platform/log.h"
 #include "platform/os.h"

@@ -81,33 +81,6 @@ TEST_F(SideGuardTest, TheJumpEndsASideMissionWhereItStands) {
   EXPECT_EQ(a.FloorIndex(), 0);
 }
 
-TEST_F(SideGuardTest, AutomaticPlayAsksForOneSideMissionAtAFloorStart) {
-  struct Case {
-    const char* Name;
-    int Stage, TrainTickets;
-    double LastForest;
-    bool Train, Forest, Defend, Boss;
-  } cases[] = {
-      {"training first", 30, 2, -999, true, false, false, false},
-      {"then the forest", 30, 0, -999, false, true, false, false},
-      {"then the defence", 30, 0, 0, false, false, true, false},
-      {"too early for all: the boss", 20, 2, -999, false, false, false, true},
-  };
-  for (const Case& c : cases) {
-    a.Stage() = c.Stage;
-    a.TrainTickets() = c.TrainTickets;
-    a.LastForestTry() = c.LastForest;
-    a.StageStartT() = Time::Now();
-    a.LastBossTry() = -999;
-    a.TrainRequested() = a.ForestRequested() = a.DefendRequested() = a.BossRequested() = false;
-    a.AutoBoss();
-    EXPECT_EQ(a.TrainRequested(), c.Train) << c.Name;
-    EXPECT_EQ(a.ForestRequested(), c.Forest) << c.Name;
-    EXPECT_EQ(a.DefendRequested(), c.Defend) << c.Name;
-    EXPECT_EQ(a.BossRequested(), c.Boss) << c.Name;
-  }
-}
-
 TEST_F(SideGuardTest, SpentTriesAndWonLevelsOutliveARestart) {
   a.TrainTickets() = 2;
   a.StartTraining();  // the spent ticket is saved at once

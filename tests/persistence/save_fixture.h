@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/game_access.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "persistence/save_data.h"
 #include "persistence/temp_prefs.h"
 #include "platform/log.h"

@@ -11,9 +11,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "core/config.h"
+#include "base/config.h"
+#include "model/tools.h"
 #include "persistence/save_fixture.h"
-#include "squad/tools.h"
 
 namespace sb {
 namespace {

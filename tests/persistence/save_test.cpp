@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "core/config.h"
+#include "base/config.h"
+#include "model/tools.h"
 #include "persistence/save_fixture.h"
-#include "squad/tools.h"
 
 namespace sb {
 namespace {

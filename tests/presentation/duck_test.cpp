@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "alloc_count.h"
+#include "model/tiers.h"
 #include "platform/camera.h"
 #include "platform/gui_draw.h"
 #include "platform/log.h"
@@ -25,7 +26,6 @@
 #include "presentation/art_assets.h"
 #include "presentation/palette.h"
 #include "presentation/world.h"
-#include "squad/tiers.h"
 
 namespace sb {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/themes.h"
-#include "fire/room.h"
+#include "base/themes.h"
+#include "model/room.h"
 #include "platform/scene.h"
 #include "presentation/art_assets.h"
 #include "presentation/world.h"

@@ -12,11 +12,12 @@
 #include <string>
 
 #include "alloc_count.h"
-#include "core/config.h"
-#include "core/seeded_random.h"
-#include "core/themes.h"
-#include "fire/nav.h"
-#include "fire/room.h"
+#include "base/config.h"
+#include "base/seeded_random.h"
+#include "base/themes.h"
+#include "model/nav.h"
+#include "model/room.h"
+#include "model/scenery.h"
 #include "platform/camera.h"
 #include "platform/gui_draw.h"
 #include "platform/log.h"
@@ -26,7 +27,6 @@
 #include "platform/time.h"
 #include "presentation/art_assets.h"
 #include "presentation/world_rooms.h"
-#include "presentation/scenery.h"
 #include "render_stage.h"
 
 namespace sb {

@@ -1,6 +1,6 @@
 // The comfort settings where they act: the floating numbers over the fires and the
 // shaking camera, for each level; and their place in the store.
-#include "core/comfort.h"
+#include "base/comfort.h"
 
 #include <cmath>
 

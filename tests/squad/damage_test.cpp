@@ -1,11 +1,11 @@
 #include <cmath>
 #include <functional>
 
-#include "core/fmt.h"
+#include "base/fmt.h"
+#include "model/tiers.h"
 #include "platform/check.h"
 #include "presentation/fx.h"
 #include "squad/squad_fixture.h"
-#include "squad/tiers.h"
 
 namespace sb {
 namespace {

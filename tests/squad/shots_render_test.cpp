@@ -1,9 +1,9 @@
 // Draws one of every projectile, a hose stream, a foam patch and a drone off-screen, so
 // their looks can be checked, and writes the picture to /tmp/soakbill_shots.png.
+#include "model/tiers.h"
 #include "presentation/fx.h"
 #include "render_stage.h"
 #include "squad/squad_fixture.h"
-#include "squad/tiers.h"
 
 namespace sb {
 namespace {

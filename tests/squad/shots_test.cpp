@@ -1,9 +1,9 @@
 #include <cmath>
 
 #include "alloc_count.h"
+#include "model/tiers.h"
 #include "presentation/art.h"
 #include "squad/squad_fixture.h"
-#include "squad/tiers.h"
 
 namespace sb {
 namespace {

@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "core/game_access.h"
-#include "fire/nav.h"
-#include "fire/room.h"
+#include "model/nav.h"
+#include "model/room.h"
+#include "model/tools.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/time.h"
-#include "squad/tools.h"
 
 namespace sb {
 

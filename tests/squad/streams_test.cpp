@@ -1,10 +1,10 @@
 #include <cmath>
 
+#include "model/tiers.h"
 #include "platform/mixer.h"
 #include "platform/store.h"
 #include "presentation/sfx.h"
 #include "squad/squad_fixture.h"
-#include "squad/tiers.h"
 
 namespace sb {
 namespace {

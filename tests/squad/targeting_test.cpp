@@ -1,7 +1,7 @@
 #include <cmath>
 
+#include "model/tiers.h"
 #include "squad/squad_fixture.h"
-#include "squad/tiers.h"
 
 namespace sb {
 namespace {

@@ -2,8 +2,8 @@
 // stale picks after the bag changes underneath, and the collection's scrolling.
 #include <vector>
 
-#include "squad/tiers.h"
-#include "squad/tools.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 #include "ui/bag_layout.h"
 #include "ui/ui_fixture.h"
 

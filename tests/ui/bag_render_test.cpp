@@ -2,8 +2,8 @@
 // drag in flight, the collection list scrolled and a tool's detail. Each picture is
 // written to /tmp/soakbill_bag_<state>_<size>.png to be looked at; the drag's pixels
 // are checked: the tool follows the pointer and its slot shows empty.
-#include "squad/tiers.h"
-#include "squad/tools.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 #include "ui/bag_layout.h"
 #include "ui/render_fixture.h"
 

@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "core/config.h"
+#include "base/config.h"
 #include "ui/ui_fixture.h"
 
 namespace sb {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/config.h"
+#include "base/config.h"
 #include "ui/ui_fixture.h"
 
 namespace sb {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/comfort.h"
+#include "base/comfort.h"
 #include "persistence/temp_prefs.h"
 #include "platform/assets.h"
 #include "platform/mixer.h"

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/game_access.h"
-#include "fire/room.h"
+#include "model/room.h"
 #include "persistence/temp_prefs.h"
 #include "platform/gui.h"
 #include "platform/log.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/config.h"
+#include "base/config.h"
 #include "core/game.h"
 #include "platform/log.h"
 #include "platform/time.h"

@@ -1,0 +1,219 @@
+// The command line checked before the game starts: an option the game does not know,
+// a value missing, unparsable or out of range stops the start with one line naming
+// the option and the value, so an automated run never goes on with an option dropped.
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "automation/arg_parse.h"
+#include "core/game.h"
+#include "platform/os.h"
+
+namespace sb {
+
+namespace {
+
+enum class Kind {
+  Flag,           // takes no value
+  Int,            // a whole number in [Min, Max], clamped into it with a note
+  IntList,        // comma-separated whole numbers, each clamped like Int
+  Float,          // a number in [Min, Max] (above Min when MinOpen), else refused
+  FloatList,      // comma-separated numbers, each like Float
+  OptionalFloat,  // like Float, but only a following number is taken as the value
+  Seed,           // an unsigned 64-bit whole number
+  Size,           // WxH in pixels
+  Panel,          // one of the panel names
+  Folder,         // an existing folder
+  NewFolder,      // a folder created if missing
+  Text,           // any text
+};
+
+struct Rule {
+  std::string_view Name;
+  Kind K;
+  double Min = 0, Max = 0;
+  bool MinOpen = false;
+};
+
+constexpr Rule Rules[] = {
+    {"-headless", Kind::Flag},
+    {"-seed", Kind::Seed},
+    {"-size", Kind::Size, 64, 8192},
+    {"-assets", Kind::Folder},
+    {"-fresh", Kind::Flag},
+    {"-startstage", Kind::Int, 1, INT_MAX},
+    {"-squad", Kind::Int, 1, 3},
+    {"-tool", Kind::Int, 0, 9},
+    {"-tools", Kind::IntList, 0, 9},
+    {"-tier", Kind::Int, 1, 18},
+    {"-bag", Kind::Flag},
+    {"-dex", Kind::Flag},
+    {"-autoplay", Kind::Flag},
+    {"-showcase", Kind::OptionalFloat, 0, args::ShowEveryMax, true},
+    {"-noboss", Kind::Flag},
+    {"-debug", Kind::Flag},
+    {"-forest", Kind::Flag},
+    {"-defend", Kind::Flag},
+    {"-panel", Kind::Panel},
+    {"-pets", Kind::Flag},
+    {"-skins", Kind::Flag},
+    {"-timescale", Kind::Float, args::TimeScaleMin, args::TimeScaleMax},
+    {"-camsize", Kind::Float, args::CamSizeMin, args::CamSizeMax},
+    {"-tune", Kind::Text},
+    {"-quitafter", Kind::Float, 0, args::ClockMax, true},
+    {"-shots", Kind::FloatList, 0, args::ClockMax},
+    {"-outdir", Kind::NewFolder},
+    {"-export", Kind::Text},  // the game says itself when the file cannot be written
+    {"-import", Kind::Text},  // or read, and then leaves the save as it is
+    {"--help", Kind::Flag},
+    {"-help", Kind::Flag},
+};
+
+// The panel names are the game's own table (the help lists the same, in its order).
+bool IsPanel(std::string_view v) {
+  for (const Game::PanelArgEntry& e : Game::PanelArgs())
+    if (e.Name == v) return true;
+  return false;
+}
+
+std::string Quote(std::string_view s) { return std::string("\"").append(s).append("\""); }
+
+// "1 to 100", "more than 0, at most 3600"
+std::string RangeText(const Rule& r) {
+  auto num = [](double v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (s.back() == '.') s.pop_back();
+    return s;
+  };
+  if (r.MinOpen) return std::string("more than ").append(num(r.Min)).append(", at most ").append(num(r.Max));
+  return num(r.Min) + " to " + num(r.Max);
+}
+
+class Checker {
+ public:
+  Game::ArgCheck Out;
+
+  // One value of rule r; false when it is refused (the refusal is set).
+  bool Value(const Rule& r, std::string_view v, std::string_view whole) {
+    std::string_view name = r.Name;
+    switch (r.K) {
+      case Kind::Int:
+      case Kind::IntList: {
+        int n = 0;
+        if (!args::ParseInt(v, n)) return Refuse(name, whole, Part(v, whole) + "is not a whole number");
+        const int c = n < r.Min ? int(r.Min) : n > r.Max ? int(r.Max) : n;
+        if (c != n) Out.Notes.push_back(std::string("soakbill: ").append(name).append(" ").append(std::to_string(n)).append(" taken as ").append(std::to_string(c)));
+        return true;
+      }
+      case Kind::Float:
+      case Kind::FloatList:
+      case Kind::OptionalFloat: {
+        float f = 0;
+        if (!args::ParseFloat(v, f)) return Refuse(name, whole, Part(v, whole) + "is not a number");
+        if (f < r.Min || (r.MinOpen && f <= r.Min) || f > r.Max)
+          return Refuse(name, whole, Part(v, whole).append("is out of range (").append(RangeText(r)).append(")"));
+        return true;
+      }
+      case Kind::Seed: {
+        uint64_t s = 0;
+        if (!args::ParseNumber(v, s)) return Refuse(name, whole, "is not a whole number from 0 to 18446744073709551615");
+        return true;
+      }
+      case Kind::Size: {
+        const size_t x = v.find('x');
+        int w = 0, h = 0;
+        if (x == std::string_view::npos || !args::ParseInt(v.substr(0, x), w) || !args::ParseInt(v.substr(x + 1), h))
+          return Refuse(name, whole, "is not a size like 540x960");
+        if (w < r.Min || h < r.Min || w > r.Max || h > r.Max)
+          return Refuse(name, whole, std::string("is out of range (each side ").append(RangeText(r)).append(" pixels)"));
+        return true;
+      }
+      case Kind::Panel:
+        if (IsPanel(v)) return true;
+        return Refuse(name, whole, std::string("is not a panel (").append(PanelList()).append(")"));
+      case Kind::Folder: {
+        std::error_code ec;
+        if (v.empty() || !std::filesystem::is_directory(std::filesystem::path(v), ec))
+          return Refuse(name, whole, "is not a folder");
+        return true;
+      }
+      case Kind::NewFolder:
+        if (v.empty() || !Os::MakeDirs(std::string(v))) return Refuse(name, whole, "cannot be created as a folder");
+        return true;
+      case Kind::Flag:
+      case Kind::Text: return true;
+    }
+    return true;
+  }
+
+  bool List(const Rule& r, std::string_view list) {
+    if (list.empty()) return Refuse(r.Name, list, "is an empty list");
+    for (;;) {
+      const size_t c = list.find(',');
+      if (!Value(r, list.substr(0, c), Whole)) return false;
+      if (c == std::string_view::npos) return true;
+      list.remove_prefix(c + 1);
+    }
+  }
+
+  bool Refuse(std::string_view name, std::string_view value, const std::string& why) {
+    Out.Refusal = std::string("soakbill: ").append(name).append(" ").append(Quote(value)).append(" ").append(why);
+    return false;
+  }
+
+  std::string_view Whole;  // the whole value of the option being checked, for messages
+
+ private:
+  // Within a list, names the entry that is wrong: "\"x\" ".
+  std::string Part(std::string_view v, std::string_view whole) const {
+    return v.size() == whole.size() ? std::string() : std::string("entry ").append(Quote(v)).append(" ");
+  }
+  static std::string PanelList() {
+    std::string s;
+    for (const Game::PanelArgEntry& e : Game::PanelArgs()) s.append(s.empty() ? "" : " ").append(e.Name);
+    return s;
+  }
+};
+
+const Rule* Find(std::string_view name) {
+  for (const Rule& r : Rules)
+    if (r.Name == name) return &r;
+  return nullptr;
+}
+
+}  // namespace
+
+Game::ArgCheck Game::CheckArgs(const std::vector<std::string>& args) {
+  Checker c;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const Rule* r = Find(a);
+    if (!r) {
+      c.Out.Refusal = std::string("soakbill: unknown option ").append(Quote(a)).append("; the options are:");
+      c.Out.ListOptions = true;
+      break;
+    }
+    if (r->K == Kind::Flag) continue;
+    const bool hasNext = i + 1 < args.size();
+    if (r->K == Kind::OptionalFloat) {
+      // Its interval is taken only when the next argument is a number.
+      float f = 0;
+      if (!hasNext || !args::ParseFloat(args[i + 1], f)) continue;
+      c.Whole = args[++i];
+      if (!c.Value(*r, c.Whole, c.Whole)) break;
+      continue;
+    }
+    if (!hasNext) {
+      c.Out.Refusal = std::string("soakbill: ").append(a).append(" needs a value");
+      break;
+    }
+    c.Whole = args[++i];
+    const bool ok = r->K == Kind::IntList || r->K == Kind::FloatList ? c.List(*r, c.Whole) : c.Value(*r, c.Whole, c.Whole);
+    if (!ok) break;
+  }
+  return c.Out;
+}
+
+}  // namespace sb

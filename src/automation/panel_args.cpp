@@ -1,0 +1,120 @@
+// Panels and modes opened from the command line ("-panel NAME"), and the scripted
+// test scenarios some of them run.
+#include <cmath>
+#include <string>
+
+#include "core/game.h"
+#include "model/tiers.h"
+#include "model/tools.h"
+
+namespace sb {
+
+const std::vector<Game::PanelArgEntry>& Game::PanelArgs() {
+  // One line per name. A panel that belongs to a dock entry opens only once that
+  // entry's feature is in the game (DockOpens), as a tap on the dock would; a null
+  // line is a feature still on its way, whose change fills it in.
+  static const std::vector<PanelArgEntry> table = {
+      {"skin", [](Game& g) { g._skinOpen = g.DockOpens(4); }},
+      {"pet", [](Game& g) { g._petOpen = true; }},  // no dock entry leads to it
+      {"mission", [](Game& g) { g._misOpen = g.DockOpens(7); }},
+      {"train", [](Game& g) { g._trainMenu = g.DockOpens(6); }},
+      {"forest", [](Game& g) { g._forestMenu = g.DockOpens(8); }},
+      {"load", [](Game& g) { g.ShowLoading(); }},
+      {"bag", [](Game& g) { g._bagOpen = true; }},
+      {"rides", [](Game& g) { g.GearPanelArg("rides"); }},    // and the joystick demo, in Step
+      {"gearon", [](Game& g) { g.GearPanelArg("gearon"); }},  // and the joystick demo, in Step
+      {"gear", [](Game& g) { g.GearPanelArg("gear"); }},
+      {"geardex", [](Game& g) { g.GearPanelArg("geardex"); }},
+      {"sleep", [](Game& g) { g.EnterSleep(); }},
+      {"goforest", [](Game& g) { g._forestRequested = true; }},
+      {"godefend", [](Game& g) { g._defendRequested = true; }},
+      // The defence's menu, and the training at once, beside the forest's pair.
+      {"defend", [](Game& g) { g._defendMenu = g.DockOpens(10); }},
+      {"gotrain", [](Game& g) { g._trainRequested = true; }},
+      {"supply", [](Game& g) { g._supplyOpen = g.DockOpens(11); }},
+      {"dexd", [](Game& g) { g.OpenDexDetailArg(); }},
+      {"prestige", [](Game&) {}},  // a scenario: TickPanelScenario
+      {"joy", [](Game&) {}},       // a scenario: the joystick driven in a circle, TickPanelScenario
+      // Beyond the list players never see: the screens of this game's own panels.
+      {"siren",
+       [](Game& g) {
+         // The fire-power buff running and the other two ready.
+         g.StartBuff(0);
+         g._sirenOpen = true;
+       }},
+      {"sirens",
+       [](Game& g) {
+         // All three buffs at once: the cut-in over the siren panel.
+         for (int i = 0; i < 3; ++i) g.StartBuff(i);
+         g._sirenOpen = true;
+       }},
+      {"meta",
+       [](Game& g) {
+         // Seeds for a few levels; the scenario buys one.
+         g._seeds = 20;
+         g._metaOpen = true;
+       }},
+      // The fight starts through the same request and guard as the menu's button.
+      {"boss", [](Game& g) { g._bossMenu = true; }},
+      {"goboss", [](Game& g) { g._bossRequested = true; }},
+      {"sound", [](Game& g) { g._soundOpen = true; }},
+      {"showcase", [](Game& g) { g.StartShowcase(); }},
+  };
+  return table;
+}
+
+void Game::OpenPanelArg() {
+  if (_panelArg.empty()) return;
+  for (const PanelArgEntry& e : PanelArgs()) {
+    if (e.Name != _panelArg) continue;
+    if (e.Open)
+      e.Open(*this);
+    else
+      Log("panel", _panelArg + " is not in the game yet");
+    return;
+  }
+  Log("panel", "unknown " + _panelArg);
+}
+
+void Game::OpenDexDetailArg() {
+  // Every pair found, and the detail of the balloon open.
+  for (Tool t : Tools::DexOrder())
+    for (int j = 0; j < Tiers::MajorCount; ++j) Discover(Item{t, 3 * j + 1, 0});
+  _bagOpen = _dexOpen = true;
+  _dexTool = int(Tool::Balloon);
+}
+
+void Game::TickPanelScenario() {
+  const double now = Clock();
+  const auto levels = [this] {
+    return std::to_string(_lv[0]) + "/" + std::to_string(_lv[1]) + "/" + std::to_string(_lv[2]);
+  };
+  if (_panelArg == "prestige") {
+    if (!_testPrest && now >= 25) {
+      _testPrest = true;
+      _lv = {12, 10, 8};
+      Log("test", "before lv " + levels());
+      Prestige(1);
+    }
+    if (!_testPrest2 && now >= 28) {
+      _testPrest2 = true;
+      Log("test", "after lv " + levels() + " stage " + std::to_string(_stage));
+    }
+  }
+  // The joystick demo, also under the gear scenarios: the thumb circles the pad.
+  if (_panelArg == "joy" || _panelArg == "gearon" || _panelArg == "rides") DriveJoyDemo(float(now));
+  if (_panelArg == "meta" && !_testPrest && now >= 6) {
+    _testPrest = true;
+    BuyPerm(0);
+  }
+}
+
+void Game::DriveJoyDemo(float t) {
+  _joyOn = true;
+  _joyBase = {400, 1000};
+  const Vec2 c = Vec2{0.9f * std::cos(0.6f * t), -0.9f * std::sin(0.6f * t)} * JoyR;
+  _joyKnob = _joyBase + c;
+  _joyVec = {c.x / JoyR, -c.y / JoyR};  // screen y runs down, world y up
+}
+
+}  // namespace sb

@@ -1,0 +1,126 @@
+// The effects showcase ("이펙트 전시관"): every member holds the same tool and tier,
+// fires keep coming and the floor never clears, and the pair changes by itself or by
+// the gallery bar's buttons, so each tool's effects can be seen at every tier.
+//
+// The showcase lends the squad its tools: the player's own items are put aside when
+// it starts and given back when it ends, the save keeps them while it runs, and the
+// pairs shown never enter the player's collection.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "base/config.h"
+#include "base/seeded_random.h"
+#include "base/themes.h"
+#include "core/game.h"
+#include "model/room.h"
+#include "model/tiers.h"
+#include "model/tools.h"
+#include "platform/random.h"
+#include "platform/time.h"
+
+namespace sb {
+
+namespace {
+
+constexpr int ShowFireCap = 160;
+constexpr int ShowFiresPerWave = 6;
+constexpr float ShowWaveGap = 0.05f;
+
+}  // namespace
+
+void Game::StartShowcase() {
+  // The side missions lend the squad to their own rules; the showcase waits for them.
+  if (_squad.empty() || _train || _forest || _defend) return;
+  if (_boss) LeaveBoss();
+  _bagOpen = _dexOpen = false;
+  _metaOpen = _bossMenu = false;
+  // A boss reward on show is the player's: it is paid before its panel goes.
+  if (_bossWinPanel) ClaimBossReward(1);
+  if (!_showcase) {
+    _showKept.clear();
+    for (const Member& m : _squad) _showKept.push_back(m.Item);
+  }
+  _showcase = true;
+  _showSpawnT = 0;
+  Log("showcase", "start");
+  ApplyShowcase();
+}
+
+void Game::ApplyShowcase() {
+  const std::vector<Tool>& order = Tools::DexOrder();
+  if (order.empty()) return;
+  const int n = int(order.size());
+  _showTool = ((_showTool % n) + n) % n;
+  const Tool t = order[size_t(_showTool)];
+  _showTier = std::clamp(std::max(_showTier, 3 * FirstMajor(t) + 1), 1, Tiers::Max);
+  for (Member& m : _squad) Equip(m, Item{t, _showTier, 0}, false);
+  _showT = 0;
+}
+
+void Game::TickShowcase(float dt) {
+  if (!_showcase || !_room || _squad.empty()) return;
+  _showT += dt;
+  if (_showAuto && _showT >= _showEvery) {
+    if (Tiers::Major(_showTier) > 4) {
+      ++_showTool;
+      _showTier = 1;
+    } else {
+      _showTier = 3 * Tiers::Major(_showTier) + 4;
+    }
+    ApplyShowcase();
+  }
+
+  _showSpawnT -= dt;
+  if (_showSpawnT > 0 || LiveFireCount() >= ShowFireCap) return;
+  _showSpawnT = ShowWaveGap;
+  const Vec2 from = _squad[0].Pos;
+  const float a = Rand::Range(0.f, 2 * std::numbers::pi_v<float>);
+  const Vec2 centre = from + Vec2(std::cos(a), std::sin(a)) * Rand::Range(2.5f, 5.f);
+  // A generator of its own for the kinds: the floor's seeded draws stay untouched.
+  SeededRandom gen(int(Rand::Range(0.f, 1e9f)));
+  for (int i = 0; i < ShowFiresPerWave; ++i) {
+    const float b = Rand::Range(0.f, 2 * std::numbers::pi_v<float>);
+    const Vec2 p = _room->Clamp(centre + Vec2(std::cos(b), std::sin(b)) * Rand::Range(0.f, 1.2f));
+    if (_room->Blocked(p, 0.3f)) continue;
+    auto fire = std::make_unique<FireImp>(_fireRoot, p, FloorFireHp() * Rand::Range(0.6f, 2.f), 1, false,
+                                          Themes::FireFor(_stage, gen), 1);
+    fire->Floor = Themes::FloorOf(_stage);
+    _fires.push_back(std::move(fire));
+  }
+}
+
+void Game::EndShowcase() {
+  if (!_showcase) return;
+  _showcase = false;
+  // The player's own items come back to their own members, each as it was.
+  for (size_t i = 0; i < _squad.size() && i < _showKept.size(); ++i) Equip(_squad[i], _showKept[i], false);
+  _showKept.clear();
+  Log("showcase", "end");
+  for (Member& m : _squad) StopHose(m, false);
+  StartFloor(Themes::FloorOf(_stage));
+  _state = State::Playing;
+  _stateT = 0;
+  SnapCamera();
+  Save();
+}
+
+void Game::ShowStep(int toolStep, int tierStep) {
+  if (!_showcase) return;
+  if (toolStep != 0) {
+    _showTool += toolStep;
+    _showTier = 1;
+  }
+  _showTier = std::clamp(_showTier + tierStep, 1, Tiers::Max);
+  ApplyShowcase();
+}
+
+const Item& Game::OwnItem(size_t i) const {
+  return _showcase && i < _showKept.size() ? _showKept[i] : _squad[i].Item;
+}
+
+int Game::LiveFireCount() const {
+  return int(std::count_if(_fires.begin(), _fires.end(), [](const auto& f) { return f->Alive; }));
+}
+
+}  // namespace sb

@@ -1,0 +1,74 @@
+// The automatic play's card buyer: the cheapest card, a moment after it is affordable.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "core/game_access.h"
+#include "platform/log.h"
+#include "platform/time.h"
+
+namespace sb {
+namespace {
+
+class AutoPlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Time::Reset();
+    Logs::SetEcho(false);
+  }
+  void TearDown() override { Logs::SetEcho(true); }
+
+  Game game;
+  GameAccess a{game};
+};
+
+TEST_F(AutoPlayTest, PicksTheCheapestCardLowerIndexOnTies) {
+  struct Case {
+    std::array<int, 3> lv;
+    int pick;
+  } cases[] = {{{0, 0, 0}, 0}, {{1, 0, 0}, 1}, {{1, 1, 0}, 2},
+               {{2, 1, 1}, 1}, {{3, 3, 2}, 2}, {{0, 4, 0}, 0}};
+  for (const auto& c : cases) {
+    Time::Reset();
+    Game g;
+    GameAccess ga{g};
+    ga.CardLv() = c.lv;
+    ga.Coins() = 1e9;
+    ga.AutoPlay();
+    Time::Advance(0.3);
+    ga.AutoPlay();
+    std::array<int, 3> want = c.lv;
+    ++want[size_t(c.pick)];
+    EXPECT_EQ(g.CardLevels(), want) << "pick " << c.pick;
+  }
+}
+
+// The buyer waits 0.3 s of game time after the coins first suffice; losing the coins
+// in between starts the wait again.
+TEST_F(AutoPlayTest, WaitsAFractionOfASecondBeforeBuying) {
+  a.Coins() = 50;
+  a.AutoPlay();
+  EXPECT_EQ(a.AffordSince(), 0);
+  Time::Advance(0.29);
+  a.AutoPlay();
+  EXPECT_EQ(game.CardLevels()[0], 0);
+
+  a.Coins() = 10;  // spent elsewhere
+  a.AutoPlay();
+  EXPECT_EQ(a.AffordSince(), -1);
+  a.Coins() = 50;
+  Time::Advance(0.02);
+  a.AutoPlay();  // affordable again at 0.31: a new wait
+  EXPECT_NEAR(a.AffordSince(), 0.31, 1e-6);
+  Time::Advance(0.2);
+  a.AutoPlay();
+  EXPECT_EQ(game.CardLevels()[0], 0);
+  Time::Advance(0.1);
+  a.AutoPlay();
+  EXPECT_EQ(game.CardLevels()[0], 1);
+  EXPECT_EQ(a.AffordSince(), -1);
+  EXPECT_EQ(a.Coins(), 0);
+}
+
+}  // namespace
+}  // namespace sb

@@ -1,0 +1,68 @@
+#include "automation/progress_plot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sb {
+namespace {
+
+TEST(ProgressPlot, AmountsReadAsTheGameWritesThem) {
+  struct Case {
+    const char* text;
+    std::optional<double> value;
+  };
+  const Case cases[] = {
+      {"0", 0},
+      {"999", 999},
+      {"1.23a", 1230},
+      {"1.5b", 1.5e6},
+      {"100c", 1e11},
+      {"1000h", 1e27},
+      {"1.5e", 1.5e15},
+      {"1.5e15", 1.5e15},
+      {"", std::nullopt},
+      {"1.2x", std::nullopt},
+      {"abc", std::nullopt},
+      {"a", std::nullopt},
+      {"\xE2\x88\x9E", std::nullopt},  // the infinity sign
+  };
+  for (const Case& c : cases) {
+    const std::optional<double> v = ProgressPlot::ParseAmount(c.text);
+    ASSERT_EQ(v.has_value(), c.value.has_value()) << c.text;
+    if (v) {
+      EXPECT_NEAR(*v, *c.value, 1e-9 * std::max(1.0, *c.value)) << c.text;
+    }
+  }
+}
+
+TEST(ProgressPlot, ReadsSnapshotsAndMarksFromTheLog) {
+  const char* log =
+      "type,time,detail\n"
+      "start,0.00,\n"
+      "snap,0.00,stage 1 best 1 lv 0/0/0 coins 0 gems 0 seeds 0 perm 0/0/0 boss 0 tiers 컵1 bag 0\n"
+      "buy,4.50,수압 Lv1 cost 50\n"
+      "buy,9.25,분사 Lv1 cost 50\n"
+      "bosswin,50.00,Lv1 31.5s\n"
+      "snap,60.02,stage 7 best 7 lv 9/8/7 coins 1.23c gems 140 seeds 0 perm 0/0/0 boss 1 tiers 물총3/- bag "
+      "2\n"
+      "prestige,100.00,12\n"
+      "snap,120.00,stage 2 best 9 lv 0/0/0 coins lots gems 5 seeds 12 perm 1/0/0 boss 1 tiers - bag 0\n"
+      "snap,not a time,stage 3\n"
+      "clear,130.75,1-2 20.1s\n"
+      "torn line without commas";
+  const ProgressSeries s = ProgressPlot::Read(log);
+  ASSERT_EQ(s.Samples.size(), 2u) << "the snapshot with unreadable coins is passed over";
+  EXPECT_EQ(s.Samples[1].T, 60.02);
+  EXPECT_EQ(s.Samples[1].Stage, 7);
+  EXPECT_NEAR(s.Samples[1].Coins, 1.23e9, 1);
+  EXPECT_EQ(s.Samples[1].Gems, 140);
+  EXPECT_EQ(s.Buys, (std::vector<double>{4.5, 9.25}));
+  EXPECT_EQ(s.BossWins, (std::vector<double>{50}));
+  EXPECT_EQ(s.Prestiges, (std::vector<double>{100}));
+  EXPECT_EQ(s.End, 130.75);
+}
+
+}  // namespace
+}  // namespace sb
