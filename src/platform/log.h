@@ -9,6 +9,7 @@
 // - Handlers run synchronously on the caller's thread; the platform only writes from
 //   the logic thread. A handler that writes a message itself is not re-entered.
 // - Warnings and worse are also echoed to stderr unless SetEcho(false) (tests do so).
+// - Reset() drops every subscriber and turns the echo back on, as at start-up (tests).
 #pragma once
 #include <functional>
 #include <string>
@@ -33,6 +34,7 @@ class Logs {
   static void Error(std::string_view msg) { Write(LogType::Error, msg); }
 
   static void SetEcho(bool on);
+  static void Reset();
   // A short stack trace of the caller, for exception reports.
   static std::string StackTrace(int skip = 1);
 };

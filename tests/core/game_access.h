@@ -180,6 +180,15 @@ struct GameAccess {
   bool& ErrorOpen() { return g._errorOpen; }
   static std::vector<std::string>& ErrorList() { return Game::_errors; }
   static int& ErrorTotal() { return Game::_errorCount; }
+  static std::string& UnfiledErrors() { return Game::_unfiled; }
+  static int& UnfiledLost() { return Game::_unfiledLost; }
+  // Forgets the shared hose stream texture, so the next hose builds it again.
+  static void ForgetStreamTexture() {
+    Game::_streamTex.reset();
+    Game::_streamMat = nullptr;
+    Game::_streamBase.clear();
+    Game::_streamShift = -1;
+  }
   FontPtr& UiFont() { return g._font; }
   // Save record and offline time
   SaveData ToRecord() { return g.ToRecord(); }

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/audio.h"
+#include "test_context.h"
 
 namespace sb {
 
@@ -339,8 +340,11 @@ class AudioDriver {
   std::string _old;
 };
 
-// The device facade. SDL's dummy driver is a device with no sound card behind it.
-TEST(Audio, DummyDevicePullsFromTheMainMixer) {
+// The device facade and the process's main mixer.
+class AudioDevice : public TestContext {};
+
+// SDL's dummy driver is a device with no sound card behind it.
+TEST_F(AudioDevice, DummyDevicePullsFromTheMainMixer) {
   AudioDriver driver("dummy");
   ASSERT_TRUE(Audio::Init(true));
   EXPECT_TRUE(Audio::HasDevice());
@@ -357,7 +361,7 @@ TEST(Audio, DummyDevicePullsFromTheMainMixer) {
   EXPECT_FALSE(Audio::HasDevice());
 }
 
-TEST(Audio, NoDeviceIsSilentAndTheMixerStillWorks) {
+TEST_F(AudioDevice, NoDeviceIsSilentAndTheMixerStillWorks) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(Audio::Init(false));
   {
