@@ -22,6 +22,7 @@
 #include "platform/audio.h"
 #include "platform/gui.h"
 #include "platform/gui_sdl.h"
+#include "platform/host.h"
 #include "platform/http.h"
 #include "platform/log.h"
 #include "platform/os.h"
@@ -51,6 +52,7 @@ class TestContext : public ::testing::Test {
     Screen::Set(ScreenW, ScreenH);
     Rand::Seed(Seed);
     Logs::Reset();
+    Host::Reset();
 
     // The interface toolkit: no pass left open, no control held, nothing drawn or cached.
     if (Gui::InPass()) Gui::EndPass();
@@ -104,6 +106,12 @@ class TestContext : public ::testing::Test {
   // Whether an error logged during the test contains part.
   bool ErrorLogged(std::string_view part) const { return Holds(Errors, part); }
   bool WarningLogged(std::string_view part) const { return Holds(Warnings, part); }
+  // Every error of the test, one a line, for a failure message.
+  std::string AllErrors() const {
+    std::string out;
+    for (const std::string& e : Errors) out.append(e).append("\n");
+    return out;
+  }
 
   // What the test's code logged, oldest first, by type.
   std::vector<std::string> Errors, Warnings, Exceptions;

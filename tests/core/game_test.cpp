@@ -2,25 +2,14 @@
 
 #include "core/game_access.h"
 #include "fire/room.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/time.h"
 #include "squad/tools.h"
+#include "test_context.h"
 
 namespace sb {
 namespace {
 
-class GameTest : public ::testing::Test {
+class GameTest : public TestContext {
  protected:
-  void SetUp() override {
-    Time::Reset();
-    Logs::SetEcho(false);
-  }
-  void TearDown() override {
-    Scene::Clear();
-    Time::Reset();
-    Logs::SetEcho(true);
-  }
   Game game;
   GameAccess a{game};
 };

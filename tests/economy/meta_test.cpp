@@ -15,7 +15,6 @@ class MetaTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    Config::ResetTune();
     a.WorldPtr() = &_world;
   }
   // One frame of 1/60 s: the clock, then the meta timers and the move's sequence.

@@ -18,7 +18,6 @@ class OfflineTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    Config::ResetTune();
     a.Fresh() = true;
     a.WorldPtr() = &_world;
   }
