@@ -80,17 +80,23 @@ class TestContext : public ::testing::Test {
     World::CurrentH = Config::RoomH;
 
     // The operating system's side: the data folder looked up again, the game's own
-    // clipboard empty, no sound device open, no request running.
+    // clipboard empty, no sound device open and nothing playing, no request running.
     Os::ResetDataDirForTests();
     Os::SetClipboard("");
     Audio::Shutdown();
+    Audio::MainMixer().Silence();
     Audio::MainMixer().SetMasterVolume(1);
     Audio::MainMixer().SetOutputRate(AudioClip::Rate);
     Http::Shutdown();
   }
 
  protected:
-  TestContext() {
+  TestContext() { Restart(); }
+  ~TestContext() override { ResetServices(); }
+
+  // Every service back as at the start of the test, for a table whose cases each need
+  // a fresh start; what was logged so far stays.
+  void Restart() {
     ResetServices();
     Logs::SetEcho(false);
     // Keyed by the capture, not by the fixture: a fixture that subscribes with its own
@@ -101,7 +107,6 @@ class TestContext : public ::testing::Test {
       if (type == LogType::Exception) Exceptions.push_back(msg);
     });
   }
-  ~TestContext() override { ResetServices(); }
 
   // Whether an error logged during the test contains part.
   bool ErrorLogged(std::string_view part) const { return Holds(Errors, part); }

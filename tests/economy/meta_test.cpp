@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/config.h"
 #include "presentation/fx.h"
 #include "ui/ui_fixture.h"
 

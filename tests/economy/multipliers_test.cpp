@@ -4,7 +4,6 @@
 
 #include "core/config.h"
 #include "core/game_access.h"
-#include "platform/time.h"
 #include "test_context.h"
 
 namespace sb {

@@ -3,15 +3,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "core/game_access.h"
 #include "platform/host.h"
-#include "platform/log.h"
-#include "platform/os.h"
-#include "platform/scene.h"
 #include "platform/time.h"
+#include "scoped_data_dir.h"
+#include "test_context.h"
 
 namespace sb {
 namespace {
@@ -25,24 +25,21 @@ std::string ReadAll(const fs::path& p) {
   return ss.str();
 }
 
-class Diagnostics : public ::testing::Test {
+// Each test has a data folder of its own; the one of the environment comes back after it.
+class Diagnostics : public TestContext {
  protected:
   void SetUp() override {
     _dir = fs::temp_directory_path() / ("soakbill_diag_" + std::to_string(::getpid()));
     fs::remove_all(_dir);
     fs::create_directories(_dir);
-    setenv("SOAKBILL_DATA_DIR", _dir.c_str(), 1);
-    Os::ResetDataDirForTests();
-    Logs::SetEcho(false);
-    Time::Reset();
+    _dataDir.emplace(_dir.string());
   }
   void TearDown() override {
-    Logs::SetEcho(true);
-    Scene::Clear();
-    Time::Reset();
+    _dataDir.reset();
     fs::remove_all(_dir);
   }
   fs::path _dir;
+  std::optional<ScopedDataDir> _dataDir;
 };
 
 TEST_F(Diagnostics, LogLinesKeepTheirDetailUnchanged) {
@@ -57,9 +54,8 @@ TEST_F(Diagnostics, CapturedErrorsAreCountedListedAndFiled) {
   g.OnLog("just chatter", "", LogType::Log);
   g.OnLog("a warning", "", LogType::Warning);
   g.OnLog("Licensing server unhappy", "", LogType::Error);
-  int before = Game::ErrorCount();
   for (int i = 0; i < 13; ++i) g.OnLog("boom " + std::to_string(i), std::string(900, 's'), LogType::Exception);
-  EXPECT_EQ(Game::ErrorCount(), before + 13);
+  EXPECT_EQ(Game::ErrorCount(), 13);
   ASSERT_EQ(Game::Errors().size(), 12u);  // the thirteenth pushes the first off the screen
   EXPECT_NE(Game::Errors().front().find("boom 1\n"), std::string::npos);
   EXPECT_NE(Game::Errors().back().find("boom 12\n"), std::string::npos);

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "platform/assets.h"
-#include "platform/log.h"
+#include "test_context.h"
 
 namespace sb {
 namespace {
@@ -70,18 +70,13 @@ TEST(ProgressPlot, ReadsSnapshotsAndMarksFromTheLog) {
   EXPECT_EQ(s.End, 130.75);
 }
 
-class ProgressPicture : public ::testing::Test {
+class ProgressPicture : public TestContext {
  protected:
   void SetUp() override {
     _dir = fs::temp_directory_path() / ("soakbill_plot_" + std::to_string(::getpid()));
     fs::create_directories(_dir);
-    Logs::SetEcho(false);
   }
-  void TearDown() override {
-    Assets::SetRoot("");
-    Logs::SetEcho(true);
-    fs::remove_all(_dir);
-  }
+  void TearDown() override { fs::remove_all(_dir); }
   // The pixel at (x, y) from the top-left of a written picture.
   static std::array<int, 3> At(const Texture& t, int x, int y) {
     const uint8_t* p = &t.Pixels()[size_t((t.Height() - 1 - y) * t.Width() + x) * 4];

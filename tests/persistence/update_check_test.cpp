@@ -12,10 +12,10 @@
 #include "platform/behaviour.h"
 #include "platform/host.h"
 #include "platform/http.h"
-#include "platform/log.h"
-#include "platform/os.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "scoped_data_dir.h"
+#include "test_context.h"
 
 namespace sb {
 namespace {
@@ -215,24 +215,22 @@ void Boot() {
   g_probe = std::make_unique<Probe>();
 }
 
-class UpdateCheck : public ::testing::Test {
+class UpdateCheck : public TestContext {
  protected:
   void SetUp() override {
     _dir = fs::temp_directory_path() / ("soakbill_update_" + std::to_string(::getpid()));
     fs::remove_all(_dir);
     fs::create_directories(_dir);
-    setenv("SOAKBILL_DATA_DIR", _dir.c_str(), 1);
+    _dataDir.emplace(_dir.string());
     // A proxy from the environment would take requests for 127.0.0.1 elsewhere.
     setenv("no_proxy", "127.0.0.1,localhost", 1);
     setenv("NO_PROXY", "127.0.0.1,localhost", 1);
-    Os::ResetDataDirForTests();
-    Logs::SetEcho(false);
   }
   void TearDown() override {
     unsetenv("SOAKBILL_RELEASE_SITE");
     g_probe.reset();
     g_holdFrames = 0;
-    Logs::SetEcho(true);
+    _dataDir.reset();
     fs::remove_all(_dir);
   }
 
@@ -265,6 +263,7 @@ class UpdateCheck : public ::testing::Test {
 
   LoopbackServer _server{Answer};
   fs::path _dir;
+  std::optional<ScopedDataDir> _dataDir;
 };
 
 TEST_F(UpdateCheck, ANewerVersionShowsTheBannerAndIsLogged) {

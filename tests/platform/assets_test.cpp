@@ -74,7 +74,6 @@ TEST_F(AssetsTest, BuiltInShadersOnly) {
 }  // namespace
 }  // namespace sb
 
-#include "platform/log.h"
 #include "platform/wav.h"
 
 namespace sb {

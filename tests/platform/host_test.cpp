@@ -7,7 +7,6 @@
 #include "platform/behaviour.h"
 #include "platform/host.h"
 #include "platform/host_internal.h"
-#include "platform/log.h"
 #include "platform/time.h"
 #include "test_context.h"
 

@@ -220,6 +220,35 @@ TEST(Mixer, StopFadesOutWithinTheFadeInsteadOfCutting) {
   }
 }
 
+// Silence is for a fresh start between tests: every voice, looping, fading or not yet
+// mixed, is quiet from the very next frame, and lets go of its clip.
+TEST(Mixer, SilenceStopsEveryVoiceAtOnce) {
+  Mixer m;
+  Voice* looping = m.CreateVoice();
+  looping->SetClip(MakeClip(Constant(100, 0.5f)));
+  looping->SetLoop(true);
+  looping->Play();
+  Voice* fading = m.CreateVoice();
+  fading->SetClip(MakeClip(Constant(100, 0.2f)));
+  fading->Play();
+  MixFrames(m, 10);
+  fading->Stop();  // its tail would sound for the length of the fade
+  Voice* fresh = m.CreateVoice();
+  ClipPtr clip = MakeClip(Constant(100, 0.1f));
+  fresh->SetClip(clip);
+  fresh->Play();
+  m.Silence();
+  for (Voice* v : {looping, fading, fresh}) {
+    EXPECT_FALSE(v->IsPlaying());
+    EXPECT_EQ(v->Clip(), nullptr);
+  }
+  EXPECT_EQ(clip.use_count(), 1);
+  for (float s : MixFrames(m, 3 * m.FadeFrames())) ASSERT_EQ(s, 0.f);
+  looping->SetClip(MakeClip(Constant(100, 0.5f)));  // the voices still work afterwards
+  looping->Play();
+  EXPECT_NEAR(MixFrames(m, 1)[0], 0.5f, 1e-6f);
+}
+
 TEST(Mixer, RestartBeginsAtTheStartWhileTheOldSoundFadesUnder) {
   std::vector<float> x(1000);
   for (size_t i = 0; i < x.size(); ++i) x[i] = float(i) * 0.0005f;

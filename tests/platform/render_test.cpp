@@ -9,7 +9,6 @@
 #include "platform/material.h"
 #include "platform/render_sdl.h"
 #include "platform/scene.h"
-#include "platform/screen.h"
 #include "render_stage.h"
 #include "test_context.h"
 

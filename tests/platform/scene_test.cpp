@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/host_internal.h"
-#include "platform/log.h"
 #include "platform/material.h"
 #include "platform/render_queue.h"
 #include "platform/screen.h"

@@ -15,16 +15,13 @@
 #include "alloc_count.h"
 #include "platform/camera.h"
 #include "platform/gui_draw.h"
-#include "platform/log.h"
-#include "platform/random.h"
 #include "platform/render_sdl.h"
 #include "platform/scene.h"
-#include "platform/screen.h"
-#include "platform/time.h"
 #include "presentation/art.h"
 #include "presentation/art_assets.h"
 #include "presentation/palette.h"
 #include "presentation/world.h"
+#include "render_stage.h"
 #include "squad/tiers.h"
 
 namespace sb {
@@ -67,22 +64,10 @@ bool Near(Vec2 a, Vec2 b, float eps = 1e-4f) {
   return std::fabs(a.x - b.x) < eps && std::fabs(a.y - b.y) < eps;
 }
 
-// Ducks under fresh scene roots, with the scene and the art caches cleared around each test.
-class DuckTest : public ::testing::Test {
+// Ducks under fresh scene roots; the test context clears the scene and the art caches
+// around each test.
+class DuckTest : public TestContext {
  protected:
-  void SetUp() override {
-    Logs::SetEcho(false);
-    Scene::Clear();
-    Art::Reset();
-    Time::Reset();
-    World::CurrentH = 15;
-  }
-  void TearDown() override {
-    _ducks.clear();
-    Scene::Clear();
-    Art::Reset();
-    Logs::SetEcho(true);
-  }
   Duck& Make(Vec2 at = {3, UnitDepthY}, int helmet = 0) {
     Node* root = Scene::Create("Duck" + std::to_string(_ducks.size() + 1));
     root->LocalPosition = Vec3(at);
@@ -510,9 +495,6 @@ class DuckFramesTest : public ArtAssetsTest {
  protected:
   void SetUp() override {
     ArtAssetsTest::SetUp();
-    Scene::Clear();
-    Time::Reset();
-    World::CurrentH = 15;
     // Hand and top points differ per frame, so the test can tell which one is used.
     std::string meta = "100 0.5 0.05\n";
     const char* frames[] = {"idle0",   "idle1",    "blink",   "hop",     "cheer",   "aim",     "aim_brave",
@@ -528,11 +510,6 @@ class DuckFramesTest : public ArtAssetsTest {
     Picture("duck/duck11_idle0", 80, 100);
     Picture("duck/duck11_surprise", 80, 100);
     Picture("hat/test_hat", 10, 10);
-  }
-  void TearDown() override {
-    _duck.reset();
-    Scene::Clear();
-    ArtAssetsTest::TearDown();
   }
   Duck& Make() {
     Node* root = Scene::Create("Duck1");
@@ -691,51 +668,21 @@ constexpr Color Backdrop{0.93f, 0.89f, 0.82f, 1};
 
 class DuckRenderTest : public DuckTest {
  protected:
-  void SetUp() override {
-    DuckTest::SetUp();
-    Rand::Seed(7);
-  }
-  void TearDown() override {
-    _backend.reset();
-    _target.reset();
-    Screen::Set(540, 960);
-    DuckTest::TearDown();
-  }
   // A camera of half-height `half` centred at (cx, cy) over a w x h picture.
   void Open(int w, int h, float half, Vec2 centre) {
-    Screen::Set(w, h);
-    _w = w;
-    _h = h;
-    _target = OffscreenTarget::Create(w, h);
-    ASSERT_TRUE(_target);
-    _backend = std::make_unique<RenderBackend>(_target->Renderer());
-    Node* cam = Scene::Create("camera");
-    cam->Tag = Camera::MainTag;
-    cam->LocalPosition = {centre.x, centre.y, -10};
-    _cam = cam->AddCamera();
-    _cam->OrthographicSize = half;
-    _cam->Background = Backdrop;
+    ASSERT_TRUE(_stage.Open(w, h, {centre.x, centre.y, -10}, half, Backdrop));
     // A floor line, so feet and shadows have something to stand on.
     Art::Make("floor", Art::Square(), Color(0.82f, 0.74f, 0.62f, 1), nullptr,
               Vec3(centre.x, UnitDepthY - 0.45f - 1), {4 * half * float(w) / float(h), 2}, -30000);
   }
   void Save(const std::string& name) {
-    GuiDrawList gui;
-    _backend->RenderFrame(gui);
-    EXPECT_TRUE(_backend->SavePng("/tmp/soakbill_duck_" + name + ".png"));
+    _stage.Draw();
+    EXPECT_TRUE(_stage.Backend->SavePng("/tmp/soakbill_duck_" + name + ".png"));
   }
-  Color At(Vec2 world) const {
-    Vec3 s = _cam->WorldToScreenPoint(Vec3(world));
-    return _target->ReadPixel(int(s.x), _h - 1 - int(s.y));
-  }
-  static float Distance(Color a, Color b) {
-    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
-  }
+  Color At(Vec2 world) const { return _stage.At(world); }
+  static float Distance(Color a, Color b) { return RenderStage::Distance(a, b); }
 
-  std::unique_ptr<OffscreenTarget> _target;
-  std::unique_ptr<RenderBackend> _backend;
-  Camera* _cam = nullptr;
-  int _w = 0, _h = 0;
+  RenderStage _stage;
 };
 
 // Pictures of five ducks 2.1 units apart at depth 1, half-height 1.8 (about 140 pixels
@@ -746,8 +693,7 @@ class DuckLineupTest : public DuckRenderTest {
            const std::function<void(Duck&, int)>& step, float seconds) {
     Scene::Clear();
     _ducks.clear();
-    _backend.reset();
-    _target.reset();
+    _stage.Close();
     Open(1500, 500, 1.8f, {0.5f + 2.1f * 2, UnitDepthY + 0.35f});
     for (int i = 0; i < n; ++i) {
       Duck& d = Make({0.5f + 2.1f * float(i), UnitDepthY}, i % 3);
@@ -845,7 +791,6 @@ TEST_F(DuckLineupTest, StickersWalkingShootingAndFaces) {
 }
 
 TEST_F(DuckLineupTest, CloseUp) {
-  Scene::Clear();
   Open(1400, 700, 0.9f, {1.8f, UnitDepthY + 0.25f});
   const Tool tools[] = {Tool::Cup, Tool::WaterGun, Tool::Foam};
   for (int i = 0; i < 3; ++i) {

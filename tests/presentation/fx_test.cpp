@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "alloc_count.h"
-#include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
@@ -29,18 +28,7 @@ class FxTest : public ArtAssetsTest {
  protected:
   void SetUp() override {
     ArtAssetsTest::SetUp();
-    Scene::Clear();
-    Time::Reset();
-    Rand::Seed(7);
-    Fx::ResetArt();
     _fx = std::make_unique<Fx>();
-  }
-  void TearDown() override {
-    _fx.reset();
-    Scene::Clear();
-    Time::Reset();
-    Fx::ResetArt();
-    ArtAssetsTest::TearDown();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {

@@ -324,7 +324,6 @@ TEST_F(WorldTest, TheHostsFrameRunsTheSmokeOnTheGameClock) {
   // A wave scheduled on the game clock starts when the game clock says.
   _world.ClearFog(&r, r.Fogs[0].Pos, 0.001f, Time::Now() + 1);
   EXPECT_DOUBLE_EQ(r.Fogs[0].ClearAt, Time::Now() + 1);
-  Time::Reset();
 }
 
 TEST_F(WorldTest, ThinRoofSmokeFadesFromItsOwnThinness) {
@@ -424,14 +423,7 @@ class WorldRenderTest : public ArtAssetsTest {
  protected:
   void SetUp() override {
     ArtAssetsTest::SetUp();
-    Scene::Clear();
     ASSERT_TRUE(_stage.Open(W, H, {0, 0, 0}, 10, Color(0, 0, 0, 1)));
-  }
-  void TearDown() override {
-    _stage.Close();
-    Scene::Clear();
-    World::CurrentH = 15;
-    ArtAssetsTest::TearDown();
   }
   // Frames the whole room with its wall band and writes the picture.
   void Shoot(const Room& r, const std::string& name, bool fog) {
