@@ -16,6 +16,7 @@
 #include "platform/time.h"
 #include "scoped_data_dir.h"
 #include "test_context.h"
+#include "written_picture.h"
 
 namespace sb {
 namespace {
@@ -252,13 +253,10 @@ class UpdateCheck : public TestContext {
   // Whether the screenshot shows the banner's blue where the banner lies (on the
   // 540 x 960 screen, half a canvas unit per pixel: canvas (300, 196)).
   bool ShotShowsBanner() {
-    Assets::SetRoot(_dir.string());
-    TexturePtr tex = Assets::LoadImage("shot.png");
-    Assets::SetRoot("");
-    if (!tex) return false;
-    const int x = 150, y = tex->Height() - 1 - 98;  // rows are stored bottom first
-    const uint8_t* p = &tex->Pixels()[size_t(y * tex->Width() + x) * 4];
-    return std::abs(p[0] - 77) < 8 && std::abs(p[1] - 158) < 8 && std::abs(p[2] - 242) < 8;
+    const WrittenPicture shot(_dir / "shot.png");
+    if (!shot) return false;
+    const Color c = shot.At(150, 98);
+    return std::fabs(c.r * 255 - 77) < 8 && std::fabs(c.g * 255 - 158) < 8 && std::fabs(c.b * 255 - 242) < 8;
   }
 
   LoopbackServer _server{Answer};

@@ -681,6 +681,21 @@ class DuckRenderTest : public DuckTest {
   }
   Color At(Vec2 world) const { return _stage.At(world); }
   static float Distance(Color a, Color b) { return RenderStage::Distance(a, b); }
+  // Whether the drawn picture shows `want` anywhere in the square of half-side `radius`
+  // around a world point (a grid of 13 x 13 pixels read back).
+  bool ShowsNear(Vec2 at, Color want, float radius, float tolerance = 0.06f) const {
+    for (int i = 0; i <= 12; ++i)
+      for (int j = 0; j <= 12; ++j) {
+        const Vec2 p = at + Vec2(float(i) / 6 - 1, float(j) / 6 - 1) * radius;
+        if (Distance(At(p), want) < tolerance) return true;
+      }
+    return false;
+  }
+  // Every duck of the picture shows its yellow body about where its rig stands.
+  void ExpectEveryDuckDrawn() const {
+    for (size_t i = 0; i < _ducks.size(); ++i)
+      EXPECT_TRUE(ShowsNear(_ducks[i]->Root()->Position().XY(), Palette::Duck, 0.4f)) << "no body of duck " << i;
+  }
 
   RenderStage _stage;
 };
@@ -702,6 +717,8 @@ class DuckLineupTest : public DuckRenderTest {
     for (float t = 0; t < seconds; t += Dt)
       for (int i = 0; i < n; ++i) step(*_ducks[size_t(i)], i);
     Save(name);
+    SCOPED_TRACE(name);
+    ExpectEveryDuckDrawn();
   }
 };
 
@@ -801,6 +818,12 @@ TEST_F(DuckLineupTest, CloseUp) {
   for (float t = 0; t < 0.4f; t += Dt)
     for (auto& d : _ducks) d->Animate(Dt, false);
   Save("closeup");
+  ExpectEveryDuckDrawn();
+  for (int i = 0; i < 2; ++i) {  // the third duck's head is past the right edge
+    const Vec2 at = _ducks[size_t(i)]->Root()->Position().XY();
+    EXPECT_TRUE(ShowsNear(at + Vec2(0.2f, 0.82f), Palette::Helmets[size_t(i)], 0.1f)) << "helmet of duck " << i;
+    EXPECT_TRUE(ShowsNear(at + Vec2(0.72f, 0.42f), Palette::Beak, 0.1f)) << "beak of duck " << i;
+  }
 }
 
 // A little picture of one colour with a shape's alpha, standing in for a wardrobe piece.
@@ -817,12 +840,13 @@ SpritePtr Piece(const char* name, Color c, int w, int h, float (*alpha)(float, f
 }
 
 TEST_F(DuckLineupTest, WardrobeOnTheShapeDuck) {
-  const SpritePtr hat = Piece("hat/hat_party", Color(0.6f, 0.3f, 0.9f, 1), 32, 40,
+  const Color purple(0.6f, 0.3f, 0.9f, 1), red(0.9f, 0.2f, 0.3f, 1), cape(0.85f, 0.15f, 0.2f, 1);
+  const SpritePtr hat = Piece("hat/hat_party", purple, 32, 40,
                               [](float u, float v) { return std::fabs(u) <= 1 - (v + 1) / 2 ? 1.f : 0.f; });
-  const SpritePtr bow = Piece("hat/neck_bowtie", Color(0.9f, 0.2f, 0.3f, 1), 40, 20, [](float u, float v) {
+  const SpritePtr bow = Piece("hat/neck_bowtie", red, 40, 20, [](float u, float v) {
     return std::fabs(v) <= std::fabs(u) + 0.15f ? 1.f : 0.f;
   });
-  const SpritePtr cape = Piece("hat/neck_cape", Color(0.85f, 0.15f, 0.2f, 1), 40, 40, [](float u, float v) {
+  const SpritePtr capePiece = Piece("hat/neck_cape", cape, 40, 40, [](float u, float v) {
     return std::fabs(u) <= 0.4f + 0.5f * (1 - v) / 2 ? 1.f : 0.f;
   });
   Row(
@@ -830,11 +854,24 @@ TEST_F(DuckLineupTest, WardrobeOnTheShapeDuck) {
       [&](Duck& d, int i) {
         if (i == 0 || i == 3) d.SetHat(hat);
         if (i == 1 || i == 3) d.SetNeck(bow);
-        if (i == 2 || i == 4) d.SetNeck(cape);
+        if (i == 2 || i == 4) d.SetNeck(capePiece);
         if (i == 4) d.Aim({-1, 0}, true);
         d.SetTool(i == 3 ? Tool::Sprinkler : Tool::WaterGun);
       },
       [](Duck& d, int) { d.Animate(Dt, false); }, 0.3f);
+  // Each piece shows on the ducks wearing it and on no other.
+  struct Worn {
+    const char* Name;
+    Color Colour;
+    bool On[5];
+  } worn[] = {{"hat", purple, {true, false, false, true, false}},
+              {"bow tie", red, {false, true, false, true, false}},
+              {"cape", cape, {false, false, true, false, true}}};
+  for (const Worn& w : worn)
+    for (int i = 0; i < 5; ++i) {
+      const Vec2 at = _ducks[size_t(i)]->Root()->Position().XY() + Vec2(0, 0.4f);
+      EXPECT_EQ(ShowsNear(at, w.Colour, 0.9f, 0.03f), w.On[i]) << w.Name << " on duck " << i;
+    }
 }
 
 }  // namespace
