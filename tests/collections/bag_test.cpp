@@ -59,7 +59,7 @@ TEST_F(BagTest, BoxesSpendATokenFirstThenAHundredGemsAndNeedRoom) {
     EXPECT_FLOAT_EQ(a.CutDur(), 0.7f) << c.Name;
     EXPECT_FALSE(a.CutFlash()) << c.Name;
   }
-  EXPECT_EQ(LogLines("box"), 3);
+  EXPECT_EQ(a.LogLines("box"), 3);
 }
 
 TEST_F(BagTest, AFullBagTakesBoxesAgainOnceAMergeFreesASlot) {
@@ -106,7 +106,7 @@ TEST_F(BagTest, OnlyTwoItemsOfOneTierFromOneToSeventeenMerge) {
     want.push_back(tier + 1);
     EXPECT_EQ(Tiers(), want) << c.Name;
   }
-  EXPECT_EQ(LogLines("merge"), 2);
+  EXPECT_EQ(a.LogLines("merge"), 2);
 }
 
 TEST_F(BagTest, MergingIntoANewStarColourIsAnnouncedAndWithinOneRingsClear) {
@@ -226,7 +226,7 @@ TEST_F(BagTest, MergingIntoAMemberNeedsEqualMergeableTiers) {
       EXPECT_EQ(game.Squad()[size_t(c.Member)].Item.Tier, c.Merges ? before + 1 : before) << c.Name;
     }
   }
-  EXPECT_EQ(LogLines("mergeEquip"), 1);
+  EXPECT_EQ(a.LogLines("mergeEquip"), 1);
 }
 
 TEST_F(BagTest, SwappingExchangesTwoMembersTools) {
@@ -293,7 +293,7 @@ TEST_F(BagTest, TheDebugTierStepStaysWithinOneToEighteenAndKeepsTheTool) {
     EXPECT_EQ(game.Squad()[0].Item.Tier, c.Want) << c.From << " " << c.Step;
     EXPECT_EQ(game.Squad()[0].Tool, Tool::Hose);
   }
-  EXPECT_EQ(LogLines("tier"), 3);  // 18 + 1 and 1 - 1 change nothing
+  EXPECT_EQ(a.LogLines("tier"), 3);  // 18 + 1 and 1 - 1 change nothing
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 
 #include <array>
 #include <initializer_list>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/game_access.h"
@@ -33,14 +31,6 @@ class CollectionsTest : public TestContext {
     std::vector<int> out;
     for (const Item& it : game.Bag()) out.push_back(it.Tier);
     return out;
-  }
-  // Lines of the event log of this type.
-  int LogLines(std::string_view type) const {
-    int n = 0;
-    const std::string& log = game.EventLog();
-    const std::string key = std::string("\n").append(type).append(",");
-    for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1)) ++n;
-    return n;
   }
 
   static Gear G(int kind, int tier, int stat = 0) {

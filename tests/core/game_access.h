@@ -7,6 +7,14 @@ namespace sb {
 
 struct GameAccess {
   Game& g;
+  // Lines of the event log of this type.
+  int LogLines(std::string_view type) const {
+    const std::string& log = g.EventLog();
+    const std::string key = std::string("\n").append(type).append(",");
+    int n = 0;
+    for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1)) ++n;
+    return n;
+  }
   int& Stage() { return g._stage; }
   Camera*& Cam() { return g._cam; }
   bool& Debug() { return g._debug; }

@@ -69,14 +69,6 @@ class UiTest : public TestContext {
     }
     return false;
   }
-  // Lines of the event log of this type.
-  int LogLines(std::string_view type) const {
-    int n = 0;
-    const std::string key = std::string("\n").append(type).append(",");
-    for (size_t at = game.EventLog().find(key); at != std::string::npos; at = game.EventLog().find(key, at + 1))
-      ++n;
-    return n;
-  }
 
   TempPrefs _prefs;  // panels that claim or start something save, into a store of the test's own
   std::optional<Xform2> Through;
