@@ -61,7 +61,8 @@ class TestContext : public ::testing::Test {
     Event::Current() = Event::Plain(EventType::Ignore);
     Gui::DrawList().Clear();
     Gui::ReleaseCaches();
-    TextCache::Shared().SetLimits(TextCache::DefaultLines, TextCache::DefaultBytes, TextCache::DefaultLayouts);
+    TextCache::Shared().SetLimits(TextCache::DefaultLines, TextCache::DefaultBytes,
+                                  TextCache::DefaultLayouts);
 
     // The game's own settings and tables.
     Config::ResetTune();
@@ -110,7 +111,6 @@ class TestContext : public ::testing::Test {
 
   // Whether an error logged during the test contains part.
   bool ErrorLogged(std::string_view part) const { return Holds(Errors, part); }
-  bool WarningLogged(std::string_view part) const { return Holds(Warnings, part); }
   // Every error of the test, one a line, for a failure message.
   std::string AllErrors() const {
     std::string out;

@@ -1,5 +1,7 @@
 // Speech decks and banner lines: no quick repeats, the room's lines mixed with the
 // general ones, and the banners filled in.
+#include "fire/lines.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "fire/line_tables.h"
-#include "fire/lines.h"
 #include "platform/random.h"
 #include "test_context.h"
 

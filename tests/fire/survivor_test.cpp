@@ -1,5 +1,7 @@
 // Trapped ducks: when a rescue happens, what it pays (once), the calls for help and
 // their timing, and both looks (five circles, or pictures from the asset folder).
+#include "fire/survivor.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include "core/config.h"
 #include "core/game_access.h"
 #include "fire/room.h"
-#include "fire/survivor.h"
 #include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/scene.h"

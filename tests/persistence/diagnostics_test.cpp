@@ -37,7 +37,8 @@ void ExpectPlayShot(const fs::path& file) {
   ASSERT_EQ(shot.Height(), 960);
   // The cards' faces (canvas y 1680) are light, whether they can be bought or not; the
   // panel beside the first card is dark.
-  for (int x : {93, 270, 450}) EXPECT_GT(WrittenPicture::MinChannel(shot.At(x, 840)), 0.6f) << "card at x " << x;
+  for (int x : {93, 270, 450})
+    EXPECT_GT(WrittenPicture::MinChannel(shot.At(x, 840)), 0.6f) << "card at x " << x;
   EXPECT_LT(WrittenPicture::MaxChannel(shot.At(30, 840)), 0.35f) << "the panel under the cards";
   // The fires' orange covers part of the floor above the cards.
   const float fire =

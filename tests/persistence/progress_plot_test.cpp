@@ -100,7 +100,8 @@ TEST_F(ProgressPicture, MarksPrestigesAndBossWinsAcrossThePanels) {
   ASSERT_EQ(t.Height(), ProgressPlot::Height);
   // The time axis runs from x 150 (0 s) to 1560 (120 s); the stage panel's top part
   // is clear of the series.
-  const auto paper = At(t, 5, 5), boss = At(t, 502, 150), prestige = At(t, 1207, 150), empty = At(t, 800, 150);
+  const auto paper = At(t, 5, 5), boss = At(t, 502, 150), prestige = At(t, 1207, 150),
+             empty = At(t, 800, 150);
   EXPECT_GT(paper[0], 240);
   EXPECT_GT(boss[0], boss[1] + 60) << "a red line at the boss win";
   EXPECT_GT(prestige[2], prestige[1] + 60) << "a purple line at the prestige";
@@ -130,7 +131,8 @@ TEST_F(ProgressPicture, AnEmptyLogStillGivesAPicture) {
     EXPECT_EQ(At(t, 163, p.Top + 19), p.Tab) << p.Name << " tab";
   }
   // The note across the middle of the panels is dark ink on the white.
-  const float ink = t.Share(470, 500, [](Color c) { return WrittenPicture::MaxChannel(c) < 0.6f; }, 2);
+  const auto dark = [](Color c) { return WrittenPicture::MaxChannel(c) < 0.6f; };
+  const float ink = t.Share(470, 500, dark, 2);
   EXPECT_GT(ink, 0.01f) << "no note in the middle";
   EXPECT_FALSE(ProgressPlot::Save({}, (_dir / "no" / "such" / "folder.png").string(), nullptr));
 }

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "platform/assets.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "platform/assets.h"
 #include "test_context.h"
 
 namespace sb {

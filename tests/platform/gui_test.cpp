@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "platform/gui.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 
-#include "platform/gui.h"
 #include "platform/gui_sdl.h"
 #include "platform/screen.h"
 #include "test_context.h"

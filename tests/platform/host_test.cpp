@@ -1,3 +1,5 @@
+#include "platform/host.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -5,7 +7,6 @@
 #include <stdexcept>
 
 #include "platform/behaviour.h"
-#include "platform/host.h"
 #include "platform/host_internal.h"
 #include "platform/time.h"
 #include "test_context.h"

@@ -1,9 +1,9 @@
 #include "platform/store.h"
 
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>

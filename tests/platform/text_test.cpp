@@ -13,7 +13,9 @@ namespace {
 
 class Text : public TestContext {
  protected:
-  void SetUp() override { ASSERT_NE(Font::Default(), nullptr) << "the system needs a Korean font for these tests"; }
+  void SetUp() override {
+    ASSERT_NE(Font::Default(), nullptr) << "the system needs a Korean font for these tests";
+  }
 
   static GuiStyle Plain() {
     GuiStyle s;

@@ -1,6 +1,7 @@
+#include "platform/time.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/time.h"
 #include "test_context.h"
 
 namespace sb {

@@ -694,7 +694,8 @@ class DuckRenderTest : public DuckTest {
   // Every duck of the picture shows its yellow body about where its rig stands.
   void ExpectEveryDuckDrawn() const {
     for (size_t i = 0; i < _ducks.size(); ++i)
-      EXPECT_TRUE(ShowsNear(_ducks[i]->Root()->Position().XY(), Palette::Duck, 0.4f)) << "no body of duck " << i;
+      EXPECT_TRUE(ShowsNear(_ducks[i]->Root()->Position().XY(), Palette::Duck, 0.4f))
+          << "no body of duck " << i;
   }
 
   RenderStage _stage;
@@ -821,7 +822,8 @@ TEST_F(DuckLineupTest, CloseUp) {
   ExpectEveryDuckDrawn();
   for (int i = 0; i < 2; ++i) {  // the third duck's head is past the right edge
     const Vec2 at = _ducks[size_t(i)]->Root()->Position().XY();
-    EXPECT_TRUE(ShowsNear(at + Vec2(0.2f, 0.82f), Palette::Helmets[size_t(i)], 0.1f)) << "helmet of duck " << i;
+    EXPECT_TRUE(ShowsNear(at + Vec2(0.2f, 0.82f), Palette::Helmets[size_t(i)], 0.1f))
+        << "helmet of duck " << i;
     EXPECT_TRUE(ShowsNear(at + Vec2(0.72f, 0.42f), Palette::Beak, 0.1f)) << "beak of duck " << i;
   }
 }
