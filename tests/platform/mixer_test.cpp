@@ -57,7 +57,7 @@ struct RateCase {
   int Frames;  // how long a 40-sample one-shot lasts at the output rate
 };
 
-class MixerRate : public testing::TestWithParam<RateCase> {};
+class MixerRate : public TestContext, public testing::WithParamInterface<RateCase> {};
 
 TEST_P(MixerRate, OneShotIsResampledAndStopsAtItsEnd) {
   const RateCase c = GetParam();

@@ -104,7 +104,7 @@ struct FormatCase {
   double Tolerance;  // the format's resolution; a slip of one sample would be ~0.03
 };
 
-class WavFormat : public testing::TestWithParam<FormatCase> {};
+class WavFormat : public TestContext, public testing::WithParamInterface<FormatCase> {};
 
 // Left plays a 300 Hz sine, right the same at a third of its level, so the mono mix
 // is two thirds of the left and any phase shift from resampling shows up.
