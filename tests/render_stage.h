@@ -35,12 +35,12 @@ struct RenderStage {
     Cam->Background = background;
     return true;
   }
-  // Frees the target before the scene goes, and gives the screen its default size back.
+  // Frees the backend and the target, in that order; the test context puts the scene
+  // and the screen back after the test.
   void Close() {
     Backend.reset();
     Target.reset();
     Cam = nullptr;
-    Screen::Set(540, 960);
   }
   void Draw() { Backend->RenderFrame(GuiDrawList{}); }
   // The drawn colour at a world position.

@@ -146,6 +146,8 @@ void HostDispatchInterface(const Event& e) {
 void Host::SetTargetFrameRate(int fps) { S().targetFps = fps; }
 int Host::TargetFrameRate() { return S().targetFps; }
 void Host::Quit() { S().quit = true; }
+
+void Host::Reset() { S() = HostState{}; }
 bool Host::QuitRequested() { return S().quit || g_signalQuit; }
 bool Host::Headless() { return S().headless; }
 const std::vector<std::string>& Host::Args() { return S().args; }

@@ -15,6 +15,7 @@
 //   is at time 0.
 // - SIGINT and SIGTERM, closing the window and Quit() all end the loop after the
 //   current frame; OnQuit() of every behaviour runs before Run() returns 0.
+// - Run() starts from a fresh state; Reset() gives the same outside a run (tests).
 // - What it leaves out: multiple windows, vsync control, display selection.
 #pragma once
 #include <cstdint>
@@ -39,6 +40,7 @@ class Host {
   static void CaptureScreenshot(const std::string& path);
   // "android" on a phone, "linux" on the desktop.
   static const char* PlatformName();
+  static void Reset();
 };
 
 }  // namespace sb

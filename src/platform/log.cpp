@@ -59,6 +59,11 @@ void Logs::Write(LogType type, std::string_view msg, std::string_view stack) {
 
 void Logs::SetEcho(bool on) { g_echo = on; }
 
+void Logs::Reset() {
+  Subs().clear();
+  g_echo = true;
+}
+
 std::string Logs::StackTrace(int skip) {
   void* frames[32];
   int n = backtrace(frames, 32);

@@ -10,6 +10,7 @@
 //   the logic thread. A handler that writes a message itself is not re-entered.
 // - Warnings and worse are also echoed to stderr unless SetEcho(false) (tests do so);
 //   an Assert always is, since a failed check aborts right after (platform/check.h).
+// - Reset() drops every subscriber and turns the echo back on, as at start-up (tests).
 #pragma once
 #include <functional>
 #include <string>
@@ -34,6 +35,7 @@ class Logs {
   static void Error(std::string_view msg) { Write(LogType::Error, msg); }
 
   static void SetEcho(bool on);
+  static void Reset();
   // A short stack trace of the caller, for exception reports.
   static std::string StackTrace(int skip = 1);
 };

@@ -195,6 +195,19 @@ void Mixer::SetMasterVolume(float volume) {
   _master = std::clamp(volume, 0.f, 1.f);
 }
 
+void Mixer::Silence() {
+  std::vector<ClipPtr> dropped;  // released after the lock, like every dropped clip
+  std::lock_guard lock(_mutex);
+  dropped.reserve(_voices.size() * 2);
+  for (auto& v : _voices) {
+    dropped.push_back(std::move(v->_main.Clip));
+    dropped.push_back(std::move(v->_tail.Clip));
+    v->_main = {};
+    v->_tail = {};
+    v->_fresh = false;
+  }
+}
+
 void Mixer::SetOutputRate(int rate) {
   if (rate <= 0) return;
   std::lock_guard lock(_mutex);

@@ -130,6 +130,8 @@ class Mixer {
 
   // Renders `frames` interleaved frames; every channel gets the same (mono) mix.
   void Mix(float* out, int frames, int channels);
+  // Stops every voice at once, without the fade, and lets go of their clips (tests).
+  void Silence();
 
   static constexpr float FadeSeconds = 0.0015f;
   static constexpr float LimiterKnee = 0.9f;

@@ -43,8 +43,42 @@ class SpriteRenderer;
 
 class Fx : public Behaviour {
  public:
-  static constexpr int Cap = 2600;            // most bits the pool ever holds
-  static constexpr int OrderGround = -28500;  // puddles and ripples lie on the floor
+  static constexpr int Cap = 2600;  // most bits the pool ever holds
+
+  // Sort orders of the recipes, back to front. Puddles and ripples lie on the floor; the
+  // rest stand over the room, the fires and the ducks. Whatever sorts in the fade band
+  // (sparkles and bright bursts) dims where it covers a duck's body.
+  static constexpr int OrderGround = -28500;       // puddles; ripples one above
+  static constexpr int OrderTrail = 20450;         // shot trails and embers
+  static constexpr int OrderPowderLinger = 20455;  // foam hanging where it was sprayed
+  static constexpr int OrderPowder = 20460;
+  static constexpr int OrderDroplets = 20600;  // droplets and splashes
+  static constexpr int OrderRing = 20650;
+  static constexpr int OrderMist = 20700;   // mist, puffs and the puffs of steam
+  static constexpr int OrderPlume = 20701;  // the plumes rising over the steam
+  static constexpr int OrderCoin = 20800;   // coins flying to the counter
+  static constexpr int OrderFadeLo = 20900, OrderFadeHi = 21199;
+  static constexpr int OrderSparkle = 20900;
+  static constexpr int OrderMistTrail = 20970;
+  static constexpr int OrderWash = 20980;        // the light of a big impact
+  static constexpr int OrderBurstDrop = 20990;   // the drops thrown by a burst
+  static constexpr int OrderSteamCloud = 20992;  // a strong burst's steam
+  static constexpr int OrderBurstGlow = 20995;   // a built burst's glow ...
+  static constexpr int OrderGlow = 21000;
+  static constexpr int OrderHitGlow = 21004;  // a pictured hit's glow, under it
+  static constexpr int OrderHit = 21005;      // a pictured hit or pop flip-book
+  static constexpr int OrderSplat = 21008;
+  static constexpr int OrderStreaks = 21010;
+  static constexpr int OrderStars = 21020;
+  static constexpr int OrderBurstRing = 21025;   // ... and its ring
+  static constexpr int OrderMuzzleGlow = 21039;  // under the flash
+  static constexpr int OrderMuzzle = 21040;
+  static constexpr int OrderSoot = 21060;     // a top burst's soot
+  static constexpr int OrderReticle = 21070;  // its star one above
+  static constexpr int OrderStreamBlob = 22452;
+  static constexpr int OrderRain = 22550;
+  static constexpr int OrderConfetti = 30000;  // over everything in the world
+
   static constexpr int MaxTexts = 51;         // floating texts alive at once
   static constexpr float WashGap = 0.06f;     // seconds between two screen washes
   static constexpr float PopTime = 0.22f;     // seconds a pop-in takes to grow back

@@ -48,7 +48,7 @@ void Fx::Coins(Vec2 pos, double total, int count) {
     // A fan of hops around the fire, each a little off its even slot.
     const float th = 2 * Pi * (float(i) / float(count) + R(-0.08f, 0.08f));
     const Vec2 vel{std::cos(th) * R(2.5f, 4.5f), R(3, 5) + std::sin(th) * R(1.5f, 3)};
-    Bit* got = Spawn(s, pos, vel, 3, size, size, c, c, 3.2f, -11, 20800, false);
+    Bit* got = Spawn(s, pos, vel, 3, size, size, c, c, 3.2f, -11, OrderCoin, false);
     if (!got) {
       // Every bit is a flying coin: this one has no sprite, so it lands at once.
       if (_onCoin) _onCoin(value);

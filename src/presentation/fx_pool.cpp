@@ -15,8 +15,7 @@ namespace sb {
 
 namespace {
 
-// Sparkles and bright bursts sort in this band; they dim over a duck's body.
-constexpr int FadeOrderLo = 20900, FadeOrderHi = 21199;
+// How near a duck's body a bit of the fade band starts to dim, and the least of its alpha it keeps.
 constexpr float FadeReach = 1.6f, FadeFloor = 0.3f;
 // Ducks are measured at their middle, not at their feet.
 constexpr Vec2 AvoidLift{0, 0.4f};
@@ -117,7 +116,7 @@ Fx::Bit* Fx::Spawn(const SpritePtr& s, Vec2 pos, Vec2 vel, float life, float s0,
   b.Spin = 0;
   b.IsCoin = false;
   b.Life = 0;
-  if (order >= FadeOrderLo && order <= FadeOrderHi) {
+  if (order >= OrderFadeLo && order <= OrderFadeHi) {
     const float f = NearFade(pos);
     c0.a *= f;
     c1.a *= f;

@@ -28,8 +28,8 @@ void Fx::Droplets(Vec2 pos, Vec2 dir, int n, float size, float speed, float spre
   constexpr Color End{0.8f, 0.95f, 1, 0};
   for (int i = 0; i < n; ++i) {
     const Vec2 v = Turn(dir, R(-spread, spread)) * (speed * R(0.6f, 1.2f));
-    Spawn(Art::Circle(), pos, v, R(0.22f, 0.34f), size, 0.2f * size, Palette::Water, End, 3, -9, 20600,
-          false);
+    Spawn(Art::Circle(), pos, v, R(0.22f, 0.34f), size, 0.2f * size, Palette::Water, End, 3, -9,
+          OrderDroplets, false);
   }
 }
 
@@ -56,7 +56,7 @@ void Fx::Ripple(Vec2 pos, float size, float alpha) {
 void Fx::Mist(Vec2 pos, float size) {
   constexpr Color C{1, 1, 1, 0.6f};
   Spawn(Art::Soft(), pos + Rand::InsideUnitCircle() * 0.15f, {R(-0.4f, 0.4f), R(0.4f, 1)}, R(0.3f, 0.5f),
-        0.5f * size, 1.3f * size, C, Gone(C), 2, 0, 20700, false);
+        0.5f * size, 1.3f * size, C, Gone(C), 2, 0, OrderMist, false);
 }
 
 void Fx::Puff(Vec2 pos, float size) {
@@ -68,7 +68,7 @@ void Fx::Puff(Vec2 pos, float size) {
   const SpritePtr& s = smoke ? smoke : Art::Soft();
   for (int i = 0; i < n; ++i)
     Spawn(s, pos + Rand::InsideUnitCircle() * (0.2f * size), {R(-0.5f, 0.5f) * size, R(1, 1.8f) * size},
-          R(0.45f, 0.7f), 0.35f * size, 1.1f * size, c0, c1, 2, 0, 20700, false);
+          R(0.45f, 0.7f), 0.35f * size, 1.1f * size, c0, c1, 2, 0, OrderMist, false);
 }
 
 void Fx::Ember(Vec2 pos) {
@@ -76,14 +76,14 @@ void Fx::Ember(Vec2 pos) {
   const Color c0 = red ? Color{1, 0.6f, 0.2f, 1} : Color{1, 0.85f, 0.35f, 1};
   const Color c1 = red ? Color{1, 0.36f, 0.1f, 0} : Color{1, 0.51f, 0.1f, 0};
   Spawn(Art::Circle(), pos, {R(-0.6f, 0.6f), R(1.5f, 3.2f)}, R(0.5f, 0.9f), R(0.08f, 0.14f), 0.01f, c0, c1,
-        0.6f, 0.4f, 20450, false);
+        0.6f, 0.4f, OrderTrail, false);
 }
 
 void Fx::Powder(Vec2 pos, Vec2 dir, float spread, float size, Color c) {
   const std::array<Color, 4> ramp = {Color{1, 1, 1, 0.95f}, Toward(White, c, 0.5f).WithAlpha(0.85f),
                                      Color{0.86f, 0.88f, 0.92f, 0.55f}, Color{0.82f, 0.84f, 0.88f, 0}};
   Bit* b = Spawn(Art::Circle(), pos + dir * 0.1f, Turn(dir, R(-spread, spread)) * R(5.5f, 8), R(0.9f, 1.4f),
-                 0.18f * size, R(0.8f, 1.15f) * size, ramp[0], ramp[3], 2.6f, 0.25f, 20460, false);
+                 0.18f * size, R(0.8f, 1.15f) * size, ramp[0], ramp[3], 2.6f, 0.25f, OrderPowder, false);
   if (!b) return;
   b->Ramp = ramp;
   b->RampCount = 4;
@@ -95,7 +95,7 @@ void Fx::PowderLinger(Vec2 pos, Vec2 dir, float range, float spread, float size,
   for (int i = 0; i < 9; ++i) {
     const Vec2 at = pos + Turn(dir, R(-spread, spread)) * R(0.5f, range);
     Bit* b = Spawn(Art::Circle(), at, Rand::InsideUnitCircle() * 0.3f + Vec2(0, 0.15f), R(1.2f, 1.8f),
-                   0.5f * size, R(1, 1.4f) * size, ramp[0], ramp[2], 1, 0, 20455, false);
+                   0.5f * size, R(1, 1.4f) * size, ramp[0], ramp[2], 1, 0, OrderPowderLinger, false);
     if (!b) continue;
     std::copy(ramp.begin(), ramp.end(), b->Ramp.begin());
     b->RampCount = 3;
@@ -104,7 +104,7 @@ void Fx::PowderLinger(Vec2 pos, Vec2 dir, float range, float spread, float size,
 
 void Fx::StreamBlob(Vec2 pos, Vec2 vel, float life, float size, Color c) {
   Bit* b = Spawn(Art::Circle(), pos, vel, life, 0.7f * size, size, c.WithAlpha(0.9f), c.WithAlpha(0.5f), 0, 0,
-                 22452, false);
+                 OrderStreamBlob, false);
   if (!b) return;
   b->AlignVel = true;
   b->Stretch = 2.2f;
@@ -113,23 +113,24 @@ void Fx::StreamBlob(Vec2 pos, Vec2 vel, float life, float size, Color c) {
 }
 
 void Fx::Trail(Vec2 pos) {
-  Spawn(Art::Circle(), pos, {}, 0.15f, 0.1f, 0.02f, {0.7f, 0.9f, 1, 0.8f}, {1, 1, 1, 0}, 0, 0, 20450, false);
+  Spawn(Art::Circle(), pos, {}, 0.15f, 0.1f, 0.02f, {0.7f, 0.9f, 1, 0.8f}, {1, 1, 1, 0}, 0, 0, OrderTrail,
+        false);
 }
 
 void Fx::MistTrail(Vec2 pos, float size) {
   constexpr Color C{0.92f, 0.97f, 1, 0.38f};
-  Spawn(Art::Soft(), pos, {0, 0.2f}, 0.5f, 0.6f * size, 1.2f * size, C, Gone(C), 1, 0, 20970, false);
+  Spawn(Art::Soft(), pos, {0, 0.2f}, 0.5f, 0.6f * size, 1.2f * size, C, Gone(C), 1, 0, OrderMistTrail, false);
 }
 
 void Fx::Sparkle(Vec2 pos, Color c, int n, float size) {
   const Color c0 = Toward(c, White, 0.4f);
   for (int i = 0; i < n; ++i)
-    Spawn(Art::Circle(), pos, AnyDir() * R(1.5f, 4), R(0.25f, 0.45f), size, 0.01f, c0, Gone(c), 3, 0, 20900,
-          false);
+    Spawn(Art::Circle(), pos, AnyDir() * R(1.5f, 4), R(0.25f, 0.45f), size, 0.01f, c0, Gone(c), 3, 0,
+          OrderSparkle, false);
 }
 
 void Fx::Glow(Vec2 pos, float size, Color c, float life, float a) {
-  Spawn(Art::Glow(), pos, {}, life, 0.55f * size, size, c.WithAlpha(a), Gone(c), 0, 0, 21000, true);
+  Spawn(Art::Glow(), pos, {}, life, 0.55f * size, size, c.WithAlpha(a), Gone(c), 0, 0, OrderGlow, true);
 }
 
 void Fx::Streaks(Vec2 pos, int n, float len, float speed, Color c, Vec2 dir, float spread) {
@@ -138,7 +139,7 @@ void Fx::Streaks(Vec2 pos, int n, float len, float speed, Color c, Vec2 dir, flo
     Vec2 d = anyWay ? AnyDir() : Turn(dir, R(-spread, spread));
     if (d.SqrMagnitude() < 0.1f * 0.1f) d = Up;
     Bit* b = Spawn(Art::Streak(), pos + d * (0.3f * len), d * (speed * R(0.7f, 1.2f)), R(0.14f, 0.24f), len,
-                   0.3f * len, c.WithAlpha(0.95f), {1, 1, 1, 0}, 7, 0, 21010, true);
+                   0.3f * len, c.WithAlpha(0.95f), {1, 1, 1, 0}, 7, 0, OrderStreaks, true);
     if (!b) continue;
     b->AlignVel = true;
     b->Squash = 0.16f;
@@ -151,13 +152,13 @@ void Fx::Stars(Vec2 pos, int n, float size, Color c, float radius) {
   const Color c0 = Toward(c, White, 0.5f);
   for (int i = 0; i < n; ++i) {
     Bit* b = Spawn(Art::Star(), pos + Rand::InsideUnitCircle() * radius, Rand::InsideUnitCircle() * 1.5f,
-                   R(0.25f, 0.45f), size, 0.02f, c0, Gone(c), 2, 0, 21020, true);
+                   R(0.25f, 0.45f), size, 0.02f, c0, Gone(c), 2, 0, OrderStars, true);
     if (b) b->Spin = R(-260, 260);
   }
 }
 
 void Fx::Ring(Vec2 pos, float radius, Color c) {
-  Spawn(Art::Ring(), pos, {}, 0.4f, 0.3f, 2 * radius, c, Gone(c), 0, 0, 20650, false);
+  Spawn(Art::Ring(), pos, {}, 0.4f, 0.3f, 2 * radius, c, Gone(c), 0, 0, OrderRing, false);
 }
 
 void Fx::Rain(Vec2 from, Vec2 to, Color c, float size) {
@@ -166,7 +167,7 @@ void Fx::Rain(Vec2 from, Vec2 to, Color c, float size) {
   const float dist = std::max(d.Magnitude(), 0.2f);
   const Color c0{Lerp(c.r, 1, 0.3f), Lerp(c.g, 1, 0.3f), 1, 0.95f};
   Bit* b = Spawn(core ? core : Art::Circle(), from, d.Normalized() * 9, dist / 9, size, size, c0,
-                 c.WithAlpha(0.8f), 0, 0, 22550, false);
+                 c.WithAlpha(0.8f), 0, 0, OrderRain, false);
   if (!b) return;
   b->AlignVel = true;
   b->Stretch = 1.6f;
@@ -175,13 +176,13 @@ void Fx::Rain(Vec2 from, Vec2 to, Color c, float size) {
 
 void Fx::Reticle(Vec2 pos, float radius, float life) {
   if (Bit* ring = Spawn(Art::Ring(), pos, {}, life, 2.6f * radius, 1.6f * radius, {1, 1, 1, 0.2f},
-                        {1, 1, 1, 0.6f}, 0, 0, 21070, false)) {
+                        {1, 1, 1, 0.6f}, 0, 0, OrderReticle, false)) {
     ring->Squash = 0.55f;
     ring->Spin = 140;
     Pose(*ring);
   }
   if (Bit* star = Spawn(Art::Star(), pos, {}, life, 0.9f * radius, 0.6f * radius, {1, 1, 1, 0.3f},
-                        {1, 1, 1, 0.9f}, 0, 0, 21071, true)) {
+                        {1, 1, 1, 0.9f}, 0, 0, OrderReticle + 1, true)) {
     star->Squash = 0.55f;
     Pose(*star);
   }
@@ -192,11 +193,11 @@ void Fx::Muzzle(Vec2 pos, Vec2 dir, float size, Color c) {
   const float turn = AngleOf(dir);
   // The star's spikes are on its axes; turned 45° it reads as a flash, not a cross.
   if (Bit* b = Spawn(flash ? flash : Art::Star(), pos, {}, 0.08f, 0.9f * size, 1.2f * size, {1, 1, 1, 0.85f},
-                     {1, 1, 1, 0}, 0, 0, 21040, false))
+                     {1, 1, 1, 0}, 0, 0, OrderMuzzle, false))
     b->Tr->LocalRotation = flash ? turn : turn + 45;
   if (const SpritePtr glow = V("muzzle_g")) {
     if (Bit* g = Spawn(glow, pos, {}, 0.12f, 1.35f * size, 1.8f * size, c.WithAlpha(0.6f), Gone(c), 0, 0,
-                       21039, true))
+                       OrderMuzzleGlow, true))
       g->Tr->LocalRotation = turn;
   }
 }
@@ -204,7 +205,7 @@ void Fx::Muzzle(Vec2 pos, Vec2 dir, float size, Color c) {
 void Fx::Splat(Vec2 pos, const SpritePtr& sprite, float size) {
   if (!sprite) return;
   if (Bit* b = Spawn(sprite, pos + Vec2(0, 0.1f), {}, 0.55f, 0.7f * size, size, White, Gone(White), 0, 0,
-                     21008, false)) {
+                     OrderSplat, false)) {
     b->Squash = 0.85f;
     Pose(*b);
   }
@@ -216,14 +217,14 @@ void Fx::Wash(Vec2 pos, float size, Color c, int major) {
   if (now - _washT < WashGap) return;
   _washT = now;
   Spawn(Art::Glow(), pos, {}, 0.6f, 1.4f * size, 2.6f * size, c.WithAlpha(0.16f + 0.02f * float(major)),
-        Gone(c), 0, 0, 20980, true);
+        Gone(c), 0, 0, OrderWash, true);
 }
 
 void Fx::Confetti(Vec2 center, float width) {
   for (int i = 0; i < 70; ++i) {
     const Color c = ConfettiColors[size_t(i) % ConfettiColors.size()];
     Bit* b = Spawn(Art::Square(), center + Vec2(R(-width, width), R(-1, 1)), {R(-2, 2), R(3, 8)},
-                   R(1.2f, 1.8f), -1, -1, c, c, 0.8f, -6, 30000, false);
+                   R(1.2f, 1.8f), -1, -1, c, c, 0.8f, -6, OrderConfetti, false);
     if (!b) continue;
     b->Spin = R(-720, 720);
     b->Tr->LocalScale = {0.22f, 0.1f, 1};

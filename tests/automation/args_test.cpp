@@ -5,11 +5,14 @@
 
 #include "base/config.h"
 #include "core/game_access.h"
-#include "platform/log.h"
 #include "platform/time.h"
+#include "test_context.h"
 
 namespace sb {
 namespace {
+
+// Reading the command line sets the time scale and the tuning, both process-wide.
+class Args : public TestContext {};
 
 struct Parsed {
   Game game;
@@ -20,7 +23,7 @@ struct Parsed {
   }
 };
 
-TEST(Args, ValuesAreClampedAndMarkAThrowAwayRun) {
+TEST_F(Args, ValuesAreClampedAndMarkAThrowAwayRun) {
   EXPECT_EQ(Parsed({"-tier", "25"}).a.ForceTier(), 18);
   EXPECT_EQ(Parsed({"-tier", "0"}).a.ForceTier(), 1);
   EXPECT_EQ(Parsed({"-squad", "0"}).a.StartSquad(), 1);
@@ -43,7 +46,7 @@ TEST(Args, ValuesAreClampedAndMarkAThrowAwayRun) {
   EXPECT_FALSE(Parsed({"-panel", "gear", "-panel", "load"}).a.Fresh());  // the last one counts
 }
 
-TEST(Args, UnparsableValuesAreConsumedAndIgnored) {
+TEST_F(Args, UnparsableValuesAreConsumedAndIgnored) {
   Parsed r({"-tool", "axe", "-startstage", "7x", "-timescale", "fast", "-noboss"});
   EXPECT_EQ(r.a.ForceTool(), -1);
   EXPECT_EQ(r.a.StartStage(), 1);
@@ -56,7 +59,7 @@ TEST(Args, UnparsableValuesAreConsumedAndIgnored) {
     Parsed({opt});
 }
 
-TEST(Args, ShowcaseTakesItsIntervalOnlyWhenItIsANumber) {
+TEST_F(Args, ShowcaseTakesItsIntervalOnlyWhenItIsANumber) {
   Parsed with({"-showcase", "1.5", "-noboss"});
   EXPECT_TRUE(with.a.ShowcaseArg());
   EXPECT_FLOAT_EQ(with.a.ShowEvery(), 1.5f);
@@ -65,8 +68,7 @@ TEST(Args, ShowcaseTakesItsIntervalOnlyWhenItIsANumber) {
   EXPECT_TRUE(without.a.NoBoss());  // set by the showcase itself
 }
 
-TEST(Args, ShotsQuitTimeScaleAndTune) {
-  Time::Reset();
+TEST_F(Args, ShotsQuitTimeScaleAndTune) {
   Parsed r({"-shots", "10,x,5,-1", "-quitafter", "30", "-timescale", "2", "-camsize", "4", "-panel", "bag",
          "-tune", "FloorGems=12"});
   EXPECT_EQ(r.a.Shots(), (std::deque<float>{5, 10}));
@@ -80,11 +82,9 @@ TEST(Args, ShotsQuitTimeScaleAndTune) {
   EXPECT_EQ(files.a.ExportFile(), "out/code.txt");
   EXPECT_EQ(files.a.ImportFile(), "in/code.txt");
   EXPECT_FALSE(files.a.Fresh());
-  Config::ResetTune();
-  Time::Reset();
 }
 
-TEST(Args, HelpListsEveryOption) {
+TEST_F(Args, HelpListsEveryOption) {
   std::string help = Game::HelpText();
   for (auto opt : {"-headless", "-seed", "-fresh", "-startstage", "-squad", "-tool ", "-tools", "-tier", "-bag",
                    "-dex", "-autoplay", "-showcase", "-noboss", "-debug", "-forest", "-defend", "-panel", "-pets",
@@ -197,15 +197,13 @@ TEST(ArgChecks, EveryPanelOfTheHelpIsAccepted) {
 
 // The reader itself, called without the check, still never takes a value that would
 // stall a timed run or break the camera.
-TEST(Args, OutOfRangeValuesNeverReachTheRun) {
-  Time::Reset();
+TEST_F(Args, OutOfRangeValuesNeverReachTheRun) {
   Parsed r({"-camsize", "0.0001", "-timescale", "0", "-quitafter", "-1", "-showcase", "0"});
   EXPECT_EQ(r.a.CamZoom(), 0.f);
   EXPECT_EQ(r.a.BaseTimeScale(), 1.f);
   EXPECT_EQ(Time::Scale(), 1.f);
   EXPECT_LT(r.a.QuitAfter(), 0.f);
   EXPECT_FLOAT_EQ(r.a.ShowEvery(), 3.f);
-  Time::Reset();
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The automatic play's bag step: once a second it opens what it can afford, merges,
 // and hands the best tools to the squad.
-#include "collections/bag_fixture.h"
+#include "collections/collections_fixture.h"
 
 namespace sb {
 namespace {
+
+using BagTest = CollectionsTest;
 
 TEST_F(BagTest, AutoBagRunsOnceASecondOfGameTime) {
   Squad({{Tool::Cup, 0, 0}});
@@ -30,7 +32,7 @@ TEST_F(BagTest, AutoBagMergesIntoMembersThenGivesEachTheBestToolAboveItsOwn) {
   EXPECT_EQ(game.Squad()[1].Item.Tool, Tool::Cannon);
   EXPECT_EQ(game.Squad()[2].Item.Tier, 9);
   EXPECT_EQ(Tiers(), std::vector<int>({2, 3, 5}));
-  EXPECT_EQ(Lines("mergeEquip"), 1);
+  EXPECT_EQ(a.LogLines("mergeEquip"), 1);
 
   // On a tie the earliest item wins (two top-tier tools never merge away).
   a.BagItems() = {{Tool::Drone, 18, 0}, {Tool::Mortar, 18, 0}};
@@ -47,7 +49,7 @@ TEST_F(BagTest, AutoBagSpendsItsGemsOnBoxesAndLeavesNoPairBehind) {
   EXPECT_EQ(a.Gems(), 30);
   EXPECT_FALSE(game.CanMergeAny());
   for (const Member& m : game.Squad()) EXPECT_GE(m.Item.Tier, 1);
-  EXPECT_EQ(Lines("box"), 9);
+  EXPECT_EQ(a.LogLines("box"), 9);
 }
 
 // From the wardrobe's stage on, 200 gems stay in hand for the wardrobe and ride steps;

@@ -5,7 +5,7 @@
 namespace sb {
 namespace {
 
-using AutoBossTest = SideTest;
+using AutoBossTest = MissionTest;
 
 TEST_F(AutoBossTest, AutomaticPlayClaimsThenGoesUpTheRoofAtAFloorStart) {
   a.Stage() = 6;

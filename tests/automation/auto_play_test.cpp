@@ -6,18 +6,13 @@
 #include "core/game_access.h"
 #include "platform/log.h"
 #include "platform/time.h"
+#include "test_context.h"
 
 namespace sb {
 namespace {
 
-class AutoPlayTest : public ::testing::Test {
+class AutoPlayTest : public TestContext {
  protected:
-  void SetUp() override {
-    Time::Reset();
-    Logs::SetEcho(false);
-  }
-  void TearDown() override { Logs::SetEcho(true); }
-
   Game game;
   GameAccess a{game};
 };

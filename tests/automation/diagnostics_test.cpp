@@ -3,15 +3,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
 #include "core/game_access.h"
 #include "platform/host.h"
-#include "platform/log.h"
-#include "platform/os.h"
-#include "platform/scene.h"
 #include "platform/time.h"
+#include "scoped_data_dir.h"
+#include "test_context.h"
+#include "written_picture.h"
 
 namespace sb {
 namespace {
@@ -25,24 +26,42 @@ std::string ReadAll(const fs::path& p) {
   return ss.str();
 }
 
-class Diagnostics : public ::testing::Test {
+// A screenshot of play on the default 540 x 960 screen (half a canvas unit a pixel):
+// the floor with its fires behind, the three upgrade cards in front of the dark panel
+// at the bottom. A blank, one-coloured, flipped or world-less picture fails.
+void ExpectPlayShot(const fs::path& file) {
+  SCOPED_TRACE(file.string());
+  const WrittenPicture shot(file);
+  ASSERT_TRUE(shot) << "no picture";
+  ASSERT_EQ(shot.Width(), 540);
+  ASSERT_EQ(shot.Height(), 960);
+  // The cards' faces (canvas y 1680) are light, whether they can be bought or not; the
+  // panel beside the first card is dark.
+  for (int x : {93, 270, 450})
+    EXPECT_GT(WrittenPicture::MinChannel(shot.At(x, 840)), 0.6f) << "card at x " << x;
+  EXPECT_LT(WrittenPicture::MaxChannel(shot.At(30, 840)), 0.35f) << "the panel under the cards";
+  // The fires' orange covers part of the floor above the cards.
+  const float fire =
+      shot.Share(0, 640, [](Color c) { return c.r > 0.9f && c.g > 0.4f && c.g < 0.8f && c.b < 0.35f; });
+  EXPECT_GT(fire, 0.02f) << "fires on the floor";
+  EXPECT_GT(shot.Colours(8), 200);
+}
+
+// Each test has a data folder of its own; the one of the environment comes back after it.
+class Diagnostics : public TestContext {
  protected:
   void SetUp() override {
     _dir = fs::temp_directory_path() / ("soakbill_diag_" + std::to_string(::getpid()));
     fs::remove_all(_dir);
     fs::create_directories(_dir);
-    setenv("SOAKBILL_DATA_DIR", _dir.c_str(), 1);
-    Os::ResetDataDirForTests();
-    Logs::SetEcho(false);
-    Time::Reset();
+    _dataDir.emplace(_dir.string());
   }
   void TearDown() override {
-    Logs::SetEcho(true);
-    Scene::Clear();
-    Time::Reset();
+    _dataDir.reset();
     fs::remove_all(_dir);
   }
   fs::path _dir;
+  std::optional<ScopedDataDir> _dataDir;
 };
 
 TEST_F(Diagnostics, LogLinesKeepTheirDetailUnchanged) {
@@ -57,9 +76,8 @@ TEST_F(Diagnostics, CapturedErrorsAreCountedListedAndFiled) {
   g.OnLog("just chatter", "", LogType::Log);
   g.OnLog("a warning", "", LogType::Warning);
   g.OnLog("Licensing server unhappy", "", LogType::Error);
-  int before = Game::ErrorCount();
   for (int i = 0; i < 13; ++i) g.OnLog("boom " + std::to_string(i), std::string(900, 's'), LogType::Exception);
-  EXPECT_EQ(Game::ErrorCount(), before + 13);
+  EXPECT_EQ(Game::ErrorCount(), 13);
   ASSERT_EQ(Game::Errors().size(), 12u);  // the thirteenth pushes the first off the screen
   EXPECT_NE(Game::Errors().front().find("boom 1\n"), std::string::npos);
   EXPECT_NE(Game::Errors().back().find("boom 12\n"), std::string::npos);
@@ -122,8 +140,8 @@ TEST_F(Diagnostics, HeadlessRunWritesShotsMetricsAndSummaryThenQuits) {
   EXPECT_EQ(Host::Run(9, const_cast<char**>(argv), Bootstrap::Ensure), 0);
   EXPECT_EQ(Bootstrap::Instance(), nullptr);  // the game went with its scene
   EXPECT_NEAR(Time::Now(), 30.0, 0.02);
-  EXPECT_TRUE(fs::exists(out / "shot_00_005s.png"));
-  EXPECT_TRUE(fs::exists(out / "shot_01_010s.png"));
+  ExpectPlayShot(out / "shot_00_005s.png");
+  ExpectPlayShot(out / "shot_01_010s.png");
   std::string metrics = ReadAll(out / "metrics.csv");
   EXPECT_EQ(metrics.rfind("type,time,detail\nstart,0.00,\n", 0), 0u) << metrics;
   std::string summary = ReadAll(out / "summary.txt");
@@ -176,7 +194,7 @@ TEST_F(Diagnostics, ScreenshotsLeaveTheEventLogAlone) {
       ASSERT_EQ(Host::Run(int(argv.size()), const_cast<char**>(argv.data()), Bootstrap::Ensure), 0);
       logs[run] = ReadAll(out / "metrics.csv");
     }
-    EXPECT_TRUE(fs::exists(_dir / ("shots" + std::string(stage) + "_1") / "shot_05_031s.png")) << stage;
+    ExpectPlayShot(_dir / ("shots" + std::string(stage) + "_1") / "shot_05_031s.png");
     EXPECT_NE(logs[0].find("\nbuy,"), std::string::npos) << logs[0];
     EXPECT_EQ(logs[0], logs[1]) << "stage " << stage;
   }
@@ -196,7 +214,7 @@ TEST_F(Diagnostics, TimedRunWithoutOutdirWritesToTheDefaultFolderAndNoStore) {
   const fs::path runs = _dir / Game::DefaultRunDir;
   EXPECT_TRUE(fs::exists(runs / "metrics.csv"));
   EXPECT_TRUE(fs::exists(runs / "summary.txt"));
-  EXPECT_TRUE(fs::exists(runs / "shot_00_001s.png"));
+  ExpectPlayShot(runs / "shot_00_001s.png");
   EXPECT_FALSE(fs::exists(_dir / "prefs.db"));
   EXPECT_FALSE(fs::exists(_dir / "prefs.db-journal"));
 }

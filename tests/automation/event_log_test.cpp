@@ -3,11 +3,14 @@
 #include <string>
 
 #include "core/game_access.h"
-#include "platform/log.h"
 #include "platform/time.h"
+#include "test_context.h"
 
 namespace sb {
 namespace {
+
+// The log's clock is the game clock.
+class EventLog : public TestContext {};
 
 // About 6 MB of lines numbered in order, each "buy,<clock>,line <n> ...".
 void Flood(Game& g, int& last) {
@@ -16,8 +19,7 @@ void Flood(Game& g, int& last) {
   --last;
 }
 
-TEST(EventLog, ANormalRunKeepsOnlyItsNewestLines) {
-  Time::Reset();
+TEST_F(EventLog, ANormalRunKeepsOnlyItsNewestLines) {
   Game g;
   int last = 0;
   Flood(g, last);
@@ -34,7 +36,7 @@ TEST(EventLog, ANormalRunKeepsOnlyItsNewestLines) {
   EXPECT_GT(lines, 30000u);
 }
 
-TEST(EventLog, AutomatedRunsKeepEveryLine) {
+TEST_F(EventLog, AutomatedRunsKeepEveryLine) {
   struct Case {
     const char* what;
     void (*set)(GameAccess&);

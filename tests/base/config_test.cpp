@@ -5,29 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.h"
+#include "test_context.h"
 
 namespace sb {
 namespace {
 
-// Tunable values are process-wide; every test starts and ends on the defaults and
-// collects the warnings Tune writes.
-class ConfigTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Config::ResetTune();
-    Logs::SetEcho(false);
-    Logs::Subscribe(this, [this](const std::string& msg, const std::string&, LogType type) {
-      if (type == LogType::Warning) Warnings.push_back(msg);
-    });
-  }
-  void TearDown() override {
-    Logs::Unsubscribe(this);
-    Logs::SetEcho(true);
-    Config::ResetTune();
-  }
-  std::vector<std::string> Warnings;
-};
+// Tunable values are process-wide: the context starts and ends every test on the
+// defaults and collects the warnings Tune writes.
+class ConfigTest : public TestContext {};
 
 TEST_F(ConfigTest, FiresPerStageWithDefaults) {
   const int want[15] = {120, 150, 180, 210, 240, 130, 185, 240, 295, 350, 140, 220, 300, 380, 460};

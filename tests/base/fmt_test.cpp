@@ -8,11 +8,15 @@
 
 #include "base/comfort.h"
 #include "platform/store.h"
+#include "test_context.h"
 
 namespace sb {
 namespace {
 
-TEST(Fmt, Num) {
+// Numbers for the player follow the notation setting, which is process-wide.
+class FmtTest : public TestContext {};
+
+TEST_F(FmtTest, Num) {
   struct Case {
     double V;
     const char* Want;
@@ -48,7 +52,7 @@ TEST(Fmt, Num) {
   for (const auto& c : cases) EXPECT_EQ(Fmt::Num(c.V), c.Want) << c.V;
 }
 
-TEST(Fmt, ScientificNotation) {
+TEST_F(FmtTest, ScientificNotation) {
   struct Case {
     double V;
     const char* Want;
@@ -63,7 +67,7 @@ TEST(Fmt, ScientificNotation) {
   for (const auto& c : cases) EXPECT_EQ(Fmt::Scientific(c.V), c.Want) << c.V;
 }
 
-TEST(Fmt, NumFollowsTheNotationSettingAndLettersDoNot) {
+TEST_F(FmtTest, NumFollowsTheNotationSettingAndLettersDoNot) {
   KeyValueStore store;
   Comfort::SetNotation(Comfort::Notation::Scientific, store);
   EXPECT_EQ(Fmt::Num(1.23e15), "1.23e15");
@@ -72,7 +76,7 @@ TEST(Fmt, NumFollowsTheNotationSettingAndLettersDoNot) {
   EXPECT_EQ(Fmt::Num(1.23e15), "1.23e");
 }
 
-TEST(Fmt, HugeAndInfiniteValuesStillFormat) {
+TEST_F(FmtTest, HugeAndInfiniteValuesStillFormat) {
   std::string big = Fmt::Num(1e300);
   EXPECT_EQ(big.back(), 'h');
   EXPECT_EQ(big.size(), 278u);  // 1e276 before the letter

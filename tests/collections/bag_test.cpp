@@ -1,7 +1,7 @@
 // Boxes, merging and moving tools between the bag and the squad.
 #include <algorithm>
 
-#include "collections/bag_fixture.h"
+#include "collections/collections_fixture.h"
 #include "model/tiers.h"
 #include "model/tools.h"
 #include "platform/assets.h"
@@ -11,6 +11,8 @@
 
 namespace sb {
 namespace {
+
+using BagTest = CollectionsTest;
 
 bool InPool(Tool t, int major) {
   const auto& pool = Tools::Pools()[size_t(major)];
@@ -57,7 +59,7 @@ TEST_F(BagTest, BoxesSpendATokenFirstThenAHundredGemsAndNeedRoom) {
     EXPECT_FLOAT_EQ(a.CutDur(), 0.7f) << c.Name;
     EXPECT_FALSE(a.CutFlash()) << c.Name;
   }
-  EXPECT_EQ(Lines("box"), 3);
+  EXPECT_EQ(a.LogLines("box"), 3);
 }
 
 TEST_F(BagTest, AFullBagTakesBoxesAgainOnceAMergeFreesASlot) {
@@ -104,7 +106,7 @@ TEST_F(BagTest, OnlyTwoItemsOfOneTierFromOneToSeventeenMerge) {
     want.push_back(tier + 1);
     EXPECT_EQ(Tiers(), want) << c.Name;
   }
-  EXPECT_EQ(Lines("merge"), 2);
+  EXPECT_EQ(a.LogLines("merge"), 2);
 }
 
 TEST_F(BagTest, MergingIntoANewStarColourIsAnnouncedAndWithinOneRingsClear) {
@@ -141,7 +143,6 @@ TEST_F(BagTest, MergingIntoANewStarColourIsAnnouncedAndWithinOneRingsClear) {
   EXPECT_EQ(a.CutText(), Tiers::Label(4) + " " + Tools::Get(made.Tool).Name + "!");
 
   a.SfxPtr() = nullptr;
-  Assets::SetRoot("");
 }
 
 TEST_F(BagTest, AutoMergePairsFromTheFrontAndStartsOverAfterEachMerge) {
@@ -225,7 +226,7 @@ TEST_F(BagTest, MergingIntoAMemberNeedsEqualMergeableTiers) {
       EXPECT_EQ(game.Squad()[size_t(c.Member)].Item.Tier, c.Merges ? before + 1 : before) << c.Name;
     }
   }
-  EXPECT_EQ(Lines("mergeEquip"), 1);
+  EXPECT_EQ(a.LogLines("mergeEquip"), 1);
 }
 
 TEST_F(BagTest, SwappingExchangesTwoMembersTools) {
@@ -292,7 +293,7 @@ TEST_F(BagTest, TheDebugTierStepStaysWithinOneToEighteenAndKeepsTheTool) {
     EXPECT_EQ(game.Squad()[0].Item.Tier, c.Want) << c.From << " " << c.Step;
     EXPECT_EQ(game.Squad()[0].Tool, Tool::Hose);
   }
-  EXPECT_EQ(Lines("tier"), 3);  // 18 + 1 and 1 - 1 change nothing
+  EXPECT_EQ(a.LogLines("tier"), 3);  // 18 + 1 and 1 - 1 change nothing
 }
 
 }  // namespace

@@ -1,29 +1,37 @@
-// A bare game for the collection rules: no services, no floor; gear, pets and the
-// wardrobe are set by hand, and ducks exist only when a test forms a squad.
+// A bare game for the collection rules: no services, no floor; the bag, gear, pets and
+// the wardrobe are set by hand, and ducks exist only when a test forms a squad.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <array>
+#include <initializer_list>
+#include <vector>
+
 #include "base/config.h"
 #include "core/game_access.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/scene.h"
-#include "platform/time.h"
+#include "test_context.h"
 
 namespace sb {
 
-class CollectionsTest : public ::testing::Test {
+class CollectionsTest : public TestContext {
  protected:
-  void SetUp() override {
-    Time::Reset();
-    Config::ResetTune();
-    Logs::SetEcho(false);
-    Rand::Seed(11);
+  // Ducks holding these items, in squad order.
+  void Squad(std::initializer_list<Item> items) {
+    for (const Item& it : items) {
+      game.AddMember(false);
+      game.Equip(a.Squad().back(), it, false);
+    }
   }
-  void TearDown() override {
-    Scene::Clear();
-    Time::Reset();
-    Logs::SetEcho(true);
+  // The bag holds water guns of these tiers, in this order.
+  void Fill(std::initializer_list<int> tiers) {
+    a.BagItems().clear();
+    for (int t : tiers) a.BagItems().push_back(Item{Tool::WaterGun, t, 0});
+  }
+  // The tiers of the bag's items, in bag order.
+  std::vector<int> Tiers() const {
+    std::vector<int> out;
+    for (const Item& it : game.Bag()) out.push_back(it.Tier);
+    return out;
   }
 
   static Gear G(int kind, int tier, int stat = 0) {

@@ -1,9 +1,11 @@
 // The collection book: its codes, the span of each tool's row, and what records it.
-#include "collections/bag_fixture.h"
+#include "collections/collections_fixture.h"
 #include "model/tools.h"
 
 namespace sb {
 namespace {
+
+using BagTest = CollectionsTest;
 
 TEST_F(BagTest, DiscoverRecordsToolTimesTenPlusStarColour) {
   struct Case {

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "collections_fixture.h"
+#include "collections/collections_fixture.h"
 
 namespace sb {
 namespace {

@@ -1,4 +1,4 @@
-#include "collections_fixture.h"
+#include "collections/collections_fixture.h"
 
 namespace sb {
 namespace {

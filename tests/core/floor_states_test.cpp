@@ -2,19 +2,15 @@
 
 #include "core/game_access.h"
 #include "model/room.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/time.h"
 #include "presentation/world.h"
+#include "test_context.h"
 
 namespace sb {
 namespace {
 
-class FloorStatesTest : public ::testing::Test {
+class FloorStatesTest : public TestContext {
  protected:
   void SetUp() override {
-    Time::Reset();
-    Logs::SetEcho(false);
     a.RoomPtr() = _world.Build(1, 0, 1);
     a.StartSquad() = 3;
     a.FormSquad();
@@ -22,9 +18,6 @@ class FloorStatesTest : public ::testing::Test {
   void TearDown() override {
     _world.DestroyRoom(a.RoomPtr().get());
     a.RoomPtr().reset();
-    Scene::Clear();
-    Time::Reset();
-    Logs::SetEcho(true);
   }
   World _world;
   Game game;
@@ -73,7 +66,10 @@ TEST_F(FloorStatesTest, ANewFloorWaitsABreathBeforeTheSquadMoves) {
 namespace sb {
 namespace {
 
-TEST(FloorCycle, TheFireSeedWrapsInsteadOfOverflowing) {
+// The floor formulas read the tunable values.
+class FloorCycle : public TestContext {};
+
+TEST_F(FloorCycle, TheFireSeedWrapsInsteadOfOverflowing) {
   // Reachable stages keep their floors; past the largest int the seed wraps around.
   struct Case {
     int Stage;
@@ -88,7 +84,7 @@ TEST(FloorCycle, TheFireSeedWrapsInsteadOfOverflowing) {
   for (const Case& c : cases) EXPECT_EQ(Game::FireSeed(c.Stage), c.Want) << c.Stage;
 }
 
-TEST(FloorCycle, FireHitPointsGrowPerStageAndPerJoinedDuck) {
+TEST_F(FloorCycle, FireHitPointsGrowPerStageAndPerJoinedDuck) {
   struct Case {
     int stage;
     double hp;

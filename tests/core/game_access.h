@@ -7,6 +7,14 @@ namespace sb {
 
 struct GameAccess {
   Game& g;
+  // Lines of the event log of this type.
+  int LogLines(std::string_view type) const {
+    const std::string& log = g.EventLog();
+    const std::string key = std::string("\n").append(type).append(",");
+    int n = 0;
+    for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1)) ++n;
+    return n;
+  }
   int& Stage() { return g._stage; }
   Camera*& Cam() { return g._cam; }
   bool& Debug() { return g._debug; }
@@ -181,6 +189,15 @@ struct GameAccess {
   bool& ErrorOpen() { return g._errorOpen; }
   static std::vector<std::string>& ErrorList() { return Game::_errors; }
   static int& ErrorTotal() { return Game::_errorCount; }
+  static std::string& UnfiledErrors() { return Game::_unfiled; }
+  static int& UnfiledLost() { return Game::_unfiledLost; }
+  // Forgets the shared hose stream texture, so the next hose builds it again.
+  static void ForgetStreamTexture() {
+    Game::_streamTex.reset();
+    Game::_streamMat = nullptr;
+    Game::_streamBase.clear();
+    Game::_streamShift = -1;
+  }
   FontPtr& UiFont() { return g._font; }
   // Save record and offline time
   SaveData ToRecord() { return g.ToRecord(); }

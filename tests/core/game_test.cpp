@@ -3,24 +3,13 @@
 #include "core/game_access.h"
 #include "model/room.h"
 #include "model/tools.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/time.h"
+#include "test_context.h"
 
 namespace sb {
 namespace {
 
-class GameTest : public ::testing::Test {
+class GameTest : public TestContext {
  protected:
-  void SetUp() override {
-    Time::Reset();
-    Logs::SetEcho(false);
-  }
-  void TearDown() override {
-    Scene::Clear();
-    Time::Reset();
-    Logs::SetEcho(true);
-  }
   Game game;
   GameAccess a{game};
 };

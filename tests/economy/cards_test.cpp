@@ -7,11 +7,11 @@
 #include "base/config.h"
 #include "core/game_access.h"
 #include "platform/assets.h"
-#include "platform/log.h"
 #include "platform/mixer.h"
 #include "platform/store.h"
 #include "platform/time.h"
 #include "presentation/sfx.h"
+#include "test_context.h"
 
 namespace sb {
 namespace {
@@ -33,14 +33,8 @@ std::vector<float> Hold(GameAccess& a, int i, float seconds, float udt = Frame) 
   return at;
 }
 
-class CardsTest : public ::testing::Test {
+class CardsTest : public TestContext {
  protected:
-  void SetUp() override {
-    Time::Reset();
-    Logs::SetEcho(false);
-  }
-  void TearDown() override { Logs::SetEcho(true); }
-
   Game game;
   GameAccess a{game};
 };
@@ -178,7 +172,6 @@ TEST_F(CardsTest, PurchasesAndCoinsRingTheirSounds) {
   EXPECT_EQ(sfx.Plays(), plays + 1);
   EXPECT_EQ(sfx.LastPlayed()->Clip(), sfx.Synthesised(Sfx::Coin));
   a.SfxPtr() = nullptr;
-  Assets::SetRoot("");
 }
 
 }  // namespace

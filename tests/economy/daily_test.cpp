@@ -69,8 +69,8 @@ TEST_F(DailyTest, FiveMissionsAndTheBonusPayTheirSumsAtEachClaim) {
   a.ClaimPending(1);  // nothing pending: nothing paid, nothing logged
   EXPECT_EQ(a.Gems(), 270);
   EXPECT_FALSE(game.AnyMissionReady());
-  EXPECT_EQ(LogLines("mission"), 6);
-  EXPECT_EQ(LogLines("claim"), 2);
+  EXPECT_EQ(a.LogLines("mission"), 6);
+  EXPECT_EQ(a.LogLines("claim"), 2);
 }
 
 TEST_F(DailyTest, ABonusBeforeAllFiveAreClaimedIsRefused) {
@@ -145,7 +145,7 @@ TEST_F(DailyTest, TheCrateGivesATierThreeFirstColourOrATierFourSecondColourTool)
   EXPECT_EQ(tiers.size(), 2u);  // one in five is tier 4: sixty draws see both
   game.ClaimSupply();           // once a day
   EXPECT_EQ(a.BagItems().size(), 1u);
-  EXPECT_EQ(LogLines("supply"), 60);
+  EXPECT_EQ(a.LogLines("supply"), 60);
 }
 
 TEST_F(DailyTest, AFullBagRefusesTheCrateAndItStaysReady) {
@@ -163,15 +163,15 @@ TEST_F(DailyTest, AFullBagRefusesTheCrateAndItStaysReady) {
 TEST_F(DailyTest, ANewGameAnnouncesEachOpeningOnceAndOnePerFrame) {
   a.Stage() = a.BestStage() = 1;
   a.TickUnlocks();  // the first call marks what is open already
-  EXPECT_EQ(LogLines("unlock"), 0);
+  EXPECT_EQ(a.LogLines("unlock"), 0);
   a.Stage() = 3;
   a.TickUnlocks();
-  EXPECT_EQ(LogLines("unlock"), 1);
+  EXPECT_EQ(a.LogLines("unlock"), 1);
   EXPECT_EQ(a.NewContent(), 1 << 0);
   EXPECT_NE(game.EventLog().find(",출동 사이렌\n"), std::string::npos);
   a.CutT() = -1;
   a.TickUnlocks();
-  EXPECT_EQ(LogLines("unlock"), 1);
+  EXPECT_EQ(a.LogLines("unlock"), 1);
 
   // Two openings at once (auto-upgrade at 8, the big fire at 6): one a frame, in order,
   // none while a cut-in shows or a side mission runs.
@@ -185,7 +185,7 @@ TEST_F(DailyTest, ANewGameAnnouncesEachOpeningOnceAndOnePerFrame) {
   a.CutT() = -1;
   a.TickUnlocks();
   EXPECT_EQ(a.NewContent(), (1 << 0) | (1 << 1) | (1 << 3));
-  EXPECT_EQ(LogLines("unlock"), 3);
+  EXPECT_EQ(a.LogLines("unlock"), 3);
 }
 
 TEST_F(DailyTest, ALoadedRecordAnnouncesOnlyWhatOpensAfterIt) {
@@ -205,12 +205,12 @@ TEST_F(DailyTest, ALoadedRecordAnnouncesOnlyWhatOpensAfterIt) {
     a.Seen() = c.Seen;
     a.NewContent() = 0;
     a.Stage() = a.BestStage() = c.Stage;
-    const int before = LogLines("unlock");
+    const int before = a.LogLines("unlock");
     for (int k = 0; k < 20; ++k) {
       a.CutT() = -1;
       a.TickUnlocks();
     }
-    EXPECT_EQ(LogLines("unlock") - before, c.Want);
+    EXPECT_EQ(a.LogLines("unlock") - before, c.Want);
   }
 }
 

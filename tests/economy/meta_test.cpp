@@ -15,7 +15,6 @@ class MetaTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    Config::ResetTune();
     a.WorldPtr() = &_world;
   }
   // One frame of 1/60 s: the clock, then the meta timers and the move's sequence.
@@ -69,7 +68,7 @@ TEST_F(MetaTest, TheThirdBuffShowsTheCutInAndTriplesAll) {
   EXPECT_EQ(a.CutText(), "삐뽀삐뽀! 버프 셋 다 · 전부 x3!");
   EXPECT_EQ(a.CutColor(), Color(0.95f, 0.35f, 0.3f, 1));
   for (int i = 0; i < 3; ++i) EXPECT_EQ(game.BuffX(i), 3);
-  EXPECT_EQ(LogLines("buff"), 3);
+  EXPECT_EQ(a.LogLines("buff"), 3);
 }
 
 TEST_F(MetaTest, AutoUpgradeBuysTheCheapestCardFourTimesASecond) {
@@ -121,7 +120,7 @@ TEST_F(MetaTest, PermanentUpgradesCostAndRefuseWhenShort) {
   EXPECT_EQ(a.Perm(), (std::array<int, 3>{0, 1, 0}));
   EXPECT_FALSE(game.BuyPerm(3));
   EXPECT_NE(game.EventLog().find("perm,0.00,날쌘 발 1\n"), std::string::npos);
-  EXPECT_EQ(LogLines("perm"), 1);
+  EXPECT_EQ(a.LogLines("perm"), 1);
 
   EXPECT_EQ(game.PermDesc(1), "분사 속도·이동 +10% → +20%");
   a.Perm() = {2, 0, 0};
@@ -180,7 +179,7 @@ TEST_F(MetaTest, AMoveResetsTheRunKeepsTheSquadAndPaysTheSeedsOnce) {
   EXPECT_EQ(a.Fade(), 0.f);
   EXPECT_DOUBLE_EQ(a.Seeds(), 5 + gain);
   EXPECT_GT(a.BuffT()[0], 0);  // buff time is kept
-  EXPECT_EQ(LogLines("prestige"), 1);
+  EXPECT_EQ(a.LogLines("prestige"), 1);
 }
 
 TEST_F(MetaTest, CoinsStillFlyingAtTheResetNeverLand) {
@@ -255,7 +254,7 @@ TEST_F(MetaTest, AMoveIsRefusedWhenItPaysNothingOrSomethingElseRuns) {
     EXPECT_TRUE(a.MetaOpen());
     EXPECT_EQ(a.Stage(), c.stage);
   }
-  EXPECT_EQ(LogLines("prestige"), 0);
+  EXPECT_EQ(a.LogLines("prestige"), 0);
 }
 
 TEST_F(MetaTest, AutomaticPlayMovesWhenItPaysAndSpendsTheSeedsByLowestPrice) {

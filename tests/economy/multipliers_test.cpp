@@ -4,20 +4,13 @@
 
 #include "base/config.h"
 #include "core/game_access.h"
-#include "platform/log.h"
-#include "platform/time.h"
+#include "test_context.h"
 
 namespace sb {
 namespace {
 
-class MultipliersTest : public ::testing::Test {
+class MultipliersTest : public TestContext {
  protected:
-  void SetUp() override {
-    Time::Reset();
-    Config::ResetTune();
-    Logs::SetEcho(false);
-  }
-  void TearDown() override { Logs::SetEcho(true); }
   Game game;
   GameAccess a{game};
 };
@@ -126,7 +119,6 @@ TEST_F(MultipliersTest, CardLevelsStageAndPermanentUpgradesScaleTheirFactors) {
   EXPECT_NEAR(game.KillCoins(2.2), std::pow(1.077, 20) * 6 * std::pow(1.15, 10) * 2.2 * 1.2, 1e-6);
   Config::Tune("CoinStageMult=1.5");  // the stage growth is a tunable value
   EXPECT_NEAR(game.StageCoinMult(), std::pow(1.5, 10), 1e-6);
-  Config::ResetTune();
 }
 
 TEST_F(MultipliersTest, GearInTheSlotsRaisesItsStat) {

@@ -18,7 +18,6 @@ class OfflineTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    Config::ResetTune();
     a.Fresh() = true;
     a.WorldPtr() = &_world;
   }
@@ -51,9 +50,9 @@ TEST_F(OfflineTest, AThousandCoinsBuyLevelsCheapestFirstAndTheRestFliesIn) {
   EXPECT_NEAR(a.Coins(), left, 1e-9);  // without sprites the rest is credited at once
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(a.Punch()[i], want[i] > 0 ? 1.f : 0.f);
   EXPECT_FALSE(game.HasOffline());
-  EXPECT_EQ(LogLines("offline"), 1);
+  EXPECT_EQ(a.LogLines("offline"), 1);
   game.ClaimOffline(1);  // paid once
-  EXPECT_EQ(LogLines("offline"), 1);
+  EXPECT_EQ(a.LogLines("offline"), 1);
 }
 
 TEST_F(OfflineTest, TheX2ClaimBuysForTwiceTheOfferWhileThePreviewShowsX1) {
@@ -203,7 +202,7 @@ TEST_F(SleepTest, SleepBlanksTheCameraAndSlowsTheFramesUntilWoken) {
   EXPECT_NE(game.EventLog().find(",on\n"), std::string::npos);
   EXPECT_NE(game.EventLog().find(",off 75s coins 1234 kills 56\n"), std::string::npos);
   game.ExitSleep();  // awake already: nothing
-  EXPECT_EQ(LogLines("sleep"), 2);
+  EXPECT_EQ(a.LogLines("sleep"), 2);
 }
 
 TEST(SleepClockTest, TwoFieldsBelowAnHourThreeAbove) {

@@ -24,15 +24,7 @@ class FireImpTest : public ArtAssetsTest {
  protected:
   void SetUp() override {
     ArtAssetsTest::SetUp();
-    Scene::Clear();
-    Time::Reset();
-    World::CurrentH = 15;
     _parent = Scene::Create("fires");
-  }
-  void TearDown() override {
-    Scene::Clear();
-    Time::Reset();
-    ArtAssetsTest::TearDown();
   }
   std::unique_ptr<FireImp> Make(FireKind kind = FireKind::Spark, bool big = false, Vec2 pos = {3, 4},
                                 std::optional<std::string_view> bossArt = std::nullopt, float sizeMult = 1,
@@ -183,6 +175,7 @@ TEST_F(FireImpTest, ArtIsChosenInFallbackOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     TearDown();
+    Restart();
     SetUp();
     c.Setup(*this);
     auto f = Make(c.Kind, c.Big, {3, 4}, c.BossArt);

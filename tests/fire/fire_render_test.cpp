@@ -13,13 +13,12 @@
 #include "platform/assets.h"
 #include "platform/camera.h"
 #include "platform/gui_draw.h"
-#include "platform/log.h"
 #include "platform/render_sdl.h"
-#include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/time.h"
 #include "presentation/art.h"
 #include "render_stage.h"
+#include "test_context.h"
 
 namespace sb {
 namespace {
@@ -29,24 +28,11 @@ constexpr Color Backdrop{0.55f, 0.47f, 0.4f, 1};
 constexpr float Step = 1.75f, Left = 0.9f;
 constexpr float RowFull = 6.2f, RowHurt = 3.5f, RowDying = 1.0f;
 
-class FireRenderTest : public ::testing::Test {
+class FireRenderTest : public TestContext {
  protected:
   void SetUp() override {
-    Logs::SetEcho(false);
-    Scene::Clear();
     Assets::SetRoot("/nonexistent_soakbill_assets");
-    Art::Reset();
-    Time::Reset();
     ASSERT_TRUE(_stage.Open(W, H, {9, 4, -10}, 4, Backdrop));
-  }
-  void TearDown() override {
-    _fires.clear();
-    _stage.Close();
-    Scene::Clear();
-    Art::Reset();
-    Assets::SetRoot("");
-    Time::Reset();
-    Logs::SetEcho(true);
   }
   FireImp& Add(int column, float row, FireKind kind, bool big = false, bool boss = false) {
     std::optional<std::string_view> bossArt;

@@ -1,5 +1,7 @@
 // Speech decks and banner lines: no quick repeats, the room's lines mixed with the
 // general ones, and the banners filled in.
+#include "fire/lines.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +10,8 @@
 #include <vector>
 
 #include "fire/line_tables.h"
-#include "fire/lines.h"
 #include "platform/random.h"
+#include "test_context.h"
 
 namespace sb {
 namespace {
@@ -53,7 +55,10 @@ TEST(LineDeckTest, OneLineRepeatsAndAnEmptyDeckAnswersNothing) {
   EXPECT_EQ(none.Next(), "");
 }
 
-TEST(LinesTest, HelpMixesTheRoomsLinesWithTheGeneralOnes) {
+// The speech decks are the process's own: the context starts each test on fresh ones.
+class LinesTest : public TestContext {};
+
+TEST_F(LinesTest, HelpMixesTheRoomsLinesWithTheGeneralOnes) {
   Rand::Seed(11);
   const auto& room = LineTables::HelpBy[size_t(RoomType::Library)];
   int byRoom = 0, general = 0;
@@ -69,7 +74,7 @@ TEST(LinesTest, HelpMixesTheRoomsLinesWithTheGeneralOnes) {
   EXPECT_GT(general, 140);
 }
 
-TEST(LinesTest, ThanksComeFromTheRoomOrTheGeneralDeck) {
+TEST_F(LinesTest, ThanksComeFromTheRoomOrTheGeneralDeck) {
   Rand::Seed(12);
   for (int t = 0; t < RoomTypeCount; ++t) {
     const auto& room = LineTables::ThanksBy[size_t(t)];
@@ -82,7 +87,7 @@ TEST(LinesTest, ThanksComeFromTheRoomOrTheGeneralDeck) {
   }
 }
 
-TEST(LinesTest, AnUnknownRoomTypeSpeaksGeneralLines) {
+TEST_F(LinesTest, AnUnknownRoomTypeSpeaksGeneralLines) {
   Rand::Seed(13);
   for (int i = 0; i < 30; ++i) {
     const std::string line = Lines::HelpFor(RoomType(RoomTypeCount));

@@ -1,5 +1,7 @@
 // Trapped ducks: when a rescue happens, what it pays (once), the calls for help and
 // their timing, and both looks (five circles, or pictures from the asset folder).
+#include "fire/survivor.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +15,6 @@
 #include "model/room.h"
 #include "platform/assets.h"
 #include "platform/log.h"
-#include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "presentation/art.h"
@@ -42,26 +43,14 @@ int Count(const std::string& text, const std::string& word) {
   return n;
 }
 
-class RescueTest : public ::testing::Test {
+class RescueTest : public TestContext {
  protected:
   void SetUp() override {
-    Logs::SetEcho(false);
-    Time::Reset();
-    Rand::Seed(7);
     Assets::SetRoot("/nonexistent_soakbill_assets");
-    Art::Reset();
     fx = std::make_unique<Fx>();
     a.FxPtr() = fx.get();
   }
-  void TearDown() override {
-    a.FxPtr() = nullptr;
-    Config::ResetTune();
-    Scene::Clear();
-    Art::Reset();
-    Assets::SetRoot("");
-    Time::Reset();
-    Logs::SetEcho(true);
-  }
+  void TearDown() override { a.FxPtr() = nullptr; }
 
   Survivor& AddSurvivor(Vec2 pos, int floor = 0) {
     auto s = std::make_unique<Survivor>();
@@ -299,17 +288,6 @@ TEST_F(RescueTest, ANewFloorPlacesItsDucksOnTheSpots) {
 
 class SurvivorLookTest : public ArtAssetsTest {
  protected:
-  void SetUp() override {
-    ArtAssetsTest::SetUp();
-    Scene::Clear();
-    Time::Reset();
-    Rand::Seed(21);
-  }
-  void TearDown() override {
-    Scene::Clear();
-    Time::Reset();
-    ArtAssetsTest::TearDown();
-  }
   // A four-frame set, frame i in its own shade of red so tests can tell them apart.
   void FrameSet(const std::string& prefix) {
     for (int i = 0; i < 4; ++i) Picture(prefix + "_" + std::to_string(i), 4, 8, {Uint8(60 * i + 10), 0, 0, 255});
@@ -427,7 +405,6 @@ TEST_F(SurvivorLookTest, DrawsBothLooks) {
   EXPECT_LT(std::fabs(grey.r - grey.b), 0.15f);
   SurvivorAccess x{saved};
   EXPECT_LT(RenderStage::Distance(stage.At({3.6f, 1.5f}), x.Colors()[0]), 0.1f);
-  stage.Close();
 }
 
 }  // namespace

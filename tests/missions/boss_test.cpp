@@ -7,40 +7,17 @@
 #include "base/config.h"
 #include "base/themes.h"
 #include "core/game_access.h"
+#include "missions/side_fixture.h"
 #include "model/room.h"
 #include "persistence/temp_prefs.h"
-#include "platform/log.h"
-#include "platform/scene.h"
-#include "platform/time.h"
 #include "presentation/world.h"
 
 namespace sb {
 namespace {
 
-constexpr float Frame = 1 / 60.f;
-
-// A game on floor 3 of building 2 with three ducks and a world to build the roof.
-class BossTest : public ::testing::Test {
+// The boss fight on the roof of the missions' game.
+class BossTest : public MissionTest {
  protected:
-  void SetUp() override {
-    Time::Reset();
-    Logs::SetEcho(false);
-    a.WorldPtr() = &_world;
-    a.Stage() = 9;
-    a.ChapterNo() = 2;
-    a.StartSquad() = 3;
-    a.FormSquad();
-    a.StartFloor(3);
-  }
-  void TearDown() override {
-    a.ClearFloorContents();
-    if (a.RoomPtr()) _world.DestroyRoom(a.RoomPtr().get());
-    a.RoomPtr().reset();
-    a.WorldPtr() = nullptr;
-    Scene::Clear();
-    Time::Reset();
-    Logs::SetEcho(true);
-  }
   // A fight past its intro and its loading screen.
   FireImp& Fight() {
     a.StartBoss();
@@ -58,12 +35,6 @@ class BossTest : public ::testing::Test {
       a.FireList().push_back(std::move(f));
     }
   }
-  bool Logged(std::string_view line) const { return game.EventLog().find(line) != std::string::npos; }
-
-  TempPrefs _prefs;  // a won fight and its reward save
-  World _world;
-  Game game;
-  GameAccess a{game};
 };
 
 TEST_F(BossTest, TheBossOfEachLevelStandsOnItsOwnRoofWithItsStrength) {

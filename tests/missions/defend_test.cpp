@@ -3,7 +3,7 @@
 namespace sb {
 namespace {
 
-class DefendTest : public SideTest {
+class DefendTest : public MissionTest {
  protected:
   void Run() {
     a.LoadT() = 0;

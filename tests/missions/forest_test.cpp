@@ -7,7 +7,7 @@
 namespace sb {
 namespace {
 
-class ForestTest : public SideTest {
+class ForestTest : public MissionTest {
  protected:
   // A running forest past its loading screen.
   void Run() {

@@ -1,6 +1,6 @@
-// A game on floor 3 of building 2 with three ducks and a world to build the arenas
-// of the side missions, the way the boss tests set up theirs. The missions save as
-// they start and end, into a store of the test's own.
+// A game on floor 3 of building 2 with three ducks and a world to build the arenas of
+// the missions: the roof of the boss fight and the grounds of the side missions. The
+// missions save as they start and end, into a store of the test's own.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,21 +9,17 @@
 #include "core/game_access.h"
 #include "model/room.h"
 #include "persistence/temp_prefs.h"
-#include "platform/log.h"
 #include "platform/os.h"
-#include "platform/scene.h"
-#include "platform/time.h"
 #include "presentation/world.h"
+#include "test_context.h"
 
 namespace sb {
 
-class SideTest : public ::testing::Test {
+class MissionTest : public TestContext {
  protected:
   static constexpr float Frame = 1 / 60.f;
 
   void SetUp() override {
-    Time::Reset();
-    Logs::SetEcho(false);
     a.WorldPtr() = &_world;
     a.Stage() = 9;
     a.ChapterNo() = 2;
@@ -39,9 +35,6 @@ class SideTest : public ::testing::Test {
     if (a.RoomPtr()) _world.DestroyRoom(a.RoomPtr().get());
     a.RoomPtr().reset();
     a.WorldPtr() = nullptr;
-    Scene::Clear();
-    Time::Reset();
-    Logs::SetEcho(true);
   }
   int Alive() {
     int n = 0;

@@ -5,7 +5,7 @@
 namespace sb {
 namespace {
 
-using SideGuardTest = SideTest;
+using SideGuardTest = MissionTest;
 
 TEST_F(SideGuardTest, RequestsOfOneFrameStartOneMission) {
   struct Case {

@@ -4,7 +4,7 @@
 namespace sb {
 namespace {
 
-using TrainingTest = SideTest;
+using TrainingTest = MissionTest;
 
 TEST_F(TrainingTest, AVisitPaysAnAcornPerThreeAndAGemPerTenTargets) {
   struct Case {

@@ -6,9 +6,13 @@
 #include <string>
 
 #include "platform/time.h"
+#include "test_context.h"
 
 namespace sb {
 namespace {
+
+// The tiers' colours read the clock.
+class TiersTest : public TestContext {};
 
 std::string Stars(int n) {
   std::string s;
@@ -23,7 +27,7 @@ void ExpectColor(Color got, Color want, float tol = 1e-5f) {
   EXPECT_NEAR(got.a, want.a, tol);
 }
 
-TEST(Tiers, Scale) {
+TEST_F(TiersTest, Scale) {
   struct Case {
     int Tier, Major, Minor;
     float Interval;
@@ -58,7 +62,7 @@ TEST(Tiers, Scale) {
   }
 }
 
-TEST(Tiers, OutputPerSecondGrowsByTwoPointOnePerTier) {
+TEST_F(TiersTest, OutputPerSecondGrowsByTwoPointOnePerTier) {
   // Damage per shot over time between shots: the interval factors cancel out.
   for (int t = 1; t < Tiers::Max; ++t) {
     const double a = Tiers::DamageMult(t) / Tiers::IntervalMult(t);
@@ -67,7 +71,7 @@ TEST(Tiers, OutputPerSecondGrowsByTwoPointOnePerTier) {
   }
 }
 
-TEST(Tiers, Attack) {
+TEST_F(TiersTest, Attack) {
   EXPECT_NEAR(Tiers::Attack(Tool::WaterGun, 0), 100.0, 1e-4);
   EXPECT_NEAR(Tiers::Attack(Tool::Cup, 0), 34.0909, 1e-3);
   EXPECT_NEAR(Tiers::Attack(Tool::WaterGun, 1), 76.923, 1e-3);
@@ -76,7 +80,7 @@ TEST(Tiers, Attack) {
   EXPECT_DOUBLE_EQ(Tiers::Attack(Tool(-1), 5), Tiers::Attack(Tool::Cup, 5));
 }
 
-TEST(Tiers, FixedColours) {
+TEST_F(TiersTest, FixedColours) {
   ExpectColor(Tiers::Color(0), Color::White());
   ExpectColor(Tiers::Color(-3), Color::White());
   ExpectColor(Tiers::Color(1), {1, 0.82f, 0.25f, 1});
@@ -87,7 +91,7 @@ TEST(Tiers, FixedColours) {
   ExpectColor(Tiers::Color(15), {1, 0.38f, 0.35f, 1});
 }
 
-TEST(Tiers, RainbowForTheLastMajorAndBeyond) {
+TEST_F(TiersTest, RainbowForTheLastMajorAndBeyond) {
   for (double s : {0.0, 0.4, 1.9, 123.45}) {
     const Color want = Tiers::Rainbow(s);
     // Every tier of the last major, and tiers past the top, show the same colour.
@@ -100,13 +104,11 @@ TEST(Tiers, RainbowForTheLastMajorAndBeyond) {
   const Color half = Tiers::Rainbow(0.5 / 0.35);
   EXPECT_GT(std::fabs(half.r - 1) + std::fabs(half.b - 0.45f), 0.3f);
   // Color reads the clock.
-  Time::Reset();
   Time::Advance(0.25);
   ExpectColor(Tiers::Color(17), Tiers::Rainbow(Time::RealNow()));
-  Time::Reset();
 }
 
-TEST(Tiers, StarIcons) {
+TEST_F(TiersTest, StarIcons) {
   EXPECT_EQ(Tiers::StarIcons(-1), "");
   EXPECT_EQ(Tiers::StarIcons(0), "");
   EXPECT_EQ(Tiers::StarIcons(2), "[star][star]");

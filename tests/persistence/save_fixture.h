@@ -1,5 +1,5 @@
-// A store of the test's own, the errors the game files, and records written straight
-// into the store the way a player's device holds them.
+// A store of the test's own, the errors the game files (kept by the test context), and
+// records written straight into the store the way a player's device holds them.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -11,30 +11,14 @@
 #include "model/room.h"
 #include "persistence/save_data.h"
 #include "persistence/temp_prefs.h"
-#include "platform/log.h"
 #include "platform/os.h"
-#include "platform/scene.h"
 #include "platform/store.h"
-#include "platform/time.h"
+#include "test_context.h"
 
 namespace sb {
 
-class SaveTest : public ::testing::Test {
+class SaveTest : public TestContext {
  protected:
-  void SetUp() override {
-    Time::Reset();
-    Logs::SetEcho(false);
-    Logs::Subscribe(this, [this](const std::string& msg, const std::string&, LogType type) {
-      if (type == LogType::Error) Errors.push_back(msg);
-    });
-  }
-  void TearDown() override {
-    Logs::Unsubscribe(this);
-    Scene::Clear();
-    Time::Reset();
-    Logs::SetEcho(true);
-  }
-
   // A game as Begin leaves it before the first floor: loaded (when a record reads), its
   // squad formed and re-equipped from the record; with a room, so it can save.
   struct Started {
@@ -64,19 +48,7 @@ class SaveTest : public ::testing::Test {
   }
   static std::string Stored(const std::string& key = Game::SaveKey) { return Prefs().GetString(key); }
 
-  bool Logged(const std::string& part) const {
-    for (const auto& e : Errors)
-      if (e.find(part) != std::string::npos) return true;
-    return false;
-  }
-  std::string AllErrors() const {
-    std::string out;
-    for (const auto& e : Errors) out += e + "\n";
-    return out;
-  }
-
   TempPrefs Prefs_;
-  std::vector<std::string> Errors;
 };
 
 }  // namespace sb

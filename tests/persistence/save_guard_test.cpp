@@ -191,7 +191,7 @@ TEST_F(SaveTest, ValuesOutOfRangeAreRepairedAtLoad) {
     c.check(s.a);
     // One line, a few short notes in it however many entries were bad.
     const std::string all = AllErrors();
-    EXPECT_TRUE(Logged("held values out of range")) << all;
+    EXPECT_TRUE(ErrorLogged("held values out of range")) << all;
     EXPECT_LT(all.size(), 1024u) << all.substr(0, 2000);
     Scene::Clear();
   }
@@ -221,8 +221,8 @@ TEST_F(SaveTest, NumbersThatAreNotFiniteAreNeverWritten) {
   EXPECT_EQ(d.seeds, 0);  // none before: the default
   EXPECT_EQ((*d.buffs)[2], 0.f);
   EXPECT_EQ(s.a.Coins(), 250);  // and the live value is whole again
-  EXPECT_TRUE(Logged("save: coins was nan")) << AllErrors();
-  EXPECT_TRUE(Logged("save: rate was inf")) << AllErrors();
+  EXPECT_TRUE(ErrorLogged("save: coins was nan")) << AllErrors();
+  EXPECT_TRUE(ErrorLogged("save: rate was inf")) << AllErrors();
   EXPECT_EQ(Stored().find("null"), std::string::npos) << Stored();
 }
 
@@ -267,8 +267,8 @@ TEST_F(SaveTest, UnreadableRecordsAreKeptAsideAndNeverOverwritten) {
       EXPECT_EQ(s.a.Loaded(), nullptr);  // the squad is not taken from a refused record
       EXPECT_EQ(s.a.Squad()[0].Item.Tool, Tool::Cup);
       EXPECT_EQ(s.a.Coins(), 0);
-      EXPECT_TRUE(Logged("is unreadable")) << AllErrors();
-      EXPECT_TRUE(Logged(Game::KeptKey(std::min(slot, Game::KeptCount - 1)))) << AllErrors();
+      EXPECT_TRUE(ErrorLogged("is unreadable")) << AllErrors();
+      EXPECT_TRUE(ErrorLogged(Game::KeptKey(std::min(slot, Game::KeptCount - 1)))) << AllErrors();
       s.game->Save();  // the new game's first save replaces the record, not the kept bytes
     }
     Scene::Clear();
@@ -289,7 +289,7 @@ TEST_F(SaveTest, UnreadableRecordsAreKeptAsideAndNeverOverwritten) {
   { Started again(false); }
   Started twice(false);
   EXPECT_FALSE(twice.loaded);
-  EXPECT_TRUE(Logged("is still unreadable")) << AllErrors();
+  EXPECT_TRUE(ErrorLogged("is still unreadable")) << AllErrors();
   int copies = 0;
   for (int i = 0; i < Game::KeptCount; ++i) copies += Stored(Game::KeptKey(i)) == cases[3];
   EXPECT_EQ(copies, 1);
@@ -317,7 +317,7 @@ TEST_F(SaveTest, ARecordOfAnotherTypeIsKeptAsideAsItsDigits) {
     {
       Started s;
       EXPECT_FALSE(s.loaded);
-      EXPECT_TRUE(Logged("is unreadable")) << AllErrors();
+      EXPECT_TRUE(ErrorLogged("is unreadable")) << AllErrors();
       s.game->Save();
     }
     Scene::Clear();
@@ -349,7 +349,7 @@ TEST_F(SaveTest, DamagedRecordFallsBackToTheNewestBackupThatReads) {
     Started s(false);
     ASSERT_TRUE(s.loaded);
     EXPECT_EQ(s.a.Stage(), 8);
-    EXPECT_TRUE(Logged("started from the backup " + Game::BackupKey(0))) << AllErrors();
+    EXPECT_TRUE(ErrorLogged("started from the backup " + Game::BackupKey(0))) << AllErrors();
   }
   // Damaged too: the newest backup; the next one down is used and both are kept aside.
   Store("{\"stage\":8,\"coi");
@@ -358,8 +358,8 @@ TEST_F(SaveTest, DamagedRecordFallsBackToTheNewestBackupThatReads) {
   Started s(false);
   ASSERT_TRUE(s.loaded) << AllErrors();
   EXPECT_EQ(s.a.Stage(), 7);
-  EXPECT_TRUE(Logged("started from the backup " + Game::BackupKey(2))) << AllErrors();
-  EXPECT_TRUE(Logged("the record under " + Game::BackupKey(0) + " is unreadable")) << AllErrors();
+  EXPECT_TRUE(ErrorLogged("started from the backup " + Game::BackupKey(2))) << AllErrors();
+  EXPECT_TRUE(ErrorLogged("the record under " + Game::BackupKey(0) + " is unreadable")) << AllErrors();
 }
 
 TEST_F(SaveTest, AMissingRecordWithBackupsLeftStartsFromTheNewest) {
@@ -372,7 +372,7 @@ TEST_F(SaveTest, AMissingRecordWithBackupsLeftStartsFromTheNewest) {
   Started s(false);
   ASSERT_TRUE(s.loaded);
   EXPECT_EQ(s.a.Stage(), 12);
-  EXPECT_TRUE(Logged("the record was missing")) << AllErrors();
+  EXPECT_TRUE(ErrorLogged("the record was missing")) << AllErrors();
 }
 
 }  // namespace

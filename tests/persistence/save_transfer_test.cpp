@@ -119,7 +119,7 @@ TEST_F(SaveTransferTest, CommandLineImportTakesAGoodFileAndRefusesABadOne) {
   here.a.ImportFile() = file;
   here.a.RunImportArg();
   EXPECT_EQ(Stored(), before);
-  EXPECT_TRUE(Logged("refused, the save is unchanged"));
+  EXPECT_TRUE(ErrorLogged("refused, the save is unchanged"));
   here.a.ImportFile() = Prefs_.Dir + "/missing.txt";
   here.a.RunImportArg();
   EXPECT_EQ(Stored(), before);

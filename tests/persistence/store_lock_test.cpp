@@ -82,7 +82,7 @@ TEST_F(StoreLock, AStoreHeldAcrossTheStartIsNeverWrittenOver) {
   EXPECT_TRUE(g_seen.fresh);
   EXPECT_EQ(g_seen.notice, "다른 프로그램이 저장을 쓰고 있어서 이번 판은 저장되지 않아요");
   EXPECT_EQ(g_seen.log.find("\nload,"), std::string::npos) << g_seen.log;
-  EXPECT_TRUE(Logged("stayed locked by another program")) << AllErrors();
+  EXPECT_TRUE(ErrorLogged("stayed locked by another program")) << AllErrors();
   EXPECT_EQ(StagesOnDisk(), (std::vector<int>{5, 5, 5, 5}));
 
   // The next start, with the store free, plays on from the record.
@@ -104,7 +104,7 @@ TEST_F(StoreLock, NoCodeIsExportedFromAStoreThatStayedHeld) {
     Start({"-export", file.c_str()});
   }
   EXPECT_FALSE(Os::FileExists(file));
-  EXPECT_TRUE(Logged("export: no code written")) << AllErrors();
+  EXPECT_TRUE(ErrorLogged("export: no code written")) << AllErrors();
   EXPECT_EQ(StagesOnDisk(), (std::vector<int>{5, 5, 5, 5}));
 }
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/os.h"
 #include "platform/store.h"
+#include "scoped_data_dir.h"
 
 namespace sb {
 
@@ -17,18 +17,12 @@ class TempPrefs {
   TempPrefs() {
     std::string pattern = (std::filesystem::temp_directory_path() / "sb_prefs_XXXXXX").string();
     if (mkdtemp(pattern.data())) Dir = pattern;
-    if (const char* old = getenv("SOAKBILL_DATA_DIR")) _old = old;
-    setenv("SOAKBILL_DATA_DIR", Dir.c_str(), 1);
-    Os::ResetDataDirForTests();
+    _dataDir.emplace(Dir);
     Prefs().Open(Dir + "/prefs.db");
   }
   ~TempPrefs() {
     Prefs().Close();  // the next use opens the store of the data folder again
-    if (_old)
-      setenv("SOAKBILL_DATA_DIR", _old->c_str(), 1);
-    else
-      unsetenv("SOAKBILL_DATA_DIR");
-    Os::ResetDataDirForTests();
+    _dataDir.reset();
     std::error_code ec;
     std::filesystem::remove_all(Dir, ec);
   }
@@ -44,7 +38,7 @@ class TempPrefs {
   std::string Dir;
 
  private:
-  std::optional<std::string> _old;
+  std::optional<ScopedDataDir> _dataDir;
 };
 
 }  // namespace sb

@@ -12,10 +12,11 @@
 #include "platform/behaviour.h"
 #include "platform/host.h"
 #include "platform/http.h"
-#include "platform/log.h"
-#include "platform/os.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "scoped_data_dir.h"
+#include "test_context.h"
+#include "written_picture.h"
 
 namespace sb {
 namespace {
@@ -215,24 +216,22 @@ void Boot() {
   g_probe = std::make_unique<Probe>();
 }
 
-class UpdateCheck : public ::testing::Test {
+class UpdateCheck : public TestContext {
  protected:
   void SetUp() override {
     _dir = fs::temp_directory_path() / ("soakbill_update_" + std::to_string(::getpid()));
     fs::remove_all(_dir);
     fs::create_directories(_dir);
-    setenv("SOAKBILL_DATA_DIR", _dir.c_str(), 1);
+    _dataDir.emplace(_dir.string());
     // A proxy from the environment would take requests for 127.0.0.1 elsewhere.
     setenv("no_proxy", "127.0.0.1,localhost", 1);
     setenv("NO_PROXY", "127.0.0.1,localhost", 1);
-    Os::ResetDataDirForTests();
-    Logs::SetEcho(false);
   }
   void TearDown() override {
     unsetenv("SOAKBILL_RELEASE_SITE");
     g_probe.reset();
     g_holdFrames = 0;
-    Logs::SetEcho(true);
+    _dataDir.reset();
     fs::remove_all(_dir);
   }
 
@@ -254,17 +253,15 @@ class UpdateCheck : public ::testing::Test {
   // Whether the screenshot shows the banner's blue where the banner lies (on the
   // 540 x 960 screen, half a canvas unit per pixel: canvas (300, 196)).
   bool ShotShowsBanner() {
-    Assets::SetRoot(_dir.string());
-    TexturePtr tex = Assets::LoadImage("shot.png");
-    Assets::SetRoot("");
-    if (!tex) return false;
-    const int x = 150, y = tex->Height() - 1 - 98;  // rows are stored bottom first
-    const uint8_t* p = &tex->Pixels()[size_t(y * tex->Width() + x) * 4];
-    return std::abs(p[0] - 77) < 8 && std::abs(p[1] - 158) < 8 && std::abs(p[2] - 242) < 8;
+    const WrittenPicture shot(_dir / "shot.png");
+    if (!shot) return false;
+    const Color c = shot.At(150, 98);
+    return std::fabs(c.r * 255 - 77) < 8 && std::fabs(c.g * 255 - 158) < 8 && std::fabs(c.b * 255 - 242) < 8;
   }
 
   LoopbackServer _server{Answer};
   fs::path _dir;
+  std::optional<ScopedDataDir> _dataDir;
 };
 
 TEST_F(UpdateCheck, ANewerVersionShowsTheBannerAndIsLogged) {

@@ -1,29 +1,27 @@
-#include <gtest/gtest.h>
+#include "platform/assets.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "platform/assets.h"
+#include "test_context.h"
 
 namespace sb {
 namespace {
 
 namespace fs = std::filesystem;
 
-class AssetsTest : public ::testing::Test {
+class AssetsTest : public TestContext {
  protected:
   void SetUp() override {
     _dir = fs::temp_directory_path() / ("soakbill_assets_" + std::to_string(::getpid()));
     fs::create_directories(_dir / "Art");
     Assets::SetRoot(_dir.string());
   }
-  void TearDown() override {
-    Assets::SetRoot("");
-    fs::remove_all(_dir);
-  }
+  void TearDown() override { fs::remove_all(_dir); }
   fs::path _dir;
 };
 
@@ -76,7 +74,6 @@ TEST_F(AssetsTest, BuiltInShadersOnly) {
 }  // namespace
 }  // namespace sb
 
-#include "platform/log.h"
 #include "platform/wav.h"
 
 namespace sb {
@@ -89,15 +86,6 @@ class AssetLimits : public AssetsTest {
   void SetUp() override {
     AssetsTest::SetUp();
     fs::create_directories(_dir / "Sfx");
-    Logs::SetEcho(false);
-    Logs::Subscribe(this, [this](const std::string& msg, const std::string&, LogType t) {
-      if (t == LogType::Warning) Warnings.push_back(msg);
-    });
-  }
-  void TearDown() override {
-    Logs::Unsubscribe(this);
-    Logs::SetEcho(true);
-    AssetsTest::TearDown();
   }
   void Write(const fs::path& p, const std::vector<uint8_t>& bytes) {
     std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -110,7 +98,6 @@ class AssetLimits : public AssetsTest {
     b.insert(b.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
     return b;
   }
-  std::vector<std::string> Warnings;
 };
 
 TEST_F(AssetLimits, OversizedPicturesAreRefusedOnce) {

@@ -1,23 +1,19 @@
-#include <gtest/gtest.h>
+#include "platform/gui.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <functional>
 
-#include "platform/gui.h"
 #include "platform/gui_sdl.h"
-#include "platform/log.h"
 #include "platform/screen.h"
+#include "test_context.h"
 
 namespace sb {
 namespace {
 
-class GuiInput : public ::testing::Test {
+class GuiInput : public TestContext {
  protected:
-  void SetUp() override {
-    Gui::ResetInput();
-    Gui::DrawList().Clear();
-  }
   // One interface pass: the game's code `ui` runs with the event current.
   bool Pass(Event e, const std::function<void()>& ui) {
     Gui::BeginPass(e);
@@ -210,7 +206,6 @@ TEST_F(GuiInput, TheWheelKeepsItsOwnPositionAndPressesNothing) {
 }
 
 TEST_F(GuiInput, AlignedAndClippedLabelsStayInTheirRect) {
-  Logs::SetEcho(false);
   GuiStyle s;
   s.FontSize = 40;
   const Rect r{100, 200, 300, 160};
@@ -262,12 +257,12 @@ TEST_F(GuiInput, AlignedAndClippedLabelsStayInTheirRect) {
   EXPECT_NEAR(q.Uv.h * float(q.Tex->Height()), q.Dst.h, 1e-2f);
   EXPECT_NEAR(q.Uv.x, (q.Dst.x - full.x) / full.w, 1e-4f);
   EXPECT_NEAR(q.Uv.y, (full.YMax() - q.Dst.YMax()) / full.h, 1e-4f);  // v runs upwards
-  Logs::SetEcho(true);
 }
 
+class GuiSdl : public TestContext {};
+
 // SDL to events: one press per touch, drags only while held, positions in drawable pixels.
-TEST(GuiSdl, MapsPointerAndKeysWithoutDoubles) {
-  ResetSdlPointer();
+TEST_F(GuiSdl, MapsPointerAndKeysWithoutDoubles) {
   Screen::Set(1080, 1920);
   auto mouse = [](Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
     SDL_Event e{};
@@ -342,7 +337,6 @@ TEST(GuiSdl, MapsPointerAndKeysWithoutDoubles) {
     }
     ++i;
   }
-  Screen::Set(540, 960);
 }
 
 }  // namespace

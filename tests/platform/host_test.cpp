@@ -1,3 +1,5 @@
+#include "platform/host.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -5,16 +7,17 @@
 #include <stdexcept>
 
 #include "platform/behaviour.h"
-#include "platform/host.h"
 #include "platform/host_internal.h"
-#include "platform/log.h"
 #include "platform/time.h"
+#include "test_context.h"
 
 namespace sb {
 namespace {
 
+class HostTest : public TestContext {};
+
 struct Counts {
-  int begins = 0, steps = 0, quits = 0, lateSteps = 0, exceptions = 0;
+  int begins = 0, steps = 0, quits = 0, lateSteps = 0;
   float firstDt = -1;
 };
 Counts g;
@@ -43,24 +46,17 @@ class Probe : public Behaviour {
 std::unique_ptr<Probe> g_probe;
 void Boot() { g_probe = std::make_unique<Probe>(); }
 
-TEST(Host, HeadlessLoopDrivesBehavioursOnAVirtualClock) {
+TEST_F(HostTest, HeadlessLoopDrivesBehavioursOnAVirtualClock) {
   g = {};
-  Logs::SetEcho(false);
-  int key = 0;
-  Logs::Subscribe(&key, [](const std::string& msg, const std::string&, LogType t) {
-    if (t == LogType::Exception && msg == "boom") ++g.exceptions;
-  });
   const char* argv[] = {"soakbill", "-headless", "-seed", "3"};
   EXPECT_EQ(Host::Run(4, const_cast<char**>(argv), Boot), 0);
-  Logs::Unsubscribe(&key);
-  Logs::SetEcho(true);
   g_probe.reset();
 
   EXPECT_EQ(g.begins, 1);
   EXPECT_EQ(g.steps, 10);
   EXPECT_EQ(g.lateSteps, 8);  // created in frame 2, steps in frames 3..10
   EXPECT_EQ(g.quits, 1);
-  EXPECT_EQ(g.exceptions, 1);
+  EXPECT_EQ(Exceptions, std::vector<std::string>{"boom"});
   EXPECT_FLOAT_EQ(g.firstDt, 1.f / 60.f);  // the first frame is at time 0, then 1/60 each
   EXPECT_NEAR(Time::Now(), 9.0 / 60.0, 1e-6);
   EXPECT_TRUE(Host::Headless());
@@ -82,7 +78,7 @@ class Signalled : public Behaviour {
   int _sig;
 };
 
-TEST(Host, TerminationSignalsRunTheQuitHooks) {
+TEST_F(HostTest, TerminationSignalsRunTheQuitHooks) {
   for (int sig : {SIGTERM, SIGINT}) {
     static std::unique_ptr<Signalled> probe;
     static int which;
@@ -146,12 +142,11 @@ class Painter : public Behaviour {
 
 std::unique_ptr<Painter> g_painter;
 
-TEST(Host, HeadlessScreenshotShowsWorldAndInterface) {
+TEST_F(HostTest, HeadlessScreenshotShowsWorldAndInterface) {
   g_shot = (std::filesystem::temp_directory_path() / ("soakbill_shot_" + std::to_string(::getpid()) + ".png")).string();
   const char* argv[] = {"soakbill", "-headless", "-size", "200x400"};
   EXPECT_EQ(Host::Run(4, const_cast<char**>(argv), [] { g_painter = std::make_unique<Painter>(); }), 0);
   g_painter.reset();
-  Scene::Clear();
 
   SDL_Surface* raw = IMG_Load(g_shot.c_str());
   ASSERT_NE(raw, nullptr) << "no screenshot written";
@@ -191,7 +186,7 @@ std::unique_ptr<Quitter> g_quitter;
 
 // With only SDL's invisible drivers a windowed start would run in real time where no
 // one can see it: it runs headless on the virtual clock instead.
-TEST(Host, InvisibleVideoDriversRunHeadless) {
+TEST_F(HostTest, InvisibleVideoDriversRunHeadless) {
   for (const char* driver : {"offscreen", "dummy"}) {
     setenv("SDL_VIDEODRIVER", driver, 1);
     const char* argv[] = {"soakbill"};

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "loopback_server.h"
+#include "test_context.h"
 
 namespace sb {
 
@@ -53,15 +54,13 @@ void Answer(LoopbackServer& s, int conn, const std::string& path) {
   LoopbackServer::Send(conn, LoopbackServer::Response("500 Internal Server Error", "unexpected path " + path));
 }
 
-class HttpTest : public ::testing::Test {
+class HttpTest : public TestContext {
  protected:
   static void SetUpTestSuite() {
     // A proxy from the environment would take requests for 127.0.0.1 elsewhere.
     setenv("no_proxy", "127.0.0.1,localhost", 1);
     setenv("NO_PROXY", "127.0.0.1,localhost", 1);
   }
-  void TearDown() override { Http::Shutdown(); }
-
   // Polls the way the host does, frame after frame, until the request is done.
   static bool Finish(const HttpRequest& req, double seconds = 10) {
     auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/audio.h"
+#include "test_context.h"
 
 namespace sb {
 
@@ -56,7 +57,7 @@ struct RateCase {
   int Frames;  // how long a 40-sample one-shot lasts at the output rate
 };
 
-class MixerRate : public testing::TestWithParam<RateCase> {};
+class MixerRate : public TestContext, public testing::WithParamInterface<RateCase> {};
 
 TEST_P(MixerRate, OneShotIsResampledAndStopsAtItsEnd) {
   const RateCase c = GetParam();
@@ -219,6 +220,35 @@ TEST(Mixer, StopFadesOutWithinTheFadeInsteadOfCutting) {
   }
 }
 
+// Silence is for a fresh start between tests: every voice, looping, fading or not yet
+// mixed, is quiet from the very next frame, and lets go of its clip.
+TEST(Mixer, SilenceStopsEveryVoiceAtOnce) {
+  Mixer m;
+  Voice* looping = m.CreateVoice();
+  looping->SetClip(MakeClip(Constant(100, 0.5f)));
+  looping->SetLoop(true);
+  looping->Play();
+  Voice* fading = m.CreateVoice();
+  fading->SetClip(MakeClip(Constant(100, 0.2f)));
+  fading->Play();
+  MixFrames(m, 10);
+  fading->Stop();  // its tail would sound for the length of the fade
+  Voice* fresh = m.CreateVoice();
+  ClipPtr clip = MakeClip(Constant(100, 0.1f));
+  fresh->SetClip(clip);
+  fresh->Play();
+  m.Silence();
+  for (Voice* v : {looping, fading, fresh}) {
+    EXPECT_FALSE(v->IsPlaying());
+    EXPECT_EQ(v->Clip(), nullptr);
+  }
+  EXPECT_EQ(clip.use_count(), 1);
+  for (float s : MixFrames(m, 3 * m.FadeFrames())) ASSERT_EQ(s, 0.f);
+  looping->SetClip(MakeClip(Constant(100, 0.5f)));  // the voices still work afterwards
+  looping->Play();
+  EXPECT_NEAR(MixFrames(m, 1)[0], 0.5f, 1e-6f);
+}
+
 TEST(Mixer, RestartBeginsAtTheStartWhileTheOldSoundFadesUnder) {
   std::vector<float> x(1000);
   for (size_t i = 0; i < x.size(); ++i) x[i] = float(i) * 0.0005f;
@@ -339,8 +369,11 @@ class AudioDriver {
   std::string _old;
 };
 
-// The device facade. SDL's dummy driver is a device with no sound card behind it.
-TEST(Audio, DummyDevicePullsFromTheMainMixer) {
+// The device facade and the process's main mixer.
+class AudioDevice : public TestContext {};
+
+// SDL's dummy driver is a device with no sound card behind it.
+TEST_F(AudioDevice, DummyDevicePullsFromTheMainMixer) {
   AudioDriver driver("dummy");
   ASSERT_TRUE(Audio::Init(true));
   EXPECT_TRUE(Audio::HasDevice());
@@ -357,7 +390,7 @@ TEST(Audio, DummyDevicePullsFromTheMainMixer) {
   EXPECT_FALSE(Audio::HasDevice());
 }
 
-TEST(Audio, NoDeviceIsSilentAndTheMixerStillWorks) {
+TEST_F(AudioDevice, NoDeviceIsSilentAndTheMixerStillWorks) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(Audio::Init(false));
   {

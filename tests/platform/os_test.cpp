@@ -10,6 +10,8 @@
 #include <map>
 #include <optional>
 
+#include "test_context.h"
+
 namespace sb {
 namespace {
 
@@ -41,7 +43,7 @@ class EnvScope {
   std::map<std::string, std::optional<std::string>> _saved;
 };
 
-class OsFiles : public ::testing::Test {
+class OsFiles : public TestContext {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/sb_os_XXXXXX";
@@ -131,7 +133,6 @@ TEST_F(OsFiles, DataDirFollowsTheEnvironment) {
     EXPECT_EQ(Os::DataDir(), Dir + c.expected);
     EXPECT_TRUE(fs::is_directory(Os::DataDir())) << "not created: " << Os::DataDir();
   }
-  Os::ResetDataDirForTests();
 }
 
 TEST_F(OsFiles, WriteFileReplacesTheWholeFileAndLeavesNoTemporary) {

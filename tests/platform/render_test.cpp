@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/log.h"
 #include "platform/material.h"
 #include "platform/render_sdl.h"
 #include "platform/scene.h"
-#include "platform/screen.h"
+#include "render_stage.h"
+#include "test_context.h"
 
 namespace sb {
 namespace {
@@ -24,28 +24,9 @@ void ExpectColor(Color got, Color want, float tol = 4 / 255.f) {
   EXPECT_NEAR(got.b, want.b, tol);
 }
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public TestContext {
  protected:
-  void SetUp() override {
-    Logs::SetEcho(false);
-    Scene::Clear();
-    Screen::Set(W, H);
-    _target = OffscreenTarget::Create(W, H);
-    ASSERT_TRUE(_target);
-    _backend = std::make_unique<RenderBackend>(_target->Renderer());
-    Node* cam = Scene::Create("camera");
-    cam->Tag = Camera::MainTag;
-    _cam = cam->AddCamera();
-    _cam->OrthographicSize = 5;
-    _cam->Background = Blue;
-  }
-  void TearDown() override {
-    _backend.reset();
-    _target.reset();
-    Scene::Clear();
-    Screen::Set(540, 960);
-    Logs::SetEcho(true);
-  }
+  void SetUp() override { ASSERT_TRUE(_stage.Open(W, H, {0, 0, 0}, 5, Blue)); }
 
   static TexturePtr Solid(Color c, int size = 4) {
     auto t = std::make_shared<Texture>(size, size);
@@ -70,16 +51,11 @@ class RenderTest : public ::testing::Test {
     sr->Sprite = Sprite::Whole(tex, tex->Width() / size);
     return sr;
   }
-  Color At(Vec2 world) {
-    Vec3 s = _cam->WorldToScreenPoint(Vec3(world));
-    return _target->ReadPixel(int(s.x), H - 1 - int(s.y));
-  }
-  Color AtGui(int x, int y) { return _target->ReadPixel(x, y); }
-  void Frame() { _backend->RenderFrame(_gui); }
+  Color At(Vec2 world) const { return _stage.At(world); }
+  Color AtGui(int x, int y) const { return _stage.Target->ReadPixel(x, y); }
+  void Frame() { _stage.Backend->RenderFrame(_gui); }
 
-  std::unique_ptr<OffscreenTarget> _target;
-  std::unique_ptr<RenderBackend> _backend;
-  Camera* _cam = nullptr;
+  RenderStage _stage;
   GuiDrawList _gui;
 };
 
@@ -125,7 +101,7 @@ TEST_F(RenderTest, EachMaterialLandsOnItsPixels) {
   };
   for (const Case& c : cases) c.Setup(*Square(c.At, Solid(c.Texel)));
   Square({3, -2.5f}, Solid(Red))->Owner()->Layer = 5;
-  _cam->CullingMask &= ~(1u << 5);
+  _stage.Cam->CullingMask &= ~(1u << 5);
   Square({6, -2.5f}, Solid(Red));
   _gui.Add({nullptr, {135, 70, 10, 10}, {0, 0, 1, 1}, Green});  // over the last square
   Frame();
@@ -189,15 +165,15 @@ TEST_F(RenderTest, ClearFollowsTheMainCamera) {
   Frame();
   ExpectColor(At({4, 4}), Blue);
 
-  _cam->ClearMode = CameraClear::Nothing;
-  _cam->Owner()->LocalPosition = {2, 0, 0};  // the old square stays where it was drawn
+  _stage.Cam->ClearMode = CameraClear::Nothing;
+  _stage.Cam->Owner()->LocalPosition = {2, 0, 0};  // the old square stays where it was drawn
   Frame();
   ExpectColor(At({2, 0}), Red);
   ExpectColor(At({0, 0}), Red);
 
-  _cam->Owner()->SetActive(false);  // no camera: black, and no world at all
+  _stage.Cam->Owner()->SetActive(false);  // no camera: black, and no world at all
   Frame();
-  ExpectColor(_target->ReadPixel(W / 2, H / 2), Color::Black());
+  ExpectColor(_stage.Target->ReadPixel(W / 2, H / 2), Color::Black());
 }
 
 TEST_F(RenderTest, ConsecutiveDrawsOfOneTextureAndBlendShareACall) {
@@ -228,28 +204,28 @@ TEST_F(RenderTest, ConsecutiveDrawsOfOneTextureAndBlendShareACall) {
       if (c.Additive(i)) sr->Mat = Material::Additive();
     }
     Frame();
-    EXPECT_EQ(_backend->Stats().Sprites, N);
-    EXPECT_EQ(_backend->Stats().Vertices, 4 * N);
-    EXPECT_EQ(_backend->Stats().Indices, 6 * N);
-    EXPECT_EQ(_backend->Stats().DrawCalls, c.Calls);
+    EXPECT_EQ(_stage.Backend->Stats().Sprites, N);
+    EXPECT_EQ(_stage.Backend->Stats().Vertices, 4 * N);
+    EXPECT_EQ(_stage.Backend->Stats().Indices, 6 * N);
+    EXPECT_EQ(_stage.Backend->Stats().DrawCalls, c.Calls);
     Scene::Destroy(root);
     Scene::Flush();
   }
 
   Square({40, 0}, texA);  // far off screen
   Frame();
-  EXPECT_EQ(_backend->Stats().Culled, 1);
-  EXPECT_EQ(_backend->Stats().DrawCalls, 0);
+  EXPECT_EQ(_stage.Backend->Stats().Culled, 1);
+  EXPECT_EQ(_stage.Backend->Stats().DrawCalls, 0);
 }
 
 TEST_F(RenderTest, ChangedTextureIsUploadedAgainOnlyWhenMarkedDirty) {
   TexturePtr tex = Solid(Red);
   Square({0, 0}, tex);
   Frame();
-  EXPECT_EQ(_backend->Stats().Uploads, 1);
+  EXPECT_EQ(_stage.Backend->Stats().Uploads, 1);
   ExpectColor(At({0, 0}), Red);
   Frame();
-  EXPECT_EQ(_backend->Stats().Uploads, 0);
+  EXPECT_EQ(_stage.Backend->Stats().Uploads, 0);
 
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) tex->SetPixel(x, y, Green);
@@ -257,7 +233,7 @@ TEST_F(RenderTest, ChangedTextureIsUploadedAgainOnlyWhenMarkedDirty) {
   ExpectColor(At({0, 0}), Red);  // not marked dirty yet
   tex->MarkDirty();
   Frame();
-  EXPECT_EQ(_backend->Stats().Uploads, 1);
+  EXPECT_EQ(_stage.Backend->Stats().Uploads, 1);
   ExpectColor(At({0, 0}), Green);
 }
 
@@ -265,15 +241,15 @@ TEST_F(RenderTest, SdlCopiesDieWithTheirTextureOrTheBackend) {
   TexturePtr tex = Solid(Red);
   SpriteRenderer* sr = Square({0, 0}, tex);
   Frame();
-  EXPECT_EQ(_backend->CachedTextures(), 1);
+  EXPECT_EQ(_stage.Backend->CachedTextures(), 1);
   sr->Sprite.reset();
   tex.reset();
-  EXPECT_EQ(_backend->CachedTextures(), 0);
+  EXPECT_EQ(_stage.Backend->CachedTextures(), 0);
 
   TexturePtr survivor = Solid(Green);
   Square({2, 0}, survivor);
   Frame();
-  _backend.reset();  // the texture outlives the backend and forgets its copy
+  _stage.Backend.reset();  // the texture outlives the backend and forgets its copy
   EXPECT_EQ(survivor->BackendHandle, nullptr);
 }
 
@@ -286,7 +262,7 @@ TEST_F(RenderTest, DestroyedNodeIsNoLongerDrawn) {
   ExpectColor(At({0, 0}), Blue);
   Scene::Flush();
   Frame();
-  EXPECT_EQ(_backend->Stats().DrawCalls, 0);
+  EXPECT_EQ(_stage.Backend->Stats().DrawCalls, 0);
 }
 
 TEST_F(RenderTest, TiledLineRepeatsItsTextureEveryWidth) {
@@ -333,7 +309,7 @@ TEST_F(RenderTest, SavePngWritesWhatWasDrawn) {
   Square({0, 0}, Solid(Red));
   Frame();
   const std::string path = ::testing::TempDir() + "soakbill_render_test.png";
-  ASSERT_TRUE(_backend->SavePng(path));
+  ASSERT_TRUE(_stage.Backend->SavePng(path));
   SDL_Surface* loaded = IMG_Load(path.c_str());
   ASSERT_NE(loaded, nullptr) << IMG_GetError();
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -346,7 +322,7 @@ TEST_F(RenderTest, SavePngWritesWhatWasDrawn) {
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(loaded);
   std::remove(path.c_str());
-  EXPECT_FALSE(_backend->SavePng("/nonexistent-dir/x.png"));
+  EXPECT_FALSE(_stage.Backend->SavePng("/nonexistent-dir/x.png"));
 }
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -390,11 +366,11 @@ TEST_F(RenderTest, AWarmFrameAllocatesNothing) {
   Frame();
   tAllocations = 0;
   tCounting = true;
-  _backend->BuildFrame(_gui);  // SDL's software rasteriser allocates; the submission is left out
+  _stage.Backend->BuildFrame(_gui);  // SDL's software rasteriser allocates; the submission is left out
   tCounting = false;
-  _backend->SubmitFrame();
+  _stage.Backend->SubmitFrame();
   EXPECT_EQ(tAllocations, 0);
-  EXPECT_GT(_backend->Stats().DrawCalls, 1);
+  EXPECT_GT(_stage.Backend->Stats().DrawCalls, 1);
 }
 #endif
 

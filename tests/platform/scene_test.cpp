@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/host_internal.h"
-#include "platform/log.h"
 #include "platform/material.h"
 #include "platform/render_queue.h"
 #include "platform/screen.h"
+#include "test_context.h"
 
 namespace sb {
 namespace {
@@ -22,18 +22,7 @@ void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
   EXPECT_NEAR(a.z, b.z, eps);
 }
 
-class SceneTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Logs::SetEcho(false);
-    Scene::Clear();
-  }
-  void TearDown() override {
-    Scene::Clear();
-    Screen::Set(540, 960);
-    Logs::SetEcho(true);
-  }
-};
+class SceneTest : public TestContext {};
 
 TEST_F(SceneTest, WorldTransformFollowsParentRotationAndScale) {
   Node* parent = Scene::Create("parent");
@@ -246,7 +235,6 @@ TEST_F(SceneTest, MainCameraIsTheFirstLiveTaggedOne) {
 class SortTest : public SceneTest {
  protected:
   void SetUp() override {
-    SceneTest::SetUp();
     Node* cam = Scene::Create("cam");
     cam->Tag = Camera::MainTag;
     _cam = cam->AddCamera();
@@ -374,8 +362,9 @@ TEST_F(SceneTest, LocalLinePointsFollowTheNodeButNotItsScale) {
   EXPECT_FLOAT_EQ(m.Vertices[0].Pos.y - m.Vertices[1].Pos.y, 0.5f) << "width is in world units";
 }
 
-TEST(PropertyBlockTest, HoldsAFewNamedFloats) {
-  Logs::SetEcho(false);
+class PropertyBlockTest : public TestContext {};
+
+TEST_F(PropertyBlockTest, HoldsAFewNamedFloats) {
   PropertyBlock block;
   EXPECT_EQ(block.Get("_Ash", -1), -1);
   EXPECT_TRUE(block.Set("_Ash", 0.25f));
@@ -395,7 +384,6 @@ TEST(PropertyBlockTest, HoldsAFewNamedFloats) {
   block.Clear();
   sr.GetPropertyBlock(block);
   EXPECT_FLOAT_EQ(block.Get("_Flash"), 1.f);
-  Logs::SetEcho(true);
 }
 
 TEST(MaterialTest, ShaderNamesMapToTheBuiltIns) {

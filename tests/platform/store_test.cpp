@@ -1,9 +1,9 @@
 #include "platform/store.h"
 
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,31 +15,23 @@
 #include <functional>
 
 #include "lock_holder.h"
-#include "platform/log.h"
 #include "platform/os.h"
+#include "test_context.h"
 
 namespace sb {
 namespace {
 
 namespace fs = std::filesystem;
 
-class StoreTest : public ::testing::Test {
+class StoreTest : public TestContext {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/sb_store_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     Dir = pattern;
     Path = Dir + "/prefs.db";
-    Logs::SetEcho(false);
-    Logs::Subscribe(this, [this](const std::string& msg, const std::string&, LogType type) {
-      if (type == LogType::Error) Errors.push_back(msg);
-    });
   }
-  void TearDown() override {
-    Logs::Unsubscribe(this);
-    Logs::SetEcho(true);
-    fs::remove_all(Dir);
-  }
+  void TearDown() override { fs::remove_all(Dir); }
 
   // Files moved aside, oldest name first.
   std::vector<std::string> AsideFiles() const {
@@ -62,7 +54,6 @@ class StoreTest : public ::testing::Test {
   }
 
   std::string Dir, Path;
-  std::vector<std::string> Errors;
 };
 
 TEST_F(StoreTest, EachTypeSurvivesAReopen) {
@@ -269,10 +260,6 @@ TEST_F(StoreTest, AFileLockedAtOpenIsNeverWrittenOverUntilRead) {
 // the lock goes writes them.
 TEST_F(StoreTest, ALockDuringPlayDelaysTheFlushWithoutWaiting) {
   WriteStore();
-  std::vector<std::string> warnings;
-  Logs::Subscribe(&warnings, [&](const std::string& msg, const std::string&, LogType type) {
-    if (type == LogType::Warning) warnings.push_back(msg);
-  });
   KeyValueStore s;
   ASSERT_TRUE(s.Open(Path));
   {
@@ -281,13 +268,12 @@ TEST_F(StoreTest, ALockDuringPlayDelaysTheFlushWithoutWaiting) {
     s.SetInt("music", 9);
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(s.Flush());
     EXPECT_TRUE(s.HasPendingChanges());
-    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(Warnings.size(), 1u);
   }
   EXPECT_TRUE(s.Flush());
   EXPECT_FALSE(s.HasPendingChanges());
-  EXPECT_EQ(warnings.size(), 2u);  // and once that it saved again
+  EXPECT_EQ(Warnings.size(), 2u);  // and once that it saved again
   EXPECT_TRUE(Errors.empty());
-  Logs::Unsubscribe(&warnings);
   KeyValueStore again;
   ASSERT_TRUE(again.Open(Path));
   EXPECT_EQ(again.GetInt("music"), 9);
@@ -350,7 +336,6 @@ TEST_F(StoreTest, AMemoryStoreNeverTouchesTheDisk) {
     setenv("SOAKBILL_DATA_DIR", saved.c_str(), 1);
   else
     unsetenv("SOAKBILL_DATA_DIR");
-  Os::ResetDataDirForTests();
 }
 
 TEST_F(StoreTest, AKillDuringFlushLeavesOneWholeFlush) {
@@ -408,7 +393,6 @@ TEST_F(StoreTest, PrefsLivesInTheDataFolder) {
     setenv("SOAKBILL_DATA_DIR", saved.c_str(), 1);
   else
     unsetenv("SOAKBILL_DATA_DIR");
-  Os::ResetDataDirForTests();
 }
 
 }  // namespace

@@ -5,19 +5,17 @@
 
 #include "platform/font.h"
 #include "platform/gui.h"
-#include "platform/log.h"
 #include "platform/text_cache.h"
+#include "test_context.h"
 
 namespace sb {
 namespace {
 
-class Text : public ::testing::Test {
+class Text : public TestContext {
  protected:
   void SetUp() override {
-    Logs::SetEcho(false);
     ASSERT_NE(Font::Default(), nullptr) << "the system needs a Korean font for these tests";
   }
-  void TearDown() override { Logs::SetEcho(true); }
 
   static GuiStyle Plain() {
     GuiStyle s;

@@ -1,11 +1,14 @@
+#include "platform/time.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/time.h"
+#include "test_context.h"
 
 namespace sb {
 
-TEST(Time, LongFramesAreClampedForGameTimeOnly) {
-  Time::Reset();
+class TimeTest : public TestContext {};
+
+TEST_F(TimeTest, LongFramesAreClampedForGameTimeOnly) {
   Time::SetScale(2);
   Time::Advance(0.5);
   EXPECT_FLOAT_EQ(Time::Udt(), 0.5f);
@@ -17,7 +20,6 @@ TEST(Time, LongFramesAreClampedForGameTimeOnly) {
   EXPECT_NEAR(Time::Now(), 2.0 / 3.0, 1e-6);
   EXPECT_NEAR(Time::RealNow(), 0.6, 1e-9);
   EXPECT_EQ(Time::FrameCount(), 2);
-  Time::Reset();
 }
 
 }  // namespace sb

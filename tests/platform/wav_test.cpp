@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "platform/log.h"
+#include "test_context.h"
 
 namespace sb {
 
@@ -63,21 +64,8 @@ std::vector<uint8_t> BuildWav(int channels, int rate, int bits, bool isFloat, in
   return b;
 }
 
-// Quiets the stderr echo and counts warnings that name a clip.
-class WavLog : public testing::Test {
- protected:
-  void SetUp() override {
-    Logs::SetEcho(false);
-    Logs::Subscribe(this, [this](const std::string& msg, const std::string&, LogType t) {
-      if (t == LogType::Warning) Warnings.push_back(msg);
-    });
-  }
-  void TearDown() override {
-    Logs::Unsubscribe(this);
-    Logs::SetEcho(true);
-  }
-  std::vector<std::string> Warnings;
-};
+// Loads that warn: the context keeps the warnings that name a clip.
+class WavLog : public TestContext {};
 
 }  // namespace
 
@@ -116,7 +104,7 @@ struct FormatCase {
   double Tolerance;  // the format's resolution; a slip of one sample would be ~0.03
 };
 
-class WavFormat : public testing::TestWithParam<FormatCase> {};
+class WavFormat : public TestContext, public testing::WithParamInterface<FormatCase> {};
 
 // Left plays a 300 Hz sine, right the same at a third of its level, so the mono mix
 // is two thirds of the left and any phase shift from resampling shows up.

@@ -1,5 +1,5 @@
 // A throw-away asset folder for the picture tests: pictures and text files written on
-// demand, the Art caches forgotten before and after each test.
+// demand. The test context forgets the Art caches and the folder after each test.
 #pragma once
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,28 +11,21 @@
 #include <string>
 
 #include "platform/assets.h"
-#include "platform/log.h"
 #include "presentation/art.h"
+#include "test_context.h"
 
 namespace sb {
 
-class ArtAssetsTest : public ::testing::Test {
+class ArtAssetsTest : public TestContext {
  protected:
   void SetUp() override {
-    Logs::SetEcho(false);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     _dir = std::filesystem::temp_directory_path() /
            ("soakbill_art_" + std::to_string(::getpid()) + "_" + info->name());
     std::filesystem::create_directories(_dir / "Art");
     Assets::SetRoot(_dir.string());
-    Art::Reset();
   }
-  void TearDown() override {
-    Art::Reset();
-    Assets::SetRoot("");
-    std::filesystem::remove_all(_dir);
-    Logs::SetEcho(true);
-  }
+  void TearDown() override { std::filesystem::remove_all(_dir); }
 
   // A w x h picture at "Art/<key>.png", one colour.
   void Picture(const std::string& key, int w = 4, int h = 4, SDL_Color c = {255, 255, 255, 255}) {

@@ -8,13 +8,12 @@
 #include "alloc_count.h"
 #include "platform/camera.h"
 #include "platform/gui_draw.h"
-#include "platform/log.h"
 #include "platform/render_sdl.h"
-#include "platform/scene.h"
 #include "platform/screen.h"
 #include "presentation/art.h"
 #include "presentation/palette.h"
 #include "render_stage.h"
+#include "test_context.h"
 
 namespace sb {
 namespace {
@@ -22,20 +21,9 @@ namespace {
 constexpr int W = 1200, H = 300;  // 12 x 3 world units at 100 pixels per unit
 constexpr Color Backdrop{0.15f, 0.17f, 0.22f, 1};
 
-class ArtRenderTest : public ::testing::Test {
+class ArtRenderTest : public TestContext {
  protected:
-  void SetUp() override {
-    Logs::SetEcho(false);
-    Scene::Clear();
-    Art::Reset();
-    ASSERT_TRUE(_stage.Open(W, H, {0, 0, -10}, 1.5f, Backdrop));
-  }
-  void TearDown() override {
-    _stage.Close();
-    Scene::Clear();
-    Art::Reset();
-    Logs::SetEcho(true);
-  }
+  void SetUp() override { ASSERT_TRUE(_stage.Open(W, H, {0, 0, -10}, 1.5f, Backdrop)); }
   Color At(Vec2 world) const { return _stage.At(world); }
   static float Distance(Color a, Color b) { return RenderStage::Distance(a, b); }
 

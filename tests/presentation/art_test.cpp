@@ -163,7 +163,6 @@ TEST_F(ArtTest, APillWithoutARadiusIsNone) {
 }
 
 TEST_F(ArtTest, MakePutsASpriteNodeUnderItsParent) {
-  Scene::Clear();
   Node* parent = Scene::Create("parent");
   parent->LocalPosition = {5, 1, 0};
   parent->LocalScale = {2, 2, 1};
@@ -179,11 +178,9 @@ TEST_F(ArtTest, MakePutsASpriteNodeUnderItsParent) {
   EXPECT_EQ(sr->Sprite, Art::Circle());
   EXPECT_EQ(sr->Tint, Color(1, 0, 0, 0.5f));
   EXPECT_EQ(sr->SortingOrder, 7);
-  Scene::Clear();
 }
 
 TEST_F(ArtTest, MaterialsComeFromTheShaderAssets) {
-  Scene::Clear();
   SpriteRenderer* sr = Scene::Create("s")->AddSprite();
   EXPECT_EQ(Art::AddMat(), Material::Additive());
   Art::UseAdd(sr);
@@ -193,11 +190,9 @@ TEST_F(ArtTest, MaterialsComeFromTheShaderAssets) {
   EXPECT_EQ(sr->Mat, Material::AshFlash());
   Art::UseAdd(nullptr);
   Art::UseAsh(nullptr);
-  Scene::Clear();
 }
 
 TEST_F(ArtTest, SetAshWritesTheBlockOfAnAshRenderer) {
-  Scene::Clear();
   SpriteRenderer* sr = Scene::Create("s")->AddSprite();
   sr->Tint = Color(0.2f, 0.4f, 0.6f, 0.8f);
   Art::UseAsh(sr);
@@ -213,11 +208,9 @@ TEST_F(ArtTest, SetAshWritesTheBlockOfAnAshRenderer) {
   EXPECT_FLOAT_EQ(sr->Block().Get("_Ash", -1), 0.25f);
   EXPECT_FLOAT_EQ(other->Block().Get("_Ash", -1), 1);
   Art::SetAsh(nullptr, 1, 1);
-  Scene::Clear();
 }
 
 TEST_F(ArtTest, SetAshTintsARendererWithoutTheAshMaterial) {
-  Scene::Clear();
   SpriteRenderer* sr = Scene::Create("s")->AddSprite();
   struct Case {
     float Ash, Flash;
@@ -239,7 +232,6 @@ TEST_F(ArtTest, SetAshTintsARendererWithoutTheAshMaterial) {
     EXPECT_EQ(sr->Tint.a, c.Want.a);
   }
   EXPECT_EQ(sr->Block().Count(), 0);
-  Scene::Clear();
 }
 
 TEST_F(ArtTest, WhiteIsOneOpaqueTexel) {

@@ -16,16 +16,14 @@
 #include "model/tiers.h"
 #include "platform/camera.h"
 #include "platform/gui_draw.h"
-#include "platform/log.h"
-#include "platform/random.h"
 #include "platform/render_sdl.h"
 #include "platform/scene.h"
-#include "platform/screen.h"
-#include "platform/time.h"
 #include "presentation/art.h"
 #include "presentation/art_assets.h"
 #include "presentation/palette.h"
 #include "presentation/world.h"
+#include "model/tiers.h"
+#include "render_stage.h"
 
 namespace sb {
 
@@ -67,22 +65,10 @@ bool Near(Vec2 a, Vec2 b, float eps = 1e-4f) {
   return std::fabs(a.x - b.x) < eps && std::fabs(a.y - b.y) < eps;
 }
 
-// Ducks under fresh scene roots, with the scene and the art caches cleared around each test.
-class DuckTest : public ::testing::Test {
+// Ducks under fresh scene roots; the test context clears the scene and the art caches
+// around each test.
+class DuckTest : public TestContext {
  protected:
-  void SetUp() override {
-    Logs::SetEcho(false);
-    Scene::Clear();
-    Art::Reset();
-    Time::Reset();
-    World::CurrentH = 15;
-  }
-  void TearDown() override {
-    _ducks.clear();
-    Scene::Clear();
-    Art::Reset();
-    Logs::SetEcho(true);
-  }
   Duck& Make(Vec2 at = {3, UnitDepthY}, int helmet = 0) {
     Node* root = Scene::Create("Duck" + std::to_string(_ducks.size() + 1));
     root->LocalPosition = Vec3(at);
@@ -510,9 +496,6 @@ class DuckFramesTest : public ArtAssetsTest {
  protected:
   void SetUp() override {
     ArtAssetsTest::SetUp();
-    Scene::Clear();
-    Time::Reset();
-    World::CurrentH = 15;
     // Hand and top points differ per frame, so the test can tell which one is used.
     std::string meta = "100 0.5 0.05\n";
     const char* frames[] = {"idle0",   "idle1",    "blink",   "hop",     "cheer",   "aim",     "aim_brave",
@@ -528,11 +511,6 @@ class DuckFramesTest : public ArtAssetsTest {
     Picture("duck/duck11_idle0", 80, 100);
     Picture("duck/duck11_surprise", 80, 100);
     Picture("hat/test_hat", 10, 10);
-  }
-  void TearDown() override {
-    _duck.reset();
-    Scene::Clear();
-    ArtAssetsTest::TearDown();
   }
   Duck& Make() {
     Node* root = Scene::Create("Duck1");
@@ -691,51 +669,37 @@ constexpr Color Backdrop{0.93f, 0.89f, 0.82f, 1};
 
 class DuckRenderTest : public DuckTest {
  protected:
-  void SetUp() override {
-    DuckTest::SetUp();
-    Rand::Seed(7);
-  }
-  void TearDown() override {
-    _backend.reset();
-    _target.reset();
-    Screen::Set(540, 960);
-    DuckTest::TearDown();
-  }
   // A camera of half-height `half` centred at (cx, cy) over a w x h picture.
   void Open(int w, int h, float half, Vec2 centre) {
-    Screen::Set(w, h);
-    _w = w;
-    _h = h;
-    _target = OffscreenTarget::Create(w, h);
-    ASSERT_TRUE(_target);
-    _backend = std::make_unique<RenderBackend>(_target->Renderer());
-    Node* cam = Scene::Create("camera");
-    cam->Tag = Camera::MainTag;
-    cam->LocalPosition = {centre.x, centre.y, -10};
-    _cam = cam->AddCamera();
-    _cam->OrthographicSize = half;
-    _cam->Background = Backdrop;
+    ASSERT_TRUE(_stage.Open(w, h, {centre.x, centre.y, -10}, half, Backdrop));
     // A floor line, so feet and shadows have something to stand on.
     Art::Make("floor", Art::Square(), Color(0.82f, 0.74f, 0.62f, 1), nullptr,
               Vec3(centre.x, UnitDepthY - 0.45f - 1), {4 * half * float(w) / float(h), 2}, -30000);
   }
   void Save(const std::string& name) {
-    GuiDrawList gui;
-    _backend->RenderFrame(gui);
-    EXPECT_TRUE(_backend->SavePng("/tmp/soakbill_duck_" + name + ".png"));
+    _stage.Draw();
+    EXPECT_TRUE(_stage.Backend->SavePng("/tmp/soakbill_duck_" + name + ".png"));
   }
-  Color At(Vec2 world) const {
-    Vec3 s = _cam->WorldToScreenPoint(Vec3(world));
-    return _target->ReadPixel(int(s.x), _h - 1 - int(s.y));
+  Color At(Vec2 world) const { return _stage.At(world); }
+  static float Distance(Color a, Color b) { return RenderStage::Distance(a, b); }
+  // Whether the drawn picture shows `want` anywhere in the square of half-side `radius`
+  // around a world point (a grid of 13 x 13 pixels read back).
+  bool ShowsNear(Vec2 at, Color want, float radius, float tolerance = 0.06f) const {
+    for (int i = 0; i <= 12; ++i)
+      for (int j = 0; j <= 12; ++j) {
+        const Vec2 p = at + Vec2(float(i) / 6 - 1, float(j) / 6 - 1) * radius;
+        if (Distance(At(p), want) < tolerance) return true;
+      }
+    return false;
   }
-  static float Distance(Color a, Color b) {
-    return std::max({std::fabs(a.r - b.r), std::fabs(a.g - b.g), std::fabs(a.b - b.b)});
+  // Every duck of the picture shows its yellow body about where its rig stands.
+  void ExpectEveryDuckDrawn() const {
+    for (size_t i = 0; i < _ducks.size(); ++i)
+      EXPECT_TRUE(ShowsNear(_ducks[i]->Root()->Position().XY(), Palette::Duck, 0.4f))
+          << "no body of duck " << i;
   }
 
-  std::unique_ptr<OffscreenTarget> _target;
-  std::unique_ptr<RenderBackend> _backend;
-  Camera* _cam = nullptr;
-  int _w = 0, _h = 0;
+  RenderStage _stage;
 };
 
 // Pictures of five ducks 2.1 units apart at depth 1, half-height 1.8 (about 140 pixels
@@ -746,8 +710,7 @@ class DuckLineupTest : public DuckRenderTest {
            const std::function<void(Duck&, int)>& step, float seconds) {
     Scene::Clear();
     _ducks.clear();
-    _backend.reset();
-    _target.reset();
+    _stage.Close();
     Open(1500, 500, 1.8f, {0.5f + 2.1f * 2, UnitDepthY + 0.35f});
     for (int i = 0; i < n; ++i) {
       Duck& d = Make({0.5f + 2.1f * float(i), UnitDepthY}, i % 3);
@@ -756,6 +719,8 @@ class DuckLineupTest : public DuckRenderTest {
     for (float t = 0; t < seconds; t += Dt)
       for (int i = 0; i < n; ++i) step(*_ducks[size_t(i)], i);
     Save(name);
+    SCOPED_TRACE(name);
+    ExpectEveryDuckDrawn();
   }
 };
 
@@ -845,7 +810,6 @@ TEST_F(DuckLineupTest, StickersWalkingShootingAndFaces) {
 }
 
 TEST_F(DuckLineupTest, CloseUp) {
-  Scene::Clear();
   Open(1400, 700, 0.9f, {1.8f, UnitDepthY + 0.25f});
   const Tool tools[] = {Tool::Cup, Tool::WaterGun, Tool::Foam};
   for (int i = 0; i < 3; ++i) {
@@ -856,6 +820,13 @@ TEST_F(DuckLineupTest, CloseUp) {
   for (float t = 0; t < 0.4f; t += Dt)
     for (auto& d : _ducks) d->Animate(Dt, false);
   Save("closeup");
+  ExpectEveryDuckDrawn();
+  for (int i = 0; i < 2; ++i) {  // the third duck's head is past the right edge
+    const Vec2 at = _ducks[size_t(i)]->Root()->Position().XY();
+    EXPECT_TRUE(ShowsNear(at + Vec2(0.2f, 0.82f), Palette::Helmets[size_t(i)], 0.1f))
+        << "helmet of duck " << i;
+    EXPECT_TRUE(ShowsNear(at + Vec2(0.72f, 0.42f), Palette::Beak, 0.1f)) << "beak of duck " << i;
+  }
 }
 
 // A little picture of one colour with a shape's alpha, standing in for a wardrobe piece.
@@ -872,12 +843,13 @@ SpritePtr Piece(const char* name, Color c, int w, int h, float (*alpha)(float, f
 }
 
 TEST_F(DuckLineupTest, WardrobeOnTheShapeDuck) {
-  const SpritePtr hat = Piece("hat/hat_party", Color(0.6f, 0.3f, 0.9f, 1), 32, 40,
+  const Color purple(0.6f, 0.3f, 0.9f, 1), red(0.9f, 0.2f, 0.3f, 1), cape(0.85f, 0.15f, 0.2f, 1);
+  const SpritePtr hat = Piece("hat/hat_party", purple, 32, 40,
                               [](float u, float v) { return std::fabs(u) <= 1 - (v + 1) / 2 ? 1.f : 0.f; });
-  const SpritePtr bow = Piece("hat/neck_bowtie", Color(0.9f, 0.2f, 0.3f, 1), 40, 20, [](float u, float v) {
+  const SpritePtr bow = Piece("hat/neck_bowtie", red, 40, 20, [](float u, float v) {
     return std::fabs(v) <= std::fabs(u) + 0.15f ? 1.f : 0.f;
   });
-  const SpritePtr cape = Piece("hat/neck_cape", Color(0.85f, 0.15f, 0.2f, 1), 40, 40, [](float u, float v) {
+  const SpritePtr capePiece = Piece("hat/neck_cape", cape, 40, 40, [](float u, float v) {
     return std::fabs(u) <= 0.4f + 0.5f * (1 - v) / 2 ? 1.f : 0.f;
   });
   Row(
@@ -885,11 +857,24 @@ TEST_F(DuckLineupTest, WardrobeOnTheShapeDuck) {
       [&](Duck& d, int i) {
         if (i == 0 || i == 3) d.SetHat(hat);
         if (i == 1 || i == 3) d.SetNeck(bow);
-        if (i == 2 || i == 4) d.SetNeck(cape);
+        if (i == 2 || i == 4) d.SetNeck(capePiece);
         if (i == 4) d.Aim({-1, 0}, true);
         d.SetTool(i == 3 ? Tool::Sprinkler : Tool::WaterGun);
       },
       [](Duck& d, int) { d.Animate(Dt, false); }, 0.3f);
+  // Each piece shows on the ducks wearing it and on no other.
+  struct Worn {
+    const char* Name;
+    Color Colour;
+    bool On[5];
+  } worn[] = {{"hat", purple, {true, false, false, true, false}},
+              {"bow tie", red, {false, true, false, true, false}},
+              {"cape", cape, {false, false, true, false, true}}};
+  for (const Worn& w : worn)
+    for (int i = 0; i < 5; ++i) {
+      const Vec2 at = _ducks[size_t(i)]->Root()->Position().XY() + Vec2(0, 0.4f);
+      EXPECT_EQ(ShowsNear(at, w.Colour, 0.9f, 0.03f), w.On[i]) << w.Name << " on duck " << i;
+    }
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "alloc_count.h"
-#include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
@@ -29,18 +28,7 @@ class FxTest : public ArtAssetsTest {
  protected:
   void SetUp() override {
     ArtAssetsTest::SetUp();
-    Scene::Clear();
-    Time::Reset();
-    Rand::Seed(7);
-    Fx::ResetArt();
     _fx = std::make_unique<Fx>();
-  }
-  void TearDown() override {
-    _fx.reset();
-    Scene::Clear();
-    Time::Reset();
-    Fx::ResetArt();
-    ArtAssetsTest::TearDown();
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -67,13 +55,13 @@ TEST_F(FxTest, AFullPoolTakesOverTheOldestBitAndNeverShrinks) {
   _fx->Ring({-5, -5}, 1, Palette::Coin);
   EXPECT_EQ(int(_fx->Bits().size()), Fx::Cap) << "the pool does not grow past its cap";
   const Fx::Bit& oldest = _fx->Bits()[0];
-  EXPECT_EQ(oldest.Sr->SortingOrder, 20650) << "the first bit ever spawned now shows the ring";
+  EXPECT_EQ(oldest.Sr->SortingOrder, Fx::OrderRing) << "the first bit ever spawned now shows the ring";
   EXPECT_EQ(oldest.Tr->LocalPosition, Vec3(-5, -5, 0));
   EXPECT_EQ(oldest.Sr->Sprite, Art::Ring());
   EXPECT_FALSE(oldest.Add) << "the stolen glow's additive blend was switched back";
   EXPECT_EQ(oldest.Sr->Mat, oldest.DefMat);
   _fx->Ring({-6, -6}, 1, Palette::Coin);
-  EXPECT_EQ(_fx->Bits()[1].Sr->SortingOrder, 20650) << "take-overs go on in turn";
+  EXPECT_EQ(_fx->Bits()[1].Sr->SortingOrder, Fx::OrderRing) << "take-overs go on in turn";
 
   // Past every lifetime (the two rings end first, the glows never): after the rings go,
   // their bits are on the free stack and the pool keeps all its bits.
@@ -95,7 +83,7 @@ TEST_F(FxTest, FlyingCoinsAreNeverTakenOver) {
   for (int i = 1; i < Fx::Cap; ++i) LongGlow({0, 0});
   _fx->Trail({1, 1});
   EXPECT_TRUE(_fx->Bits()[0].IsCoin);
-  EXPECT_EQ(_fx->Bits()[1].Sr->SortingOrder, 20450) << "the first non-coin bit was taken instead";
+  EXPECT_EQ(_fx->Bits()[1].Sr->SortingOrder, Fx::OrderTrail) << "the first non-coin bit was taken instead";
 
   // A pool of nothing but coins: effects are skipped, and a new coin lands at once
   // instead of losing its share.
@@ -324,92 +312,98 @@ TEST_F(FxTest, EachRecipeSpawnsItsBits) {
        [](Fx& f) {
          f.Steam({0, 0}, 0.1f);
        },
-       {{20700, 0}, {20701, 1}}},
+       {{Fx::OrderMist, 0}, {Fx::OrderPlume, 1}}},
       {"steam 0.3",
        [](Fx& f) {
          f.Steam({0, 0}, 0.3f);
        },
-       {{20700, 2}, {20701, 3}}},
+       {{Fx::OrderMist, 2}, {Fx::OrderPlume, 3}}},
       {"steam 1.6",
        [](Fx& f) {
          f.Steam({0, 0}, 1.6f);
        },
-       {{20700, 8}, {20701, 9}}},
+       {{Fx::OrderMist, 8}, {Fx::OrderPlume, 9}}},
       {"puff 1",
        [](Fx& f) {
          f.Puff({0, 0}, 1);
        },
-       {{20700, 4}}},
+       {{Fx::OrderMist, 4}}},
       {"puff 2.2",
        [](Fx& f) {
          f.Puff({0, 0}, 2.2f);
        },
-       {{20700, 8}}},
+       {{Fx::OrderMist, 8}}},
       {"puff 0.5 rounds 1.5 to 2",
        [](Fx& f) {
          f.Puff({0, 0}, 0.5f);
        },
-       {{20700, 3}}},
+       {{Fx::OrderMist, 3}}},
       {"burst major 2",
        [&](Fx& f) {
          f.Burst({0, 0}, 1, tint, 2, -1);
        },
-       {{20990, 8}, {20995, 1}, {21025, 1}, {21000, 1}, {20980, 1}, {20992, 6}, {21005, 0}}},
+       {{Fx::OrderBurstDrop, 8},
+        {Fx::OrderBurstGlow, 1},
+        {Fx::OrderBurstRing, 1},
+        {Fx::OrderGlow, 1},
+        {Fx::OrderWash, 1},
+        {Fx::OrderSteamCloud, 6},
+        {Fx::OrderHit, 0}}},
       {"burst of a negative major",
        [&](Fx& f) {
          f.Burst({0, 0}, 1, tint, -3, -1);
        },
-       {{20990, 4}, {20980, 0}, {20992, 0}}},
+       {{Fx::OrderBurstDrop, 4}, {Fx::OrderWash, 0}, {Fx::OrderSteamCloud, 0}}},
       {"big burst of major 5",
        [&](Fx& f) {
          f.Burst({0, 0}, 2, tint, 5, 3);
        },
-       {{20990, 3}, {20992, 16}, {21060, 2}, {21020, 3}}},
+       {{Fx::OrderBurstDrop, 3}, {Fx::OrderSteamCloud, 16}, {Fx::OrderSoot, 2}, {Fx::OrderStars, 3}}},
       {"confetti",
        [](Fx& f) {
          f.Confetti({0, 0}, 4);
        },
-       {{30000, 70}}},
+       {{Fx::OrderConfetti, 70}}},
       {"lingering powder",
        [&](Fx& f) {
          f.PowderLinger({0, 0}, {1, 0}, 3, 20, 1, tint);
        },
-       {{20455, 9}}},
+       {{Fx::OrderPowderLinger, 9}}},
       {"reticle",
        [](Fx& f) {
          f.Reticle({0, 0}, 1, 1);
        },
-       {{21070, 1}, {21071, 1}}},
+       {{Fx::OrderReticle, 1}, {Fx::OrderReticle + 1, 1}}},
       {"muzzle without pictures",
        [&](Fx& f) {
          f.Muzzle({0, 0}, {1, 0}, 1, tint);
        },
-       {{21040, 1}, {21039, 0}}},
+       {{Fx::OrderMuzzle, 1}, {Fx::OrderMuzzleGlow, 0}}},
       {"splat without a sprite",
        [](Fx& f) {
          f.Splat({0, 0}, nullptr, 1);
        },
-       {{21008, 0}}},
+       {{Fx::OrderSplat, 0}}},
       {"splat",
        [](Fx& f) {
          f.Splat({0, 0}, Art::Circle(), 1);
        },
-       {{21008, 1}}},
+       {{Fx::OrderSplat, 1}}},
       {"splash",
        [](Fx& f) {
          f.Splash({0, 0}, {1, 0});
        },
-       {{20600, 4}}},
+       {{Fx::OrderDroplets, 4}}},
       {"sparkle",
        [&](Fx& f) {
          f.Sparkle({0, 0}, tint, 5, 0.1f);
        },
-       {{20900, 5}}},
+       {{Fx::OrderSparkle, 5}}},
       {"streaks",
        [&](Fx& f) {
          f.Streaks({0, 0}, 6, 0.5f, 4, tint, {}, 0);
        },
-       {{21010, 6}}},
+       {{Fx::OrderStreaks, 6}}},
   };
   for (const RecipeCount& r : recipes) {
     Time::Advance(1);  // apart from the last wash
@@ -443,21 +437,21 @@ TEST_F(FxTest, ABitFadesAndGrowsOverItsLifeAndIsReleasedAtTheEnd) {
 TEST_F(FxTest, WashesComeAtMostOnceEverySixHundredths) {
   _fx->Wash({0, 0}, 1, Fx::WaterGlow, 2);
   _fx->Wash({0, 0}, 1, Fx::WaterGlow, 2);
-  EXPECT_EQ(LiveAt(20980), 1);
+  EXPECT_EQ(LiveAt(Fx::OrderWash), 1);
   Frames(4);  // 0.067 s
   _fx->Wash({0, 0}, 1, Fx::WaterGlow, 2);
-  EXPECT_EQ(LiveAt(20980), 2);
+  EXPECT_EQ(LiveAt(Fx::OrderWash), 2);
 }
 
 TEST_F(FxTest, WithASplashPictureTheBurstIsDrawnInstead) {
   Picture("vfx/splash", 16, 16);
   _fx->Burst({0, 0}, 1, Palette::Water, 2, -1);
-  EXPECT_EQ(LiveAt(20990), 8);
-  EXPECT_EQ(LiveAt(20995), 0) << "no built glow";
-  EXPECT_EQ(LiveAt(21025), 0) << "no built ring";
-  ASSERT_EQ(LiveAt(21005), 1);
+  EXPECT_EQ(LiveAt(Fx::OrderBurstDrop), 8);
+  EXPECT_EQ(LiveAt(Fx::OrderBurstGlow), 0) << "no built glow";
+  EXPECT_EQ(LiveAt(Fx::OrderBurstRing), 0) << "no built ring";
+  ASSERT_EQ(LiveAt(Fx::OrderHit), 1);
   for (const Fx::Bit& b : _fx->Bits()) {
-    if (!b.Active || b.Sr->SortingOrder != 21005) continue;
+    if (!b.Active || b.Sr->SortingOrder != Fx::OrderHit) continue;
     EXPECT_EQ(b.Sr->Sprite, Fx::V("splash"));
   }
 }

@@ -12,11 +12,12 @@
 #include "alloc_count.h"
 #include "platform/assets.h"
 #include "platform/mixer.h"
-#include "platform/os.h"
 #include "platform/random.h"
 #include "platform/store.h"
 #include "platform/time.h"
 #include "platform/wav.h"
+#include "scoped_data_dir.h"
+#include "test_context.h"
 
 namespace sb {
 namespace {
@@ -24,28 +25,18 @@ namespace {
 namespace fs = std::filesystem;
 
 // Each test gets its own asset folder, data folder, store and mixer, and a clock at 0.
-class SfxTest : public testing::Test {
+class SfxTest : public TestContext {
  protected:
   void SetUp() override {
     char pattern[] = "/tmp/sb_sfx_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     _dir = pattern;
     fs::create_directories(_dir / "assets");
-    if (const char* old = std::getenv("SOAKBILL_DATA_DIR")) _oldData = old;
-    setenv("SOAKBILL_DATA_DIR", (_dir / "data").c_str(), 1);
-    Os::ResetDataDirForTests();
+    _dataDir.emplace((_dir / "data").string());
     Assets::SetRoot((_dir / "assets").string());
-    Time::Reset();
-    Rand::Seed(11);
   }
   void TearDown() override {
-    Assets::SetRoot("");
-    if (_oldData)
-      setenv("SOAKBILL_DATA_DIR", _oldData->c_str(), 1);
-    else
-      unsetenv("SOAKBILL_DATA_DIR");
-    Os::ResetDataDirForTests();
-    Time::Reset();
+    _dataDir.reset();
     fs::remove_all(_dir);
   }
 
@@ -68,7 +59,7 @@ class SfxTest : public testing::Test {
   }
 
   fs::path _dir;
-  std::optional<std::string> _oldData;
+  std::optional<ScopedDataDir> _dataDir;
   Mixer _mixer;
   KeyValueStore _store;  // in memory unless a test opens it
 };

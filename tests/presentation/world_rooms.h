@@ -6,7 +6,6 @@
 
 #include "base/themes.h"
 #include "model/room.h"
-#include "platform/scene.h"
 #include "presentation/art_assets.h"
 #include "presentation/world.h"
 
@@ -14,15 +13,9 @@ namespace sb {
 
 class WorldRoomsTest : public ArtAssetsTest {
  protected:
-  void SetUp() override {
-    ArtAssetsTest::SetUp();
-    Scene::Clear();
-  }
   void TearDown() override {
     for (auto& r : _rooms) _world.DestroyRoom(r.get());
     _rooms.clear();
-    Scene::Clear();
-    World::CurrentH = 15;
     ArtAssetsTest::TearDown();
   }
   // A room kept until the end of the test.

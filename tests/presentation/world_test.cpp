@@ -324,7 +324,6 @@ TEST_F(WorldTest, TheHostsFrameRunsTheSmokeOnTheGameClock) {
   // A wave scheduled on the game clock starts when the game clock says.
   _world.ClearFog(&r, r.Fogs[0].Pos, 0.001f, Time::Now() + 1);
   EXPECT_DOUBLE_EQ(r.Fogs[0].ClearAt, Time::Now() + 1);
-  Time::Reset();
 }
 
 TEST_F(WorldTest, ThinRoofSmokeFadesFromItsOwnThinness) {
@@ -424,14 +423,7 @@ class WorldRenderTest : public ArtAssetsTest {
  protected:
   void SetUp() override {
     ArtAssetsTest::SetUp();
-    Scene::Clear();
     ASSERT_TRUE(_stage.Open(W, H, {0, 0, 0}, 10, Color(0, 0, 0, 1)));
-  }
-  void TearDown() override {
-    _stage.Close();
-    Scene::Clear();
-    World::CurrentH = 15;
-    ArtAssetsTest::TearDown();
   }
   // Frames the whole room with its wall band and writes the picture.
   void Shoot(const Room& r, const std::string& name, bool fog) {
@@ -445,6 +437,26 @@ class WorldRenderTest : public ArtAssetsTest {
   }
   Color At(Vec2 world) const { return _stage.At(world); }
   static float Distance(Color a, Color b) { return RenderStage::Distance(a, b); }
+  // The drawn colours of a 9 x 9 grid over the room's floor.
+  std::vector<Color> FloorColours(const Room& r) const {
+    std::vector<Color> out;
+    for (int i = 1; i <= 9; ++i)
+      for (int j = 1; j <= 9; ++j) out.push_back(At({r.W * float(i) / 10, r.H * float(j) / 10}));
+    return out;
+  }
+  // The picture with the smoke against the one without: the puffs must veil the floor.
+  static float MeanDistance(const std::vector<Color>& a, const std::vector<Color>& b) {
+    float sum = 0;
+    for (size_t i = 0; i < a.size(); ++i) sum += Distance(a[i], b[i]);
+    return a.empty() ? 0 : sum / float(a.size());
+  }
+  // After a shot without the smoke, shoots the room with it: the puffs must veil the floor.
+  void ShootSmokeOver(const Room& r, const std::string& name) {
+    const std::vector<Color> clear = FloorColours(r);
+    Shoot(r, name, true);
+    ASSERT_FALSE(r.Fogs.empty());
+    EXPECT_GT(MeanDistance(clear, FloorColours(r)), 0.08f) << "the smoke leaves the floor as it was";
+  }
 
   World _world;
   RenderStage _stage;
@@ -466,7 +478,7 @@ TEST_F(WorldRenderTest, FirstFloorOfEveryThemeAndTheLargestFloor) {
     EXPECT_LT(Distance(At({0.6f, r->H + 0.3f * r->WallH}), r->Theme.Wall), 0.03f);
     EXPECT_LT(Distance(At({0.27f * r->W + 0.3f, r->H + 0.45f * r->WallH}), r->Theme.Window), 0.03f);
     EXPECT_LT(Distance(At({-0.1f, r->H / 2}), Color::Lerp(r->Theme.Trim, Color::Black(), 0.15f)), 0.03f);
-    Shoot(*r, name, true);
+    ShootSmokeOver(*r, name);
     _world.DestroyRoom(r.get());
   }
 }
@@ -475,12 +487,22 @@ TEST_F(WorldRenderTest, RoofAndForest) {
   std::unique_ptr<Room> roof = _world.BuildRoof(3);
   Shoot(*roof, "roof", false);
   EXPECT_LT(Distance(At({0.55f, 0.55f}), Color(0.62f, 0.55f, 0.5f, 1)), 0.03f);
-  Shoot(*roof, "roof", true);
+  ShootSmokeOver(*roof, "roof");
   _world.DestroyRoom(roof.get());
 
   std::unique_ptr<Room> forest = _world.BuildForest(2, 120);
   Shoot(*forest, "forest", false);
-  Shoot(*forest, "forest", true);
+  // Grass under most of the grid, in many shades: the checkered ground, trees, stones.
+  const std::vector<Color> ground = FloorColours(*forest);
+  const auto green = std::count_if(ground.begin(), ground.end(),
+                                   [](Color c) { return c.g > c.r + 0.1f && c.g > c.b + 0.1f; });
+  EXPECT_GT(green, 60) << "of " << ground.size();
+  std::vector<Color> shades;
+  for (Color c : ground)
+    if (std::none_of(shades.begin(), shades.end(), [&](Color s) { return Distance(s, c) < 0.02f; }))
+      shades.push_back(c);
+  EXPECT_GT(shades.size(), 8u);
+  ShootSmokeOver(*forest, "forest");
   _world.DestroyRoom(forest.get());
 }
 

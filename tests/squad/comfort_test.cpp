@@ -13,14 +13,6 @@ namespace {
 
 class ComfortTest : public SquadTest {
  protected:
-  void SetUp() override {
-    SquadTest::SetUp();
-    Comfort::Reset();
-  }
-  void TearDown() override {
-    Comfort::Reset();
-    SquadTest::TearDown();
-  }
   // Floating texts from four seconds of steady hits on one fire, crits among them
   // (fewer than the effects keep at once: nothing steps them away here).
   int NumbersOverFourSeconds() {

@@ -9,26 +9,12 @@
 #include "model/nav.h"
 #include "model/room.h"
 #include "model/tools.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/scene.h"
-#include "platform/time.h"
+#include "test_context.h"
 
 namespace sb {
 
-class SquadTest : public ::testing::Test {
+class SquadTest : public TestContext {
  protected:
-  void SetUp() override {
-    Time::Reset();
-    Logs::SetEcho(false);
-    Rand::Seed(7);
-  }
-  void TearDown() override {
-    Scene::Clear();
-    Time::Reset();
-    Logs::SetEcho(true);
-  }
-
   FireImp* AddFire(Vec2 pos, double hp = 1e9, bool big = false, double coinMult = 1) {
     auto f = std::make_unique<FireImp>();
     f->Pos = pos;

@@ -23,18 +23,12 @@ class DebugPanelTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     a.Debug() = true;
-    ClearErrors();
   }
   void TearDown() override {
-    ClearErrors();
     a.FxPtr() = nullptr;
     UiTest::TearDown();
   }
   TempPrefs _prefs;  // the save wipe deletes keys of this store, not of a profile
-  static void ClearErrors() {
-    GameAccess::ErrorList().clear();
-    GameAccess::ErrorTotal() = 0;
-  }
   void KeepMembers(size_t n) { a.Squad().erase(a.Squad().begin() + ptrdiff_t(n), a.Squad().end()); }
   // The clock runs in steps of at most a third of a second.
   static void RunClock(double seconds) {

@@ -2,12 +2,11 @@
 // pictures written to /tmp/soakbill_<panel>_<state>_<size>.png to be looked at, and the
 // pixels of a canvas point read back.
 #pragma once
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 
 #include "platform/render_sdl.h"
+#include "render_stage.h"
 #include "ui/ui_fixture.h"
 
 namespace sb {
@@ -43,9 +42,7 @@ class RenderTest : public UiTest {
     const Vec2 s = ToScreen(canvas);
     return _target->ReadPixel(int(s.x), int(s.y));
   }
-  static float Distance(Color x, Color y) {
-    return std::max({std::fabs(x.r - y.r), std::fabs(x.g - y.g), std::fabs(x.b - y.b)});
-  }
+  static float Distance(Color x, Color y) { return RenderStage::Distance(x, y); }
 
  private:
   std::string _panel;

@@ -3,13 +3,15 @@
 
 #include "core/game_access.h"
 #include "platform/gui.h"
-#include "platform/log.h"
 #include "render_stage.h"
+#include "test_context.h"
 
 namespace sb {
 namespace {
 
-TEST(RoundedCell, SeeThroughFillsAreEvenAcrossThePieceJoins) {
+class RoundedCell : public TestContext {};
+
+TEST_F(RoundedCell, SeeThroughFillsAreEvenAcrossThePieceJoins) {
   RenderStage stage;
   if (!stage.Open(240, 200, {0, 0, -10}, 5, Color::Black())) GTEST_SKIP() << "no software target";
   Game game;
@@ -32,8 +34,6 @@ TEST(RoundedCell, SeeThroughFillsAreEvenAcrossThePieceJoins) {
     for (int y = 16; y < 180; ++y)
       EXPECT_LT(RenderStage::Distance(stage.Target->ReadPixel(120, y), want), 0.02f) << "y " << y << " at " << scale;
   }
-  Gui::DrawList().Clear();
-  stage.Close();
 }
 
 }  // namespace

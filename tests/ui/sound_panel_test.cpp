@@ -35,7 +35,6 @@ class SoundPanelTest : public UiTest {
   void TearDown() override {
     a.SfxPtr() = nullptr;
     sfx.reset();
-    Assets::SetRoot("");
     fs::remove_all(_dir);
     UiTest::TearDown();
   }
@@ -76,7 +75,6 @@ TEST_F(SoundPanelTest, TheEffectsSliderSetsItsVolumeAndPlaysASampleOnRelease) {
 
 TEST_F(SoundPanelTest, TheImportQuestionTakesItsTapsBeforeThePanelBelow) {
   TempPrefs prefs;  // a comfort button that took the tap would store its choice
-  Comfort::Reset();
   a.ImportOpen() = true;
   a.ImportJson() = "{}";
   // "그대로 두기", over the floating numbers' "조금" of the panel below.
@@ -86,7 +84,6 @@ TEST_F(SoundPanelTest, TheImportQuestionTakesItsTapsBeforeThePanelBelow) {
   EXPECT_EQ(Comfort::Numbers(), Comfort::Level::Full);
   Tap({765, 970});  // the question gone, the same spot is the panel's own again
   EXPECT_EQ(Comfort::Numbers(), Comfort::Level::Reduced);
-  Comfort::Reset();
 }
 
 TEST_F(SoundPanelTest, TheSoundButtonOpensThePanelAndItsCloseButtonShutsIt) {

@@ -9,23 +9,18 @@
 #include "model/room.h"
 #include "persistence/temp_prefs.h"
 #include "platform/gui.h"
-#include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/text_cache.h"
-#include "platform/time.h"
 #include "presentation/world.h"
+#include "test_context.h"
 
 namespace sb {
 
-class UiTest : public ::testing::Test {
+class UiTest : public TestContext {
  protected:
   void SetUp() override {
-    Time::Reset();
-    Logs::SetEcho(false);
     Screen::Set(1080, 1920);
-    Gui::ResetInput();
-    Gui::DrawList().Clear();
     Node* n = Scene::Create("Main Camera");
     a.Cam() = n->AddCamera();
     a.RoomPtr() = _world.Build(1, 0, 1);
@@ -35,12 +30,6 @@ class UiTest : public ::testing::Test {
   void TearDown() override {
     _world.DestroyRoom(a.RoomPtr().get());
     a.RoomPtr().reset();
-    Gui::ResetInput();
-    Gui::DrawList().Clear();
-    Scene::Clear();
-    Screen::Set(540, 960);
-    Time::Reset();
-    Logs::SetEcho(true);
   }
 
   // One interface pass for e; true when something used the event.
@@ -79,14 +68,6 @@ class UiTest : public ::testing::Test {
         if (q.Tex == tex) return true;
     }
     return false;
-  }
-  // Lines of the event log of this type.
-  int LogLines(std::string_view type) const {
-    int n = 0;
-    const std::string key = std::string("\n").append(type).append(",");
-    for (size_t at = game.EventLog().find(key); at != std::string::npos; at = game.EventLog().find(key, at + 1))
-      ++n;
-    return n;
   }
 
   TempPrefs _prefs;  // panels that claim or start something save, into a store of the test's own

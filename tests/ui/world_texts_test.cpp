@@ -17,14 +17,12 @@ class WorldTextsTest : public UiTest {
     _dir = std::filesystem::temp_directory_path() / ("soakbill_glyphs_" + std::to_string(::getpid()));
     std::filesystem::create_directories(_dir / "Art" / "font");
     Assets::SetRoot(_dir.string());
-    Art::Reset();
+    Art::Reset();  // the floor the fixture built drew from the default folder
     for (const char* k : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "plus"}) Glyph(k);
     a.FxPtr() = Scene::Create("Fx")->AddBehaviour(std::make_unique<Fx>());
   }
   void TearDown() override {
     a.FxPtr() = nullptr;
-    Art::Reset();
-    Assets::SetRoot("");
     std::filesystem::remove_all(_dir);
     UiTest::TearDown();
   }
