@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "automation/command.h"
 #include "collections/gear.h"
 #include "core/themes.h"
 #include "core/comfort.h"
@@ -50,6 +51,8 @@ class HttpRequest;
 struct SaveData;
 struct ItemData;
 struct BagLayout;
+class RecordWriter;
+struct RunRecord;
 
 class Game : public Behaviour {
  public:
@@ -73,6 +76,7 @@ class Game : public Behaviour {
 #include "missions/game_missions.inc"
 #include "persistence/game_persistence.inc"
 #include "ui/game_ui.inc"
+#include "automation/game_commands.inc"
 
   // Tests reach the private state through this one door.
   friend struct GameAccess;

@@ -155,41 +155,34 @@ void Game::DrawDebug() {
     return Gui::Button(r);
   };
 
-  if (button("다음 건물 (F2)", Color(0.3f, 0.47f, 0.68f, 1), Color::White(), false)) _jumpRequested = true;
+  // The cheats are commands like any other: a replay of a debugged run plays them too.
+  if (button("다음 건물 (F2)", Color(0.3f, 0.47f, 0.68f, 1), Color::White(), false)) Raise({CommandKind::Jump});
   if (canAdd && button("대원 추가 (+)", Color(0.33f, 0.6f, 0.36f, 1), Color::White(), false))
-    _addRequested = true;
+    Raise({CommandKind::AddMember});
   if (button(_infGems ? "다이아 무한 끄기" : "다이아 무한",
              _infGems ? Color(0.22f, 0.62f, 0.86f, 1) : Color(0.34f, 0.43f, 0.58f, 1), Color::White(),
-             false)) {
-    _infGems = !_infGems;
-    // The bag keeps them topped up every frame; the first top-up shows at once.
-    if (_infGems) _gems = std::max(_gems, 100000.0);
-  }
-  if (button("씨앗 +50", Color(0.45f, 0.58f, 0.28f, 1), Color::White(), false)) _seeds += 50;
+             false))
+    Raise({CommandKind::CheatGems, _infGems ? 0 : 1});
+  if (button("씨앗 +50", Color(0.45f, 0.58f, 0.28f, 1), Color::White(), false))
+    Raise({CommandKind::CheatSeeds});
   if (button("도구 바꿔보기", Color(0.5f, 0.38f, 0.66f, 1), Color::White(), false)) {
     const Tool t = ToolCycle[size_t(std::clamp(_debugTool, 0, int(ToolCycle.size()) - 1))];
     _debugTool = (_debugTool + 1) % int(ToolCycle.size());
-    for (Member& m : _squad) Equip(m, Item{t, std::max(m.Tier, 7), 0}, false);
-    if (_fx && _cam && _cam->Owner()) {
-      const Vec3 c = _cam->Owner()->Position();
-      _fx->Text(Tools::Get(t).Name, Vec3(c.x, c.y + 3, 0), Color::White(), 60, 1.2f, false);
-    }
+    Raise({CommandKind::CheatTool, int(t)});
   }
   if (button("별 색 바꿔보기", Color(0.62f, 0.4f, 0.6f, 1), Color::White(), false)) {
     _debugMajor = (std::max(_debugMajor, -1) + 1) % Tiers::MajorCount;
-    for (Member& m : _squad) {
-      const Tool t = !Tools::IsValid(m.Tool) || m.Tool == Tool::Cup ? Tool::WaterGun : m.Tool;
-      Equip(m, Item{t, 3 * _debugMajor + 1, 0}, true);
-    }
+    Raise({CommandKind::CheatMajor, _debugMajor});
   }
-  if (button("오프라인 1시간", Color(0.3f, 0.36f, 0.6f, 1), Color::White(), false)) FakeOffline();
+  if (button("오프라인 1시간", Color(0.3f, 0.36f, 0.6f, 1), Color::White(), false))
+    Raise({CommandKind::CheatOffline});
   if (button("지방 출동 열기", Color(0.72f, 0.42f, 0.3f, 1), Color::White(), false)) {
-    _bestStage = std::max(_bestStage, 15);
+    Raise({CommandKind::CheatPrestige});
     _metaOpen = true;
   }
   if (button("이펙트 전시관", Color(0.78f, 0.55f, 0.2f, 1), Color::White(), false)) {
     _debug = false;
-    StartShowcase();
+    Raise({CommandKind::ShowcaseStart});
   }
   // Wiping the save takes a second tap within a few seconds: one stray tap on an
   // open panel must not throw away a player's whole run.
@@ -198,7 +191,7 @@ void Game::DrawDebug() {
              armed ? UiInk : Color::White(), true)) {
     if (armed) {
       _wipeArmedUntil = -1;
-      ResetSave();
+      Raise({CommandKind::WipeSave});
     } else {
       _wipeArmedUntil = float(Time::RealNow()) + WipeConfirmTime;
     }

@@ -136,6 +136,8 @@ std::optional<std::string> Game::ReleaseSiteOf(std::string_view base) {
 bool Game::KeepsWholeLog() const { return _autoplay || _showcaseArg || _quitAfter > 0 || !_outDir.empty(); }
 
 void Game::CheckUpdate() {
+  // A replay asks no site: the recorded answer comes with its frame.
+  if (_replay) return;
   const std::string setting = ConfiguredSite();
   if (setting.empty()) return;
   const std::optional<std::string> site = ReleaseSiteOf(setting);
@@ -152,6 +154,10 @@ void Game::CheckUpdate() {
 }
 
 void Game::TickUpdate() {
+  if (_replay) {
+    ReplayUpdate();
+    return;
+  }
   if (!_updateReq || !_updateReq->Done()) return;
   // Released whatever the answer; the check is not repeated during the run.
   const std::shared_ptr<HttpRequest> req = std::move(_updateReq);
@@ -163,6 +169,7 @@ void Game::TickUpdate() {
   if (!theirs || !ours || !(*theirs > *ours)) return;
   _newVersion = version->front() == 'v' ? version->substr(1) : *version;
   Log("update", _newVersion);
+  NoteUpdate(_newVersion);
 }
 
 void Game::DrawUpdateBanner(float vw) {
@@ -185,12 +192,15 @@ void Game::DrawUpdateBanner(float vw) {
   Cell(later, Color(0.2f, 0.42f, 0.72f, 1), 3);
   Label(later, "나중", st, Color::White(), 26);
 
-  if (Gui::Button(get)) {
-    // The page opens in the browser only over HTTPS; a plain test site has none.
-    const std::string page = _site + "/apk";
-    if (IsHttps(page)) (_openUrl ? _openUrl : &Os::OpenUrl)(page);
-  }
+  if (Gui::Button(get)) Raise({CommandKind::UpdatePage});
   if (Gui::Button(later)) _updateHidden = true;
+}
+
+void Game::OpenUpdatePage() {
+  // The page opens in the browser only over HTTPS; a plain test site has none. A
+  // replay opens nothing on the machine that plays it.
+  const std::string page = _site + "/apk";
+  if (IsHttps(page) && !_replay) (_openUrl ? _openUrl : &Os::OpenUrl)(page);
 }
 
 }  // namespace sb

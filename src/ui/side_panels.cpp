@@ -50,7 +50,8 @@ bool Game::SideMenu(const SideMenuLook& m, bool active, bool& start) {
 }
 
 bool Game::SideResult(Rect panel, std::string_view title, Color titleInk, std::string_view line,
-                      float lineSize, std::string_view reward, std::string_view hint, float buttonsAt) {
+                      float lineSize, std::string_view reward, std::string_view hint, float buttonsAt,
+                      RewardPanel which) {
   const Rect p = PanelCard(panel, 0.45f);
   const float top = p.y;
   Label(Rect(p.x, top + 26, p.w, 64), title, _sTool, titleInk, 42);
@@ -61,7 +62,7 @@ bool Game::SideResult(Rect panel, std::string_view title, Color titleInk, std::s
   }
   Label(Rect(p.x, y, p.w, 50), reward, _sTool, RewardInk, 32);
   Label(Rect(p.x + 20, y + 60, p.w - 40, 44), hint, _sTool, UiInk.WithAlpha(0.7f), 24);
-  return RewardButtons(p, top + buttonsAt);
+  return RewardButtons(p, top + buttonsAt, which);
 }
 
 }  // namespace sb

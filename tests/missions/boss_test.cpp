@@ -248,18 +248,18 @@ TEST_F(BossTest, OneGuardRefusesEveryStartWhileAnotherModeIsBusy) {
   };
   for (const Case& c : cases) {
     c.Busy();
-    a.BossRequested() = a.TrainRequested() = a.ForestRequested() = a.DefendRequested() = true;
-    a.HandleModeRequests();
+    for (MissionKind k : {MissionKind::Boss, MissionKind::Training, MissionKind::Forest, MissionKind::Defend})
+      a.Request(k);
+    a.RunCommands();
     EXPECT_FALSE(a.Boss()) << c.Name;
-    EXPECT_FALSE(a.BossRequested() || a.TrainRequested() || a.ForestRequested() || a.DefendRequested())
-        << c.Name << ": a refused request is dropped";
+    EXPECT_TRUE(a.Queue().Empty()) << c.Name << ": a refused start is dropped";
     a.Forest() = a.Train() = a.Defend() = a.BossWinPanel() = false;
     a.PrestT() = -1;
     a.LoadT() = 0;
     a.FlowState() = Game::State::Playing;
   }
-  a.BossRequested() = true;
-  a.HandleModeRequests();
+  a.Request(MissionKind::Boss);
+  a.RunCommands();
   EXPECT_TRUE(a.Boss());
   EXPECT_FALSE(game.SideModeFree());  // the fight itself now holds the guard
 }
@@ -285,7 +285,7 @@ TEST_F(BossTest, AutomaticPlayClaimsThenGoesUpTheRoofAtAFloorStart) {
   a.AutoBoss();
   EXPECT_TRUE(a.BossRequested());
 
-  a.BossRequested() = false;
+  a.ClearCommands();
   a.LastBossTry() = Time::Now() - 30;  // too soon after the last fight
   a.AutoBoss();
   EXPECT_FALSE(a.BossRequested());
@@ -295,13 +295,18 @@ TEST_F(BossTest, AutomaticPlayClaimsThenGoesUpTheRoofAtAFloorStart) {
   a.TrainResultKills() = 7;
   a.ForestResult() = 1;
   a.NoBoss() = true;  // the boss and training rewards are still claimed, but nothing starts
-  a.AutoBoss();
+  // One claim a frame, each carried out at the next frame's Step before the next is decided.
+  for (int frame = 0; frame < 3; ++frame) {
+    a.AutoBoss();
+    EXPECT_FALSE(a.Queued(CommandKind::StartMission)) << frame;
+    a.RunCommands();
+  }
   EXPECT_FALSE(a.BossWinPanel());
   EXPECT_EQ(a.TrainResultKills(), -1);
   EXPECT_EQ(a.ForestResult(), 1);
-  EXPECT_FALSE(a.BossRequested());
   a.NoBoss() = false;
   a.AutoBoss();
+  a.RunCommands();
   EXPECT_EQ(a.ForestResult(), 0);
 }
 
