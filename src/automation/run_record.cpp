@@ -2,6 +2,7 @@
 // foreign file is refused with the line that is wrong before anything starts.
 #include "automation/run_record.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -249,8 +250,7 @@ bool ParseRunRecord(std::string_view text, std::string_view appVersion, RunRecor
     if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
     if (line == 1 ? !r.Header(l, appVersion) : !r.Entry(line, l)) return false;
   }
-  if (line == 0) return r.Fail("the file is empty");
-  return r.Finish(line);
+  return r.Finish(std::max(line, 1));
 }
 
 }  // namespace sb

@@ -143,6 +143,7 @@ void Game::Begin() {
   // -replay takes the run's options from its file; the command line beside it only
   // chooses where the output goes. A refused file starts nothing.
   if (!BeginAutomation(Host::Args())) {
+    _refused = true;
     Host::Quit();
     return;
   }
@@ -227,6 +228,7 @@ void Game::StartRun() {
 }
 
 void Game::Step() {
+  if (_refused) return;
   StepAutomation();
   const float udt = Time::Udt();
   if (_storeWait) {
