@@ -132,6 +132,8 @@ std::string Game::TakeClipboard() {
 }
 
 void Game::EndAutomation() {
+  // A replay closed before its record's end (its window shut) still leaves its log.
+  if (_replay && !_resultsWritten) FinishTimedRun();
   if (!_recorder) return;
   _recorder->End(Time::FrameCount());
   _recorder->Close();

@@ -1,5 +1,6 @@
-// Writing a record file as the run goes: each entry one line, handed to the system
-// once a second of real time, so a run that is cut off still leaves nearly all of it.
+// Writing a record file as the run goes: each entry one line, the lines gathered here and
+// handed to the system whole, once a second of real time, so a run that is cut off (a
+// crash, a kill) leaves every line up to its last second and no line cut in two.
 #include <charconv>
 #include <cstdio>
 
@@ -29,19 +30,20 @@ bool RecordWriter::Open(const std::string& path) {
   Close();
   _path = path;
   _f = std::fopen(path.c_str(), "wb");
-  if (!_f) Logs::Warning("record: cannot write " + path + "; this run is not recorded");
+  if (!_f) {
+    Logs::Warning("record: cannot write " + path + "; this run is not recorded");
+    return false;
+  }
+  // Unbuffered: the lines gathered in _pending go to the file in one write each time.
+  std::setvbuf(_f, nullptr, _IONBF, 0);
   _flushedAt = Time::RealNow();
-  return _f != nullptr;
+  return true;
 }
 
 void RecordWriter::Line(std::string_view s) {
   if (!_f) return;
-  if (std::fwrite(s.data(), 1, s.size(), _f) != s.size() || std::fputc('\n', _f) == EOF) {
-    Logs::Warning("record: writing " + _path + " failed; the record stops here");
-    std::fclose(_f);
-    _f = nullptr;
-    return;
-  }
+  _pending.append(s);
+  _pending += '\n';
   if (Time::RealNow() - _flushedAt >= FlushEvery) Flush();
 }
 
@@ -166,11 +168,18 @@ void RecordWriter::End(int64_t frame) {
 }
 
 void RecordWriter::Flush() {
-  if (_f) std::fflush(_f);
   _flushedAt = Time::RealNow();
+  if (!_f || _pending.empty()) return;
+  if (std::fwrite(_pending.data(), 1, _pending.size(), _f) != _pending.size()) {
+    Logs::Warning("record: writing " + _path + " failed; the record stops here");
+    std::fclose(_f);
+    _f = nullptr;
+  }
+  _pending.clear();
 }
 
 void RecordWriter::Close() {
+  Flush();
   if (!_f) return;
   std::fclose(_f);
   _f = nullptr;

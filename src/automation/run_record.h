@@ -114,15 +114,16 @@ class RecordWriter {
   void Update(int64_t frame, std::string_view version);
   void Clip(int64_t frame, std::string_view text);
   void End(int64_t frame);
-  // Hands what is buffered to the system; the writer does this itself once a second
-  // of real time, and at the end.
+  // Hands the lines gathered so far to the system, whole; the writer does this itself
+  // once a second of real time, and at the end.
   void Flush();
   void Close();
 
  private:
   void Line(std::string_view s);
   std::FILE* _f = nullptr;
-  std::string _line;  // the line being built, its buffer reused
+  std::string _line;     // the line being built, its buffer reused
+  std::string _pending;  // whole lines not yet handed to the system
   std::string _path;
   double _flushedAt = 0;
 };

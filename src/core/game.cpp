@@ -291,8 +291,9 @@ void Game::Step() {
   TickCamera(udt);
   for (float& p : _punch) p = std::max(0.f, p - 8 * udt);
   TickTestHooks();
-  // A replay ends on its record's last frame, writing its results as a timed run does.
-  if (_replay && Time::FrameCount() >= _replay->End && !Host::QuitRequested()) FinishTimedRun();
+  // A replay ends on its record's last frame, writing its results as a timed run does
+  // (or as the recorded run's own quit, if it had one on that frame, already did).
+  if (_replay && Time::FrameCount() >= _replay->End && !_resultsWritten) FinishTimedRun();
 }
 
 void Game::RunStateMachine(float dt, float udt) {

@@ -69,6 +69,7 @@ void Game::TickTestHooks() {
 }
 
 void Game::FinishTimedRun() {
+  _resultsWritten = true;
   const std::string& dir = RunDir();
   for (const auto& [file, text] : {std::pair{"/metrics.csv", _log}, std::pair{"/summary.txt", Summary()}})
     if (!Os::WriteFile(dir + file, text)) Logs::Warning("cannot write " + dir + file);

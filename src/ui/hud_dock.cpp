@@ -204,7 +204,7 @@ int Game::NextLocked(const std::vector<DockItem>& items) const {
   return best;
 }
 
-bool Game::DockDot(const DockItem& d) {
+bool Game::DockDot(const DockItem& d) const {
   const int c = d.Content;
   if (!DockOpens(c)) return false;
   // Announced in this run, and its entry not opened since.
@@ -223,7 +223,7 @@ bool Game::DockDot(const DockItem& d) {
   }
 }
 
-std::string Game::DockBadge(const DockItem& d) {
+std::string Game::DockBadge(const DockItem& d) const {
   char text[32];
   switch (d.Content) {
     case 0:
