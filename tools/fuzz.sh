@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (address and undefined-behaviour sanitizers)
 # and runs each for the given seconds on a copy of its seed corpus.
-#   tools/fuzz.sh [SECONDS=60] [TARGETS="record args"]
+#   tools/fuzz.sh [SECONDS=60] [TARGETS="record args replay"]
 # Findings (crash-*, leak-*, timeout-*) land in build-fuzz/findings/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-targets=${2:-"record args"}
+targets=${2:-"record args replay"}
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSOAKBILL_FUZZ=ON -DSOAKBILL_TESTS=OFF -DSOAKBILL_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j 6 --target $(for t in $targets; do printf 'fuzz_%s ' "$t"; done)
