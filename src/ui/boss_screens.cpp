@@ -96,7 +96,7 @@ void Game::DrawBossMenu(float vw, float vh) {
   Label(Rect(panel.x, p + 780, panel.w, 40), "실패해도 잃는 건 없어요", _sTool, UiInk.WithAlpha(0.6f), 24);
 
   // Grey while another mission, a prestige or the loading screen is under way: the
-  // request would only be refused.
+  // command would only be refused.
   const bool free = SideModeFree() && _state == State::Playing;
   if (PanelButton(Rect(80, p + 880, vw - 160, 150), "출동!", free ? Color(0.92f, 0.35f, 0.24f, 1) : Grey,
                   Color::White(), 52) &&

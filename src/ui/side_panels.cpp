@@ -38,7 +38,7 @@ bool Game::SideMenu(const SideMenuLook& m, bool active, bool& start) {
   if (!m.Tries.empty())
     Label(Rect(p.x + 20, p.y + 385, p.w - 40, 50), m.Tries, _sTool, Color(0.8f, 0.35f, 0.25f, 1), 30);
 
-  // The start stays grey whenever the request would only be refused.
+  // The start stays grey whenever its command would only be refused.
   const float w = (p.w - 60) / 2, y = p.YMax() - 140;
   if (PanelButton(Rect(p.x + 20, y, w, 110), active ? m.Start : "내일 또 와요", active ? m.StartFill : Grey,
                   Color::White(), 32) &&
