@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (address and undefined-behaviour sanitizers)
 # and runs each for the given seconds on a copy of its seed corpus.
-#   tools/fuzz.sh [SECONDS=60] [TARGETS="record args code update"]
+#   tools/fuzz.sh [SECONDS=60] [TARGETS="record args code update replay"]
 # record: stored bytes as a save record; args: the command line; code: a pasted save
-# code and the record inside one; update: the release site's answer to the update check.
+# code and the record inside one; update: the release site's answer to the update check;
+# replay: a record file of a run, as a player's bug report brings one.
 # Inputs reach half a megabyte (FUZZ_MAX_LEN), so records far longer than the game holds
 # are tried; the update answer is read only up to a few kilobytes, so it stays at 8 KB.
 # Large seed records are written into the working corpus, too large to keep in the repo.
@@ -12,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-targets=${2:-"record args code update"}
+targets=${2:-"record args code update replay"}
 max_len=${FUZZ_MAX_LEN:-524288}
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSOAKBILL_FUZZ=ON -DSOAKBILL_TESTS=OFF -DSOAKBILL_BENCH=OFF >/dev/null

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "automation/arg_parse.h"
+#include "automation/run_record.h"
 #include "core/game.h"
 #include "platform/os.h"
 
@@ -27,6 +28,7 @@ enum class Kind {
   Folder,         // an existing folder
   NewFolder,      // a folder created if missing
   Text,           // any text
+  Record,         // a record file this game reads (-replay)
 };
 
 struct Rule {
@@ -66,6 +68,8 @@ constexpr Rule Rules[] = {
     {"-outdir", Kind::NewFolder},
     {"-export", Kind::Text},  // the game says itself when the file cannot be written
     {"-import", Kind::Text},  // or read, and then leaves the save as it is
+    {"-record", Kind::Text},  // a file that cannot be written leaves the run unrecorded, with a warning
+    {"-replay", Kind::Record},
     {"--help", Kind::Flag},
     {"-help", Kind::Flag},
 };
@@ -142,6 +146,10 @@ class Checker {
       case Kind::NewFolder:
         if (v.empty() || !Os::MakeDirs(std::string(v))) return Refuse(name, whole, "cannot be created as a folder");
         return true;
+      case Kind::Record: {
+        const std::string why = Game::CheckReplayFile(std::string(v));
+        return why.empty() || Refuse(name, whole, why);
+      }
       case Kind::Flag:
       case Kind::Text: return true;
     }
@@ -183,6 +191,45 @@ const Rule* Find(std::string_view name) {
   return nullptr;
 }
 
+// A replay's run is the record's: beside -replay only the output options may stand
+// (and no -record), and the options the record holds must pass this check too.
+void CheckReplayBeside(const std::vector<std::string>& args, Game::ArgCheck& out) {
+  std::string replay;
+  for (size_t i = 1; i + 1 < args.size(); ++i)
+    if (args[i] == "-replay") replay = args[i + 1];
+  if (replay.empty()) return;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const Rule* r = Find(args[i]);
+    if (args[i] == "-replay" || Game::ReplayOutputOption(args[i])) {
+      if (r && r->K != Kind::Flag) ++i;
+      continue;
+    }
+    out.Refusal =
+        std::string("soakbill: -replay takes its run from the record; beside it only -outdir, -shots and ")
+            .append("-headless, not ")
+            .append(Quote(args[i]));
+    return;
+  }
+  RunRecord rec;
+  std::string why;
+  const std::optional<std::string> text = Os::ReadFile(replay);
+  if (!text || !ParseRunRecord(*text, Game::AppVersion, rec, why)) return;  // refused above
+  for (const std::string& a : rec.Args)
+    if (a == "-replay" || a == "-record") {
+      out.Refusal =
+          std::string("soakbill: -replay ").append(Quote(replay)).append(": a record cannot hold ").append(a);
+      return;
+    }
+  std::vector<std::string> own = {args[0]};
+  own.insert(own.end(), rec.Args.begin(), rec.Args.end());
+  const Game::ArgCheck inner = Game::CheckArgs(own);
+  if (!inner.Refusal.empty())
+    out.Refusal = std::string("soakbill: -replay ")
+                      .append(Quote(replay))
+                      .append(": the record's options are refused: ")
+                      .append(inner.Refusal);
+}
+
 }  // namespace
 
 Game::ArgCheck Game::CheckArgs(const std::vector<std::string>& args) {
@@ -213,6 +260,7 @@ Game::ArgCheck Game::CheckArgs(const std::vector<std::string>& args) {
     const bool ok = r->K == Kind::IntList || r->K == Kind::FloatList ? c.List(*r, c.Whole) : c.Value(*r, c.Whole, c.Whole);
     if (!ok) break;
   }
+  if (c.Out.Refusal.empty()) CheckReplayBeside(args, c.Out);
   return c.Out;
 }
 

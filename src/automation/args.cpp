@@ -58,6 +58,8 @@ constexpr OptionHelp Options[] = {
     {"-outdir", "PATH", "folder for screenshots, metrics.csv and summary.txt"},
     {"-export", "FILE", "writes the save code to FILE and quits"},
     {"-import", "FILE", "takes the save code in FILE as the save, if it checks out, and plays on from it"},
+    {"-record", "FILE", "records the run in FILE: options, seed, clock, screen, every command by frame"},
+    {"-replay", "FILE", "plays a recorded run again, saving nothing; beside it -outdir, -shots, -headless"},
     {"--help", "", "prints this list"},
     {"--version", "", "prints the game's version"},
 };
@@ -178,8 +180,8 @@ void Game::ParseArgs(const std::vector<std::string>& args) {
       }
     } else if (a == "-export" || a == "-import") {
       if (hasNext) (a == "-export" ? _exportFile : _importFile) = std::string(next());
-    } else if (a == "-seed" || a == "-size" || a == "-assets") {
-      next();  // the host's own options; their values are not ours
+    } else if (a == "-seed" || a == "-size" || a == "-assets" || a == "-record" || a == "-replay") {
+      next();  // the host's own options, and the record's (read at the start); their values are not ours
     }
   }
   // Panels that hand out or rearrange gear, rides, the collection, seeds, buffs or a

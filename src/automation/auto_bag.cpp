@@ -1,34 +1,52 @@
-// The automatic play's bag step: open boxes, merge, and hand the best tools out.
+// The automatic play's bag step: open boxes, merge, and hand the best tools out, as a
+// player would at the bag panel, one tap a frame until nothing is left to do.
 #include <algorithm>
+#include <optional>
 
 #include "core/game.h"
+#include "model/tiers.h"
 
 namespace sb {
 
-void Game::AutoBag(float dt) {
-  _autoBagT -= dt;
-  if (_autoBagT > 0) return;
-  _autoBagT = 1;
-
+std::optional<Command> Game::NextBagStep() const {
   // Past the wardrobe's stage the box draw leaves gems in hand for the wardrobe and
   // ride steps, which wait for 200: a box bought at every 100 would keep them from
   // ever running. Free boxes are always opened.
   const bool keep = std::max(_stage, _bestStage) >= SkinUnlockStage;
-  while (CanDraw() && (_boxes > 0 || !keep || _gems >= GachaCost + AutoGemKeep)) OpenBox();
-  AutoMerge();
+  if (CanDraw() && (_boxes > 0 || !keep || _gems >= GachaCost + AutoGemKeep))
+    return Command{CommandKind::OpenBox};
+  if (CanMergeAny()) return Command{CommandKind::BagAutoMerge};
   // From the back of the bag: a tool of a member's tier merges into that member.
   for (int k = int(_bag.size()) - 1; k >= 0; --k)
     for (int i = 0; i < int(_squad.size()); ++i)
-      if (k < int(_bag.size()) && _squad[size_t(i)].Item.Tier == _bag[size_t(k)].Tier && MergeIntoMember(k, i))
-        break;
+      if (_squad[size_t(i)].Item.Tier == _bag[size_t(k)].Tier && _bag[size_t(k)].Tier >= 1 &&
+          _bag[size_t(k)].Tier < Tiers::Max)
+        return Command{CommandKind::BagToMember, k, i, BagCode(k)};
   // Then each member takes the best tool above its own, the earliest on a tie.
   for (int i = 0; i < int(_squad.size()); ++i) {
     const int own = _squad[size_t(i)].Item.Tier;
     int best = -1;
     for (int k = 0; k < int(_bag.size()); ++k)
       if (_bag[size_t(k)].Tier > own && (best < 0 || _bag[size_t(k)].Tier > _bag[size_t(best)].Tier)) best = k;
-    if (best >= 0) EquipFromBag(best, i);
+    if (best >= 0) return Command{CommandKind::BagToMember, best, i, BagCode(best)};
   }
+  return std::nullopt;
+}
+
+void Game::AutoBag(float dt) {
+  _autoBagT -= dt;
+  if (_autoBagT > 0) return;
+  // A step a frame while there is one, each decided on what the last one left; then a
+  // second of game time's rest (also after a long run of steps, however full the bag).
+  const std::optional<Command> step = _autoBagSteps < AutoBagBurst ? NextBagStep() : std::nullopt;
+  if (step) {
+    Raise(*step);
+    ++_autoBagSteps;
+    _autoBagT = 0;
+    return;
+  }
+  _autoBagSteps = 0;
+  _autoBagT = 1;
 }
 
 }  // namespace sb

@@ -1,5 +1,7 @@
 // The automatic play's decisions about side content, once a frame: claim what waits,
 // grow the collections, then at the start of a floor send the squad on one mission.
+// It plays as a player does, raising commands; what a step raises is carried out at
+// the next frame's Step, so a step that depends on another's outcome waits for that frame.
 #include <algorithm>
 
 #include "core/game.h"
@@ -8,52 +10,45 @@
 namespace sb {
 
 void Game::AutoBoss() {
-  if (_bossWinPanel) ClaimBossReward(1);
+  if (_bossWinPanel) {
+    Raise({CommandKind::ClaimBoss, 1});
+    return;
+  }
   if (_trainResultKills >= 0) {
-    ClaimPending(1);
-    _trainResultKills = -1;
+    Raise({CommandKind::ClaimReward, int(RewardPanel::Training), 1});
+    return;
   }
   if (_noBoss) return;
-  _bossResult = 0;
+  if (_bossResult != 0) Raise({CommandKind::CloseBossResult});
   _bossMenu = false;
   if (_forestResult != 0) {
-    ClaimPending(1);
-    _forestResult = 0;
+    Raise({CommandKind::ClaimReward, int(RewardPanel::Forest), 1});
+    return;
   }
   if (_defendResult != 0) {
-    ClaimPending(1);
-    _defendResult = 0;
+    Raise({CommandKind::ClaimReward, int(RewardPanel::Defend), 1});
+    return;
   }
   if (InSideMode() || _state != State::Playing || _prestT >= 0) return;
 
   const int r = std::max(_stage, _bestStage);
+  // The collections and the daily content; nothing below waits on what they spend.
   AutoGear(r);
   AutoDaily(r);
 
-  RefreshTickets();
-  RefreshForestTickets();
-  RefreshDefendTickets();
   const double now = Time::Now();
   const bool fresh = now - _stageStartT < 2;
+  // A start is asked for only where its button would take it (SideStartOpen).
+  const auto start = [&](MissionKind k) {
+    if (SideStartOpen()) Raise({CommandKind::StartMission, int(k)});
+  };
   // A side mission is only asked for once it is in the game (its dock entry opens).
   if (fresh && now - _lastBossTry > 20) {
-    if (DockOpens(6) && r > 20 && _trainTickets > 0) {
-      _trainRequested = true;
-      return;
-    }
-    if (DockOpens(8) && r > 25 && now - _lastForestTry > 150) {
-      _forestRequested = true;
-      return;
-    }
-    if (DockOpens(10) && r > 27 && _defendTickets > 0) {
-      _defendRequested = true;
-      return;
-    }
+    if (DockOpens(6) && r > 20 && TrainTicketsToday() > 0) return start(MissionKind::Training);
+    if (DockOpens(8) && r > 25 && now - _lastForestTry > 150) return start(MissionKind::Forest);
+    if (DockOpens(10) && r > 27 && DefendTicketsToday() > 0) return start(MissionKind::Defend);
   }
-  if (r > 5 && fresh && now - _lastBossTry > 90) {
-    _bossRequested = true;
-    return;
-  }
+  if (r > 5 && fresh && now - _lastBossTry > 90) return start(MissionKind::Boss);
   AutoPrestige();
 }
 

@@ -19,8 +19,9 @@ void Game::AutoPlay() {
   // A short wait after the coins first suffice, so the run looks like a player's.
   const double now = Time::Now();
   if (_affordSince < 0) _affordSince = now;
+  // A tap on the card, as a player's: held for one frame, it buys at the next Step.
   if (now - _affordSince >= 0.3) {
-    TryBuy(int(pick));
+    Raise({CommandKind::HoldCard, int(pick)});
     _affordSince = -1;
   }
 }

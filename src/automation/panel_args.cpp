@@ -26,11 +26,11 @@ const std::vector<Game::PanelArgEntry>& Game::PanelArgs() {
       {"gear", [](Game& g) { g.GearPanelArg("gear"); }},
       {"geardex", [](Game& g) { g.GearPanelArg("geardex"); }},
       {"sleep", [](Game& g) { g.EnterSleep(); }},
-      {"goforest", [](Game& g) { g._forestRequested = true; }},
-      {"godefend", [](Game& g) { g._defendRequested = true; }},
+      {"goforest", [](Game& g) { g.Raise({CommandKind::StartMission, int(MissionKind::Forest)}); }},
+      {"godefend", [](Game& g) { g.Raise({CommandKind::StartMission, int(MissionKind::Defend)}); }},
       // The defence's menu, and the training at once, beside the forest's pair.
       {"defend", [](Game& g) { g._defendMenu = g.DockOpens(10); }},
-      {"gotrain", [](Game& g) { g._trainRequested = true; }},
+      {"gotrain", [](Game& g) { g.Raise({CommandKind::StartMission, int(MissionKind::Training)}); }},
       {"supply", [](Game& g) { g._supplyOpen = g.DockOpens(11); }},
       {"dexd", [](Game& g) { g.OpenDexDetailArg(); }},
       {"prestige", [](Game&) {}},  // a scenario: TickPanelScenario
@@ -54,9 +54,9 @@ const std::vector<Game::PanelArgEntry>& Game::PanelArgs() {
          g._seeds = 20;
          g._metaOpen = true;
        }},
-      // The fight starts through the same request and guard as the menu's button.
+      // The fight starts through the same command and guard as the menu's button.
       {"boss", [](Game& g) { g._bossMenu = true; }},
-      {"goboss", [](Game& g) { g._bossRequested = true; }},
+      {"goboss", [](Game& g) { g.Raise({CommandKind::StartMission, int(MissionKind::Boss)}); }},
       {"sound", [](Game& g) { g._soundOpen = true; }},
       {"showcase", [](Game& g) { g.StartShowcase(); }},
   };
@@ -110,11 +110,14 @@ void Game::TickPanelScenario() {
 }
 
 void Game::DriveJoyDemo(float t) {
+  // A test hook of the command line, not a player: it steers the leader itself and
+  // shows the pad where the thumb would be.
   _joyOn = true;
   _joyBase = {400, 1000};
   const Vec2 c = Vec2{0.9f * std::cos(0.6f * t), -0.9f * std::sin(0.6f * t)} * JoyR;
   _joyKnob = _joyBase + c;
   _joyVec = {c.x / JoyR, -c.y / JoyR};  // screen y runs down, world y up
+  _steer = _joyVec;
 }
 
 }  // namespace sb

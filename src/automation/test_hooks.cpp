@@ -67,14 +67,19 @@ void Game::TickTestHooks() {
   }
   if (_quitAfter > 0 && now >= _quitAfter) {
     _quitAfter = -1;
-    const std::string& dir = RunDir();
-    for (const auto& [file, text] : {std::pair{"/metrics.csv", _log}, std::pair{"/summary.txt", Summary()}})
-      if (!Os::WriteFile(dir + file, text)) Logs::Warning("cannot write " + dir + file);
-    // The chart a designer balancing the game looks at first.
-    if (!ProgressChart::Save(ProgressPlot::Read(_log), dir + "/progress.png", _font))
-      Logs::Warning("cannot write " + dir + "/progress.png");
-    Host::Quit();
+    FinishTimedRun();
   }
+}
+
+void Game::FinishTimedRun() {
+  _resultsWritten = true;
+  const std::string& dir = RunDir();
+  for (const auto& [file, text] : {std::pair{"/metrics.csv", _log}, std::pair{"/summary.txt", Summary()}})
+    if (!Os::WriteFile(dir + file, text)) Logs::Warning("cannot write " + dir + file);
+  // The chart a designer balancing the game looks at first.
+  if (!ProgressChart::Save(ProgressPlot::Read(_log), dir + "/progress.png", _font))
+    Logs::Warning("cannot write " + dir + "/progress.png");
+  Host::Quit();
 }
 
 const std::string& Game::RunDir() {

@@ -41,11 +41,16 @@ void Game::OpenBox() {
   Log("box", name);
 }
 
-bool Game::Merge(int a, int b) {
+bool Game::MergeablePair(int a, int b) const {
   const int n = int(_bag.size());
   if (a < 0 || b < 0 || a == b || a >= n || b >= n) return false;
   const int tier = _bag[size_t(a)].Tier;
-  if (_bag[size_t(b)].Tier != tier || !Mergeable(tier)) return false;
+  return _bag[size_t(b)].Tier == tier && Mergeable(tier);
+}
+
+bool Game::Merge(int a, int b) {
+  if (!MergeablePair(a, b)) return false;
+  const int tier = _bag[size_t(a)].Tier;
 
   // A fresh tool of the next tier, not necessarily either input's.
   const Item made = NewItem(tier + 1);

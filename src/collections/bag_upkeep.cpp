@@ -49,11 +49,8 @@ void Game::TickBag(float udt) {
   }
 }
 
-void Game::ApplyTierRequest() {
-  const int step = _tierRequested;
-  _tierRequested = 0;
-  Member* m = Sel();
-  if (!m) return;
+void Game::StepTier(Member& member, int step) {
+  Member* m = &member;
   const int tier = std::clamp(m->Tier + step, 1, Tiers::Max);
   if (tier == m->Tier) return;
   // The tool stays; only its tier moves.

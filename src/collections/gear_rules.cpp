@@ -238,16 +238,19 @@ bool Game::UnequipGear(GearSlots& on, int slot) {
   return true;
 }
 
-void Game::AutoGear(int r) {
-  if (_snacks >= FairyCost && r > 20) {
-    DrawGear(0);
-    MergeGear(0);
+bool Game::AutoGear(int r) {
+  // A draw and the merge after it go together, fairies for acorns and rides for gems;
+  // the wardrobe, which spends gems too, waits for a frame without a ride draw. A full
+  // gear bag takes no draw, and then no merge either.
+  bool raised = false;
+  for (int kind = 0; kind < 2; ++kind) {
+    const bool due = kind == 0 ? _snacks >= FairyCost && r > 20 : _gems >= 200 && r > 22;
+    if (!due || int(_gearBag.size()) + int(raised) >= GearBagSize) continue;
+    Raise({CommandKind::GearDraw, kind});
+    Raise({CommandKind::GearMergeAll, kind});
+    raised = true;
   }
-  if (_gems >= 200 && r > 22) {
-    DrawGear(1);
-    MergeGear(1);
-  }
-  if (r > 15) AutoWardrobe();
+  return raised || (r > 15 && AutoWardrobe());
 }
 
 }  // namespace sb

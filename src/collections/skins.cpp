@@ -32,27 +32,27 @@ std::string Game::SkinEffect(const Skin& s) {
   return out;
 }
 
-bool Game::BuySkin(int k) {
-  if (k < 0 || k >= int(Skins().size()) || OwnSkin(k)) return false;
+bool Game::BuySkin(int k, int duck) {
+  if (k < 0 || k >= int(Skins().size()) || OwnSkin(k) || duck < 0 || duck > 2) return false;
   const Skin& s = Skins()[size_t(k)];
   if (_gems < s.Price) return false;
   _skinOwned |= 1 << k;
   _gems -= s.Price;
-  Wear(k);
+  Wear(k, duck);
   if (_sfx) _sfx->Play(Sfx::Buy, 0.9f, 0, 1.1f);
-  const Color c = Palette::Helmets[size_t(std::max(0, _skinDuck)) % Palette::Helmets.size()];
+  const Color c = Palette::Helmets[size_t(duck) % Palette::Helmets.size()];
   CutIn(std::string(s.Name) + " 착! 멋지다", c, 1.2f, true, std::nullopt);
   Log("skin", std::string(s.Name));
   Save();
   return true;
 }
 
-void Game::Wear(int k) {
-  if (k < 0 || k >= int(Skins().size()) || _skinDuck < 0 || _skinDuck > 2) return;
+void Game::Wear(int k, int duck) {
+  if (k < 0 || k >= int(Skins().size()) || duck < 0 || duck > 2) return;
   std::array<int, 3>& slots = Skins()[size_t(k)].Type == 2 ? _neckOn : _skinOn;
-  int& worn = slots[size_t(_skinDuck)];
+  int& worn = slots[size_t(duck)];
   worn = worn == k ? -1 : k;
-  ApplySkin(_skinDuck);
+  ApplySkin(duck);
 }
 
 void Game::ApplySkin(int duck) {
@@ -75,18 +75,16 @@ void Game::ApplySkin(int duck) {
   d.SetNeck(nullptr);
 }
 
-void Game::AutoWardrobe() {
-  if (_squad.empty()) return;
+bool Game::AutoWardrobe() {
+  if (_squad.empty()) return false;
   // Neck pieces are left out: only the command line may own them.
   for (int k = 0; k < int(Skins().size()); ++k) {
     const Skin& s = Skins()[size_t(k)];
     if (s.Type == 2 || OwnSkin(k)) continue;
-    if (_gems >= s.Price + 100) {
-      _skinDuck = k % int(_squad.size());
-      BuySkin(k);
-    }
-    return;
+    if (_gems < s.Price + 100) return false;
+    return Raise({CommandKind::SkinBuy, k, k % int(_squad.size())});
   }
+  return false;
 }
 
 }  // namespace sb

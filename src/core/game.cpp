@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "base/run_clock.h"
+#include "automation/run_record.h"
 #include "base/config.h"
 #include "base/themes.h"
 #include "fire/lines.h"
@@ -18,6 +20,8 @@
 #include "presentation/fx.h"
 #include "presentation/sfx.h"
 #include "presentation/world.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 
 namespace sb {
 
@@ -38,6 +42,8 @@ Game::Game() = default;
 Game::~Game() {
   Logs::Unsubscribe(this);
   if (g_instance == this) g_instance = nullptr;
+  if (_replay) Host::SetFrameTimes(nullptr);
+  if (_recorder || _replay) RunClock::Stop();
 }
 
 void Game::OnInterface() { DrawInterface(); }
@@ -47,7 +53,10 @@ void Game::OnPause(bool paused) {
   if (paused) SaveAndWait();
 }
 
-void Game::OnQuit() { SaveAndWait(); }
+void Game::OnQuit() {
+  EndAutomation();
+  SaveAndWait();
+}
 
 void Game::InitSafety() {
   Logs::Subscribe(this, [this](const std::string& msg, const std::string& stack, LogType type) {
@@ -133,9 +142,43 @@ void Game::FormSquad() {
 void Game::Begin() {
   Host::SetTargetFrameRate(60);
   InitSafety();
-  ParseArgs(Host::Args());
+  // -replay takes the run's options from its file; the command line beside it only
+  // chooses where the output goes. A refused file starts nothing.
+  if (!BeginAutomation(Host::Args())) {
+    _refused = true;
+    Host::Quit();
+    return;
+  }
+  if (_replay) {
+    std::vector<std::string> own = {Host::Args().empty() ? std::string("soakbill") : Host::Args()[0]};
+    own.insert(own.end(), _replay->Args.begin(), _replay->Args.end());
+    ParseArgs(own);
+    std::vector<std::string> output = {own[0]};
+    for (size_t i = 1; i < Host::Args().size(); ++i)
+      if (ReplayOutputOption(Host::Args()[i]) && Host::Args()[i] != "-headless" &&
+          i + 1 < Host::Args().size()) {
+        output.push_back(Host::Args()[i]);
+        output.push_back(Host::Args()[++i]);
+      }
+    ParseArgs(output);
+    _fresh = true;
+  } else {
+    ParseArgs(Host::Args());
+    // The rules' wall clock starts from the system's (a replay's from its file).
+    int64_t utc = 0, offset = 0;
+    RunClock::System(utc, offset);
+    RunClock::Set(utc, offset);
+  }
+  if (_recorder) RecordStart(Host::Args());
   // A throw-away run opens no file of the player's: settings and progress stay in memory.
   if (_fresh) KeepPrefsInMemory();
+  if (_replay) {
+    ReplayStore();
+    if (_replay->Waited) {
+      StartReplayWait();
+      return;
+    }
+  }
   // A store that another program holds is waited for behind the loading screen: a
   // record not read yet is not a record that is missing.
   if (!_fresh && Prefs().Unread()) {
@@ -146,6 +189,7 @@ void Game::Begin() {
 }
 
 void Game::StartRun() {
+  if (_recorder) RecordRunStart();
   CheckUpdate();
   CreateServices();
   InitShots();
@@ -158,6 +202,8 @@ void Game::StartRun() {
   TryLoad();
   FormSquad();
   ApplyLoadedSquad();
+  // Whatever is held is in the collection, also what a record from before it was kept holds.
+  for (const Item& it : _bag) Discover(it);
   // Coins fly to the counter on the screen, which moves with the camera.
   if (_fx && !_squad.empty())
     _fx->Init(_squad[0].DuckNode, [this](double amount) { OnCoinArrived(amount); }, [this] { return CoinUiWorld(); });
@@ -183,46 +229,15 @@ void Game::StartRun() {
   RunExportArg();
 }
 
-void Game::HandleRequests() {
-  if (_jumpRequested) {
-    _jumpRequested = false;
-    JumpToNextChapter();
-  }
-  if (_addRequested) {
-    _addRequested = false;
-    ++_pendingJoins;
-  }
-}
-
-void Game::HandleModeRequests() {
-  // Every request is cleared when seen; one that finds another mode running (or a
-  // prestige, or the loading screen) is dropped. A start in this frame makes the
-  // guard refuse any later request of the same frame.
-  if (_bossRequested) {
-    _bossRequested = false;
-    if (SideModeFree() && _state == State::Playing) {
-      StartBoss();
-      SnapCamera();
-    }
-  }
-  if (_trainRequested) {
-    _trainRequested = false;
-    if (SideModeFree()) StartTraining();
-  }
-  if (_forestRequested) {
-    _forestRequested = false;
-    if (SideModeFree()) StartForest();
-  }
-  if (_defendRequested) {
-    _defendRequested = false;
-    if (SideModeFree()) StartDefend();
-  }
-}
-
 void Game::Step() {
+  if (_refused) return;
+  StepAutomation();
   const float udt = Time::Udt();
   if (_storeWait) {
-    TickStoreWait(udt);
+    if (_replayWait)
+      TickReplayWait();
+    else
+      TickStoreWait(udt);
     return;
   }
   // The hit-stop runs on real time and hands back the time scale the run asked for.
@@ -231,7 +246,9 @@ void Game::Step() {
     if (_hitstop <= 0) Time::SetScale(_baseTimeScale);
   }
   const float dt = Time::Dt();
-  HandleRequests();
+  // The one point where the commands of the interface, the debug keys, the automatic
+  // play and the start are carried out, in the order they were raised.
+  RunCommands();
   TickUpdate();
   TickTransfer();
 
@@ -240,20 +257,10 @@ void Game::Step() {
   TickMeta(dt);
   TickUnlocks();
 
-  HandleModeRequests();
-
   // At most 0.05 s per frame, so the loading screen lasts at least 22 frames.
   if (_loadT > 0) _loadT -= std::min(udt, 0.05f);
   if (_rallyT > 0) _rallyT -= dt;
   if (_autoplay) AutoBoss();
-  if (_toolRequested >= 0) {
-    if (Member* m = Sel()) {
-      SetTool(*m, Tool(std::clamp(_toolRequested, 0, Tools::Count - 1)));
-      Log("tool", Tools::Get(m->Tool).Name);
-    }
-    _toolRequested = -1;
-  }
-  if (_tierRequested != 0) ApplyTierRequest();
   ProcessCards(udt);
   if (_autoplay && !_showcase) {
     AutoPlay();
@@ -286,6 +293,9 @@ void Game::Step() {
   TickCamera(udt);
   for (float& p : _punch) p = std::max(0.f, p - 8 * udt);
   TickTestHooks();
+  // A replay ends on its record's last frame, writing its results as a timed run does
+  // (or as the recorded run's own quit, if it had one on that frame, already did).
+  if (_replay && Time::FrameCount() >= _replay->End && !_resultsWritten) FinishTimedRun();
 }
 
 void Game::RunStateMachine(float dt, float udt) {

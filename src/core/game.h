@@ -21,9 +21,12 @@
 #include <string_view>
 #include <vector>
 
+#include "automation/command.h"
 #include "base/comfort.h"
 #include "base/themes.h"
 #include "collections/pet_actor.h"
+#include "model/gear.h"
+#include "model/item.h"
 #include "fire/fire_imp.h"
 #include "fire/fire_table.h"
 #include "fire/survivor.h"
@@ -53,6 +56,8 @@ class HttpRequest;
 struct SaveData;
 struct ItemData;
 struct BagLayout;
+class RecordWriter;
+struct RunRecord;
 
 class Game : public Behaviour {
  public:
@@ -77,6 +82,7 @@ class Game : public Behaviour {
 #include "persistence/game_persistence.inc"
 #include "automation/game_automation.inc"
 #include "ui/game_ui.inc"
+#include "automation/game_commands.inc"
 
   // Tests reach the private state through this one door.
   friend struct GameAccess;

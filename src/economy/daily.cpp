@@ -4,6 +4,7 @@
 
 #include "base/amounts.h"
 #include "base/fmt.h"
+#include "base/run_clock.h"
 #include "core/game.h"
 #include "fire/lines.h"
 #include "model/tiers.h"
@@ -25,7 +26,7 @@ const std::array<Game::Mission, 5> Game::Missions = {{
 }};
 
 bool Game::RollDay(int64_t& stamp) {
-  const int64_t today = Os::LocalDayStamp();
+  const int64_t today = RunClock::Day();
   if (stamp == today) return false;
   // A stamp from the future (a clock set back, a record written on another device) is
   // today: it is brought back to today without a second reset, so the next real
@@ -36,7 +37,7 @@ bool Game::RollDay(int64_t& stamp) {
 }
 
 void Game::ClampDayStamps() {
-  const int64_t today = Os::LocalDayStamp();
+  const int64_t today = RunClock::Day();
   for (int64_t* stamp : {&_misDay, &_supplyDay, &_trainDay, &_forestDay, &_defendDay, &_prestAdDay})
     *stamp = std::min(*stamp, today);
 }
@@ -153,12 +154,12 @@ std::string Game::RewardLine(int m) const {
 
 bool Game::SupplyReady() const {
   // A stamp from the future counts as today: no crate until the clock gets there.
-  return _supplyDay < Os::LocalDayStamp();
+  return _supplyDay < RunClock::Day();
 }
 
 void Game::ClaimSupply() {
   if (!SupplyReady() || int(_bag.size()) >= BagSize) return;
-  _supplyDay = Os::LocalDayStamp();
+  _supplyDay = RunClock::Day();
   // Tier 3 draws from the first star colour's pool, tier 4 from the second's.
   const int tier = Rand::Value() < 0.2f ? 4 : 3;
   const Item it = NewItem(tier);
@@ -168,6 +169,16 @@ void Game::ClaimSupply() {
   CutIn("보급품 도착! " + Tiers::Label(tier) + " " + name, Tiers::Color(tier), 1.4f, true, it);
   Log("supply", name);
   Save();
+}
+
+bool Game::DiaryStale() const { return _misDay < RunClock::Day(); }
+
+int Game::TrainTicketsToday() const {
+  return _trainDay < RunClock::Day() ? TrainTicketsPerDay : _trainTickets;
+}
+
+int Game::DefendTicketsToday() const {
+  return _defendDay < RunClock::Day() ? DefendTicketsPerDay : _defendTickets;
 }
 
 void Game::RefreshTickets() {
@@ -180,13 +191,17 @@ void Game::RefreshDefendTickets() {
   if (RollDay(_defendDay)) _defendTickets = DefendTicketsPerDay;
 }
 
-void Game::AutoDaily(int r) {
-  if (r > SupplyUnlockStage - 1 && SupplyReady()) ClaimSupply();
-  if (r > MissionUnlockStage - 1) {
-    RefreshMissions();
-    for (int i = 0; i <= 5; ++i)
-      if (i == 5 ? AnyMissionReady() : MissionReady(i)) ClaimMission(i);
-  }
+bool Game::AutoDaily(int r) {
+  // The crate while the bag has room for its tool (a full bag would refuse it).
+  if (r > SupplyUnlockStage - 1 && SupplyReady() && int(_bag.size()) < BagSize)
+    return Raise({CommandKind::ClaimSupply});
+  if (r <= MissionUnlockStage - 1 || DiaryStale()) return false;
+  // Every mission that is done, and the bonus once they will all have been claimed.
+  int claimed = _misClaimed;
+  for (int i = 0; i < int(Missions.size()); ++i)
+    if (MissionReady(i) && Raise({CommandKind::ClaimMission, i})) claimed |= 1 << i;
+  if ((claimed & 0x1f) == 0x1f && !(claimed & MissionBonusBit)) Raise({CommandKind::ClaimMission, 5});
+  return claimed != _misClaimed || ((claimed & 0x1f) == 0x1f && !(claimed & MissionBonusBit));
 }
 
 }  // namespace sb

@@ -7,6 +7,7 @@
 #include "base/amounts.h"
 #include "base/config.h"
 #include "base/fmt.h"
+#include "base/run_clock.h"
 #include "core/game.h"
 #include "platform/os.h"
 #include "platform/scene.h"
@@ -139,7 +140,7 @@ std::string Game::PermDesc(int i) const {
 }
 
 int Game::PrestAdLeft() {
-  const int64_t today = Os::LocalDayStamp();
+  const int64_t today = RunClock::Day();
   if (_prestAdDay != today) {
     _prestAdDay = today;
     _prestAdUsed = 0;
@@ -154,20 +155,27 @@ void Game::UsePrestAd() {
 }
 
 void Game::AutoPrestige() {
-  // The seeds of a move arrive with its reset; the first call after the move spends them.
+  // The seeds of a move arrive with its reset; the first call after the move spends
+  // them, up to 30 levels, the cheapest first: the purchases are worked out here, on a
+  // copy, and raised together.
   if (_autoPermDue && _prestT < 0) {
     _autoPermDue = false;
+    double seeds = _seeds;
+    std::array<int, 3> perm = _perm;
     for (int n = 0; n < 30; ++n) {
       int pick = 0;
-      for (int i = 1; i < int(_perm.size()); ++i)
-        if (PermCost(_perm[size_t(i)]) < PermCost(_perm[size_t(pick)])) pick = i;
-      if (!BuyPerm(pick)) break;
+      for (int i = 1; i < int(perm.size()); ++i)
+        if (PermCost(perm[size_t(i)]) < PermCost(perm[size_t(pick)])) pick = i;
+      const double cost = PermCost(perm[size_t(pick)]);
+      if (seeds < cost || !Raise({CommandKind::PermBuy, pick})) break;
+      seeds -= cost;
+      ++perm[size_t(pick)];
     }
   }
-  if (SeedsIfPrestige() >= 20 && Time::Now() - _stageStartT > 50) {
-    Prestige(1);
-    if (_prestT >= 0) _autoPermDue = true;
-  }
+  // A move the guard would refuse is not asked for (Prestige's own guard).
+  if (SeedsIfPrestige() >= 20 && Time::Now() - _stageStartT > 50 && SideModeFree() &&
+      Raise({CommandKind::Prestige, 1}))
+    _autoPermDue = true;
 }
 
 }  // namespace sb

@@ -19,8 +19,10 @@ void Game::TickSleep(float udt) {
     _sleepT += udt;
     return;
   }
+  // The interface tells of the player's presence (a touch, a key, a panel being read)
+  // by Touch commands; the offer of time away waits for the player as a panel does.
   _idleT += udt;
-  if (!_autoplay && _idleT > SleepAfter && CanSleep() && !AnyPanelOpen()) EnterSleep();
+  if (!_autoplay && _idleT > SleepAfter && CanSleep() && !HasOffline()) EnterSleep();
 }
 
 void Game::EnterSleep() {
@@ -78,7 +80,7 @@ std::string Game::SleepClock(float t) {
   return text;
 }
 
-// --- The wake slider ----------------------------------------------------------------
+// --- The wake slider (interface input: its release or a full drag raises Wake) --------
 
 float Game::WakeTrack(float vw) { return std::min(vw - 120, 620.f); }
 
@@ -93,7 +95,10 @@ void Game::WakeDrag(float x, float vw) {
   if (_wakeKnob < 0) return;
   const float travel = std::max(1.f, WakeTravel(vw));
   _wakeKnob = std::clamp(x - _wakeGrab, 0.f, travel);
-  if (_wakeKnob > 0.98f * travel) ExitSleep();
+  if (_wakeKnob > 0.98f * travel) {
+    _wakeKnob = -1;  // let go: the wake is on its way
+    Raise({CommandKind::Wake});
+  }
 }
 
 void Game::WakeUp(float vw) {
@@ -101,7 +106,7 @@ void Game::WakeUp(float vw) {
   const float travel = std::max(1.f, WakeTravel(vw));
   const bool wake = _wakeKnob > 0.85f * travel;
   _wakeKnob = -1;
-  if (wake) ExitSleep();
+  if (wake) Raise({CommandKind::Wake});
 }
 
 }  // namespace sb

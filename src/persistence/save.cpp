@@ -12,6 +12,7 @@
 #include "base/amounts.h"
 #include "base/config.h"
 #include "base/fmt.h"
+#include "base/run_clock.h"
 #include "core/game.h"
 #include "persistence/save_data.h"
 #include "platform/os.h"
@@ -234,7 +235,8 @@ void Game::KeepAside(const std::string& text, const std::string& why, const char
 }
 
 bool Game::TryLoad() {
-  if (_fresh) return false;
+  // A throw-away run loads nothing, but a replay loads the record its run started from.
+  if (_fresh && !ReplayLoads()) return false;
   KeyValueStore& store = Prefs();
   _backupNext = std::clamp(store.GetInt(BackupNextKey, 0), 0, BackupCount - 1);
   const bool hasMain = store.HasKey(SaveKey);
@@ -242,6 +244,7 @@ bool Game::TryLoad() {
   auto record = std::make_shared<SaveData>();
   std::vector<std::string> repairs;
   std::string from = SaveKey;
+  std::string accepted;  // the text of the record that is loaded
   bool ok = false;
   if (hasMain) {
     // Text, whatever its type: a value that is not a string is kept aside as its digits.
@@ -250,6 +253,7 @@ bool Game::TryLoad() {
       KeepAside(text, p.Why, SaveKey);
     else
       ok = true;
+    if (ok) accepted = std::move(text);
   }
   if (!ok) {
     // The newest backup that reads; a new game has none.
@@ -267,6 +271,7 @@ bool Game::TryLoad() {
       }
       ok = true;
       from = key;
+      accepted = std::move(text);
     }
     if (ok)
       Logs::Error(std::string("save: ") + (hasMain ? "" : "the record was missing; ") + "started from the backup " +
@@ -280,10 +285,12 @@ bool Game::TryLoad() {
 
   _loaded = record;
   _lastSaved = record;
+  NoteLoaded(accepted);
   ApplyRecord(*record);
 
   // Worked out in doubles: a damaged savedAt cannot overflow the difference.
-  const double seconds = OfflineTime((double(Os::UtcTicks()) - double(record->savedAt)) / double(Os::TicksPerSecond));
+  const double seconds =
+      OfflineTime((double(RunClock::Utc()) - double(record->savedAt)) / double(Os::TicksPerSecond));
   Log("load", "stage " + std::to_string(_stage) + " offline " + Fmt::Fixed(seconds, 0) + "s reward " +
                   Fmt::Fixed(_offlineReward, 0));
   return true;

@@ -96,14 +96,15 @@ void Game::CopySaveCode() {
     NoteCode("아직 복사할 기록이 없어요");
     return;
   }
-  Os::SetClipboard(*code);
+  // A replay leaves the clipboard of the machine that plays it alone.
+  if (!_replay) Os::SetClipboard(*code);
   NoteCode("복사했어요! 다른 기기에서 '코드 넣기'");
   Log("export", std::to_string(code->size()));
 }
 
 void Game::PasteSaveCode() {
   std::string why;
-  if (!CheckSaveCode(Os::Clipboard(), why)) {
+  if (!CheckSaveCode(TakeClipboard(), why)) {
     NoteCode(why);
     return;
   }

@@ -132,6 +132,8 @@ std::optional<std::string> Game::ReleaseSiteOf(std::string_view base) {
 }
 
 void Game::CheckUpdate() {
+  // A replay asks no site: the recorded answer comes with its frame.
+  if (_replay) return;
   const std::string setting = ConfiguredSite();
   if (setting.empty()) return;
   const std::optional<std::string> site = ReleaseSiteOf(setting);
@@ -148,6 +150,10 @@ void Game::CheckUpdate() {
 }
 
 void Game::TickUpdate() {
+  if (_replay) {
+    ReplayUpdate();
+    return;
+  }
   if (!_updateReq || !_updateReq->Done()) return;
   // Released whatever the answer; the check is not repeated during the run.
   const std::shared_ptr<HttpRequest> req = std::move(_updateReq);
@@ -159,12 +165,14 @@ void Game::TickUpdate() {
   if (!theirs || !ours || !(*theirs > *ours)) return;
   _newVersion = version->front() == 'v' ? version->substr(1) : *version;
   Log("update", _newVersion);
+  NoteUpdate(_newVersion);
 }
 
 void Game::OpenUpdatePage() {
-  // The page opens in the browser only over HTTPS; a plain test site has none.
+  // The page opens in the browser only over HTTPS; a plain test site has none. A
+  // replay opens nothing on the machine that plays it.
   const std::string page = _site + "/apk";
-  if (IsHttps(page)) (_openUrl ? _openUrl : &Os::OpenUrl)(page);
+  if (IsHttps(page) && !_replay) (_openUrl ? _openUrl : &Os::OpenUrl)(page);
 }
 
 }  // namespace sb

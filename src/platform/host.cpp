@@ -35,6 +35,9 @@ struct HostState {
   bool quit = false;
   bool headless = false;
   bool paused = false;
+  Host::FrameTimes frameTimes;  // a replay's frame times, when set
+  bool screenFixed = false;     // the game's screen size no longer follows the window
+  int fixedW = 0, fixedH = 0;
 };
 
 HostState& S() {
@@ -152,6 +155,14 @@ bool Host::QuitRequested() { return S().quit || g_signalQuit; }
 bool Host::Headless() { return S().headless; }
 const std::vector<std::string>& Host::Args() { return S().args; }
 void Host::CaptureScreenshot(const std::string& path) { S().shots.push_back(path); }
+void Host::SetFrameTimes(FrameTimes f) { S().frameTimes = std::move(f); }
+void Host::FixScreen(int w, int h, Rect safe) {
+  HostState& st = S();
+  st.screenFixed = true;
+  st.fixedW = w;
+  st.fixedH = h;
+  Screen::Set(w, h, safe);
+}
 const char* Host::PlatformName() {
 #ifdef __ANDROID__
   return "android";
@@ -243,7 +254,7 @@ int Host::Run(int argc, char** argv, BootstrapHook bootstrap) {
             case SDL_WINDOWEVENT_SHOWN: PauseAll(false); break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
               SDL_GetRendererOutputSize(renderer, &w, &h);
-              Screen::Set(w, h);
+              if (!st.screenFixed) Screen::Set(w, h);
               break;
             default: break;
           }
@@ -266,6 +277,7 @@ int Host::Run(int argc, char** argv, BootstrapHook bootstrap) {
     uint64_t now = SDL_GetPerformanceCounter();
     // The first frame starts the clock at zero; every later one advances it.
     double realDt = st.headless ? 1.0 / 60.0 : double(now - last) / double(freq);
+    if (st.frameTimes && Time::FrameCount() > 0) realDt = st.frameTimes(Time::FrameCount() + 1, realDt);
     Time::Advance(Time::FrameCount() == 0 ? 0.0 : realDt);
     last = now;
     HostBeginAndStep();
@@ -275,6 +287,14 @@ int Host::Run(int argc, char** argv, BootstrapHook bootstrap) {
     // Headless frames draw nothing unless a screenshot is due: automated runs go as
     // fast as the machine allows.
     bool draw = !st.headless || !st.shots.empty();
+    if (draw && st.headless && st.screenFixed && offscreen &&
+        (offscreen->Width() != st.fixedW || offscreen->Height() != st.fixedH)) {
+      // The picture takes the size the game was given; textures upload again to the new target.
+      backend.reset();
+      offscreen = OffscreenTarget::Create(st.fixedW, st.fixedH);
+      renderer = offscreen ? offscreen->Renderer() : nullptr;
+      if (renderer) backend = std::make_unique<RenderBackend>(renderer);
+    }
     if (draw) {
       HostDispatchInterface(Event::Plain(EventType::Layout));
       HostDispatchInterface(Event::Plain(EventType::Repaint));

@@ -16,11 +16,20 @@
 // - SIGINT and SIGTERM, closing the window and Quit() all end the loop after the
 //   current frame; OnQuit() of every behaviour runs before Run() returns 0.
 // - Run() starts from a fresh state; Reset() gives the same outside a run (tests).
+// - SetFrameTimes(f) hands the clock to f: every frame after the first advances by
+//   f(frame, measured) seconds instead of the measured real time (1/60 s headless); a
+//   replay feeds the frame times it recorded. Cleared by the next Run().
+// - FixScreen(w, h, safe) makes the screen the game sees w x h with that safe area,
+//   whatever the window's size, until the next Run(); a headless target is rebuilt at
+//   that size before its next drawn frame, a window's picture is stretched to it.
 // - What it leaves out: multiple windows, vsync control, display selection.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/math.h"
 
 namespace sb {
 
@@ -38,6 +47,9 @@ class Host {
   static const std::vector<std::string>& Args();
   // Written as PNG at the end of the current frame, after the interface is drawn.
   static void CaptureScreenshot(const std::string& path);
+  using FrameTimes = std::function<double(int64_t frame, double measured)>;
+  static void SetFrameTimes(FrameTimes f);
+  static void FixScreen(int w, int h, Rect safe);
   // "android" on a phone, "linux" on the desktop.
   static const char* PlatformName();
   static void Reset();

@@ -48,9 +48,16 @@ uint64_t& State() {
   return state;
 }
 
+uint64_t g_lastSeed = 0;
+
 }  // namespace
 
-void Rand::Seed(uint64_t seed) { State() = SeededState(seed); }
+void Rand::Seed(uint64_t seed) {
+  g_lastSeed = seed;
+  State() = SeededState(seed);
+}
+
+uint64_t Rand::LastSeed() { return g_lastSeed; }
 
 uint32_t Rand::Bits() { return Step(State()); }
 

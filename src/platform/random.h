@@ -6,7 +6,8 @@
 //   outputs), seeded from the clocks at start-up so every run differs.
 // - Seed(n) restarts it on a fixed sequence: the host calls it for "-seed N", so a
 //   headless run with the same options and seed repeats itself draw for draw. The
-//   sequence for a seed is stable across platforms and builds.
+//   sequence for a seed is stable across platforms and builds. LastSeed() is the seed
+//   of the last Seed() call (0 before any), so a run can be recorded and replayed.
 // - Value() is in [0, 1] with both ends reachable (24-bit steps); Range(float a, b)
 //   lies between a and b inclusive in either order; Range(int a, b) is a..b-1 without
 //   modulo bias, and a when b <= a; InsideUnitCircle() is uniform over the closed disc.
@@ -25,6 +26,7 @@ class Rand {
  public:
   // Restarts the fixed sequence of this seed.
   static void Seed(uint64_t seed);
+  static uint64_t LastSeed();
   // 32 uniform bits.
   static uint32_t Bits();
   // Uniform in [0, 1], both ends included.

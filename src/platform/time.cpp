@@ -6,6 +6,7 @@ namespace sb {
 
 void Time::Advance(double realSeconds) {
   if (!(realSeconds >= 0)) realSeconds = 0;  // also catches NaN
+  _realDt = realSeconds;
   _udt = float(realSeconds);
   _dt = std::min(_udt, MaxDt) * _scale;
   _now += _dt;
@@ -16,7 +17,7 @@ void Time::Advance(double realSeconds) {
 void Time::Reset() {
   _dt = _udt = 0;
   _scale = 1;
-  _now = _realNow = 0;
+  _now = _realNow = _realDt = 0;
   _frames = 0;
 }
 

@@ -5,7 +5,8 @@
 // - Udt() is the real (unscaled) duration of the frame. Dt() is the scaled one:
 //   min(real, MaxDt) * Scale(), so a hitch longer than a third of a second does not
 //   teleport the game, and Scale() 0 freezes game time (the hit-stop relies on it).
-// - Now() is scaled game time since start; RealNow() real time since start.
+// - Now() is scaled game time since start; RealNow() real time since start. RealDt() is
+//   exactly the seconds the last Advance was given (a record keeps them to replay).
 // - In a headless run the host feeds exactly 1/60 s per frame (a virtual clock), so
 //   every timer, and therefore every log line, is reproducible.
 // - All state is process-wide and single-threaded; Reset() exists for tests.
@@ -22,6 +23,7 @@ class Time {
   static float Udt() { return _udt; }
   static double Now() { return _now; }
   static double RealNow() { return _realNow; }
+  static double RealDt() { return _realDt; }
   static float Scale() { return _scale; }
   static void SetScale(float s) { _scale = s < 0 ? 0 : s; }
   static int64_t FrameCount() { return _frames; }
@@ -31,7 +33,7 @@ class Time {
 
  private:
   static inline float _dt = 0, _udt = 0, _scale = 1;
-  static inline double _now = 0, _realNow = 0;
+  static inline double _now = 0, _realNow = 0, _realDt = 0;
   static inline int64_t _frames = 0;
 };
 

@@ -120,6 +120,21 @@ void Sfx::Play(Clip clip, float volume, float pitchJitter, float pitch) {
   ++_plays;
 }
 
+void Sfx::PlayInterface(Clip clip, float volume, float pitch) {
+  if (!Valid(clip) || !_prepared) return;
+  if (Time::RealNow() < _duckUntil) volume *= DuckFactor;
+  const auto& files = _files[size_t(clip)];
+  Voice* v = _pool[size_t(_next)];
+  _next = (_next + 1) % PoolSize;
+  v->SetClip(files.empty() ? _clips[size_t(clip)] : files.front());
+  v->SetLoop(false);
+  v->SetPitch(pitch);
+  v->SetVolume(volume * _sfxVol);
+  v->Play();
+  _lastVoice = v;
+  ++_plays;
+}
+
 void Sfx::PlayGap(Clip clip, float volume, float gap, float pitchJitter, float pitch) {
   if (!Valid(clip)) return;
   const double now = Time::Now();

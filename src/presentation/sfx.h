@@ -79,6 +79,11 @@ class Sfx : public Behaviour {
 
   // One-shot at volume x SfxVol, pitch x (1 +- jitter).
   void Play(Clip clip, float volume = 1, float pitchJitter = 0, float pitch = 1);
+  // A sound of the interface alone (a panel opening, a slider let go): at the pitch
+  // given, its first replacement file if any. It draws nothing from the free random
+  // source the rules share, so a tap that only opens a panel changes no later draw
+  // and a replay, which has no such taps, draws the same.
+  void PlayInterface(Clip clip, float volume, float pitch = 1);
   // Play, unless PlayGap played the same clip less than `gap` seconds of game time ago.
   void PlayGap(Clip clip, float volume, float gap, float pitchJitter = 0, float pitch = 1);
   // The coin sound; quick series climb in pitch, up to 1.48.

@@ -177,10 +177,10 @@ void Game::ActMember(Member& m, bool joy, float dt) {
 }
 
 void Game::JoyMove(Member& m, size_t index, float dt) {
-  const Vec2 j = _joyVec.Normalized();
+  const Vec2 j = _steer.Normalized();
   Vec2 v;
   if (index == 0) {
-    v = Steer(m, j, dt) * std::clamp(_joyVec.Magnitude() * 1.25f, 0.f, 1.f);
+    v = Steer(m, j, dt) * std::clamp(_steer.Magnitude() * 1.25f, 0.f, 1.f);
   } else if (!_squad.empty()) {
     // Followers fan out behind the leader: odd members to the right, even to the left.
     const float s = index % 2 == 1 ? 0.8f : -0.8f;

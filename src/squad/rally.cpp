@@ -1,5 +1,8 @@
 // The rally joystick: a thumb pad anywhere in the middle of the screen drives the
 // leader directly; letting go after a real throw sends the squad that way for a while.
+// The pad is the interface's; what it does to the squad goes by Steer and Rally commands.
+#include <algorithm>
+
 #include "core/game.h"
 
 namespace sb {
@@ -28,6 +31,9 @@ void Game::TickRallyInput(const Event& ev, float vw, float vh) {
         if (len > JoyR) c = c * (JoyR / len);
         _joyKnob = _joyBase + c;
         _joyVec = {c.x / JoyR, -c.y / JoyR};  // screen y runs down, world y up
+        // The leader follows the thumb: the frame's last position counts.
+        RaiseLatest({CommandKind::Steer, ToMillionths(_joyVec.x), ToMillionths(_joyVec.y)});
+        _joySteers = true;
       }
       break;
     case EventType::MouseUp:
@@ -38,15 +44,15 @@ void Game::TickRallyInput(const Event& ev, float vw, float vh) {
 }
 
 void Game::JoyRelease() {
+  // A real throw sends the squad that way (and lets go of the leader); else the
+  // leader, if steered, is let go.
   if (_joyOn && _joyVec.SqrMagnitude() > 0.04f) {
-    _rallyDir = _joyVec.Normalized();
-    _rallyT = RallyTime;
-    // Everyone re-picks at once, with the rally pulling the choice that way.
-    for (auto& m : _squad) {
-      m.Target = {};
-      m.Retarget = 0;
-    }
+    const Vec2 dir = _joyVec.Normalized();
+    Raise({CommandKind::Rally, ToMillionths(dir.x), ToMillionths(dir.y)});
+  } else if (_joySteers) {
+    Raise({CommandKind::Steer, 0, 0});
   }
+  _joySteers = false;
   _joyOn = false;
   _joyFade = 0.25f;
   _joyVec = {};

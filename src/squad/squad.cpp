@@ -95,12 +95,6 @@ void Game::ApplyLoadedSquad() {
   }
 }
 
-Member* Game::Sel() {
-  if (_squad.empty()) return nullptr;
-  _selected = std::clamp(_selected, 0, int(_squad.size()) - 1);
-  return &_squad[size_t(_selected)];
-}
-
 float Game::WalkSpeed() const { return Config::RunSpeed * PermSpeed() * TubeRun() * ReplayMult(); }
 
 void Game::ForgetFire(const FireImp* f) {

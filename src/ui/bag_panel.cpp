@@ -65,13 +65,13 @@ void Game::BagPointer(const BagLayout& l) {
   } else if (ev.Type == EventType::MouseUp && _dragging) {
     const int b = slotAt(p), k = memberAt(p);
     if (_dragBag >= 0 && b >= 0) {
-      Merge(_dragBag, b);  // its own slot, or another tier, is refused
+      if (b != _dragBag) Raise({CommandKind::BagMerge, _dragBag, b, BagCode(_dragBag), BagCode(b)});
     } else if (_dragBag >= 0 && k >= 0) {
-      if (!MergeIntoMember(_dragBag, k)) EquipFromBag(_dragBag, k);
+      Raise({CommandKind::BagToMember, _dragBag, k, BagCode(_dragBag)});
     } else if (_dragMember >= 0 && b >= 0) {
-      if (!MergeIntoMember(b, _dragMember)) EquipFromBag(b, _dragMember);
-    } else if (_dragMember >= 0 && k >= 0) {
-      SwapMembers(_dragMember, k);
+      Raise({CommandKind::BagToMember, b, _dragMember, BagCode(b)});
+    } else if (_dragMember >= 0 && k >= 0 && k != _dragMember) {
+      Raise({CommandKind::SwapMembers, _dragMember, k});
     }
     _dragging = false;
     _dragMember = _dragBag = _pick = _pickMember = -1;
@@ -166,14 +166,14 @@ void Game::DrawBagMembers(const BagLayout& l, int T) {
     if (i == _pickMember) Cell(Rect(r.x - 4, r.y - 4, r.w + 8, 8), UiAccent, 0);
     if (!Gui::Button(r)) continue;
     if (_pick >= 0) {
-      if (!MergeIntoMember(_pick, i)) EquipFromBag(_pick, i);
+      Raise({CommandKind::BagToMember, _pick, i, BagCode(_pick)});
       _pick = -1;
     } else if (_pickMember < 0) {
       _pickMember = i;
     } else if (_pickMember == i) {
       _pickMember = -1;
     } else {
-      SwapMembers(_pickMember, i);
+      Raise({CommandKind::SwapMembers, _pickMember, i});
       _pickMember = -1;
     }
   }
@@ -192,12 +192,13 @@ void Game::DrawBagSlots(const BagLayout& l, int T) {
     DrawItemCell(r, it, k == _pick, mergeable);
     if (!Gui::Button(r)) continue;
     if (_pickMember >= 0) {
-      if (!MergeIntoMember(k, _pickMember)) EquipFromBag(k, _pickMember);
+      Raise({CommandKind::BagToMember, k, _pickMember, BagCode(k)});
       _pickMember = -1;
-    } else if (k == _pick || (_pick >= 0 && _pick < int(_bag.size()) && Merge(_pick, k))) {
+    } else if (k == _pick || (_pick >= 0 && _pick < int(_bag.size()) && MergeablePair(_pick, k))) {
+      if (k != _pick) Raise({CommandKind::BagMerge, _pick, k, BagCode(_pick), BagCode(k)});
       _pick = -1;
     } else {
-      _pick = k;  // a refused merge moves the pick
+      _pick = k;  // a pair that would not merge moves the pick
       _pickRef = RefAt(k);
     }
   }
@@ -212,14 +213,14 @@ void Game::DrawBagButtons(const BagLayout& l) {
   Label(draw, text, _sTool, UiInk, 30);
   if (canDraw) Dot(draw);
   if (Gui::Button(draw)) {
-    OpenBox();
+    Raise({CommandKind::OpenBox});
     _pick = -1;
   }
   const Rect merge = l.MergeButton();
   Cell(merge, CanMergeAny() ? Color(0.55f, 0.85f, 0.55f, 1) : Greyed, 4);
   Label(merge, "알아서 합성", _sTool, UiInk, 30);
   if (Gui::Button(merge)) {
-    AutoMerge();
+    Raise({CommandKind::BagAutoMerge});
     _pick = -1;
   }
 }

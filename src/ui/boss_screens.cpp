@@ -96,13 +96,13 @@ void Game::DrawBossMenu(float vw, float vh) {
   Label(Rect(panel.x, p + 780, panel.w, 40), "실패해도 잃는 건 없어요", _sTool, UiInk.WithAlpha(0.6f), 24);
 
   // Grey while another mission, a prestige or the loading screen is under way: the
-  // request would only be refused.
+  // command would only be refused.
   const bool free = SideModeFree() && _state == State::Playing;
   if (PanelButton(Rect(80, p + 880, vw - 160, 150), "출동!", free ? Color(0.92f, 0.35f, 0.24f, 1) : Grey,
                   Color::White(), 52) &&
       free) {
     _bossMenu = false;
-    _bossRequested = true;
+    Raise({CommandKind::StartMission, int(MissionKind::Boss)});
   }
 }
 
@@ -119,12 +119,12 @@ void Game::DrawBossWin(float vw, float vh) {
 
   const float w = (panel.w - 60) / 2;
   if (PanelButton(Rect(panel.x + 20, top + 370, w, 120), "받기\n[gem] +" + base, Sand, UiInk, 30)) {
-    ClaimBossReward(1);
+    Raise({CommandKind::ClaimBoss, 1});
     return;
   }
   if (PanelButton(Rect(panel.x + 40 + w, top + 370, w, 120),
                   "[ad] X3\n[gem] +" + std::to_string(3 * Config::BossGems), AdPink, Color::White(), 30))
-    ClaimBossReward(3);
+    Raise({CommandKind::ClaimBoss, 3});
 }
 
 void Game::DrawBossResult(float vw, float vh) {
@@ -145,11 +145,12 @@ void Game::DrawBossResult(float vw, float vh) {
 
   const float w = (panel.w - 60) / 2;
   if (PanelButton(Rect(panel.x + 20, top + 420, w, 110), "다시 도전!", UiAccent, Color::White(), 32)) {
-    _bossResult = 0;
-    _bossRequested = true;
+    Raise({CommandKind::CloseBossResult});
+    Raise({CommandKind::StartMission, int(MissionKind::Boss)});
     return;
   }
-  if (PanelButton(Rect(panel.x + 40 + w, top + 420, w, 110), "돌아가기", Sand, UiInk, 32)) _bossResult = 0;
+  if (PanelButton(Rect(panel.x + 40 + w, top + 420, w, 110), "돌아가기", Sand, UiInk, 32))
+    Raise({CommandKind::CloseBossResult});
 }
 
 }  // namespace sb

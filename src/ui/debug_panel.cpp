@@ -1,6 +1,7 @@
 // The debug panel with its measurements and cheat buttons, and the on-screen error list.
-// What the buttons do and what the measurements count belong to automation
-// (automation/debug_panel.cpp), as do the captured errors (automation/error_capture.cpp).
+// The buttons raise commands like any other (so a replay plays them too); what the
+// measurements count belongs to automation (automation/debug_panel.cpp), as do the
+// captured errors (automation/error_capture.cpp).
 //
 // Both are drawn every interface pass and react in the same call. Their texts are
 // built in fixed buffers (the error list in kept strings), so an open panel allocates
@@ -12,12 +13,18 @@
 
 #include "base/config.h"
 #include "core/game.h"
+#include "model/tiers.h"
+#include "model/tools.h"
 #include "platform/font.h"
 #include "platform/time.h"
 
 namespace sb {
 
 namespace {
+
+// The tools "도구 바꿔보기" walks through: one of each way of spraying.
+constexpr std::array<Tool, 7> ToolCycle = {Tool::WaterGun, Tool::Extinguisher, Tool::Balloon,  Tool::Hose,
+                                           Tool::Foam,     Tool::Cannon,       Tool::Sprinkler};
 
 // Opaque: the panel lies over a busy, flickering room and must stay readable.
 constexpr Color PanelDark{0.13f, 0.11f, 0.1f, 1};
@@ -139,24 +146,35 @@ void Game::DrawDebug() {
     return Gui::Button(r);
   };
 
-  if (button("다음 건물 (F2)", Color(0.3f, 0.47f, 0.68f, 1), Color::White(), false))
-    Cheat(DebugCheat::NextBuilding);
+  // The cheats are commands like any other: a replay of a debugged run plays them too.
+  if (button("다음 건물 (F2)", Color(0.3f, 0.47f, 0.68f, 1), Color::White(), false)) Raise({CommandKind::Jump});
   if (canAdd && button("대원 추가 (+)", Color(0.33f, 0.6f, 0.36f, 1), Color::White(), false))
-    Cheat(DebugCheat::AddMember);
+    Raise({CommandKind::AddMember});
   if (button(_infGems ? "다이아 무한 끄기" : "다이아 무한",
-             _infGems ? Color(0.22f, 0.62f, 0.86f, 1) : Color(0.34f, 0.43f, 0.58f, 1), Color::White(), false))
-    Cheat(DebugCheat::InfiniteGems);
-  if (button("씨앗 +50", Color(0.45f, 0.58f, 0.28f, 1), Color::White(), false)) Cheat(DebugCheat::Seeds);
-  if (button("도구 바꿔보기", Color(0.5f, 0.38f, 0.66f, 1), Color::White(), false))
-    Cheat(DebugCheat::CycleTool);
-  if (button("별 색 바꿔보기", Color(0.62f, 0.4f, 0.6f, 1), Color::White(), false))
-    Cheat(DebugCheat::CycleStar);
+             _infGems ? Color(0.22f, 0.62f, 0.86f, 1) : Color(0.34f, 0.43f, 0.58f, 1), Color::White(),
+             false))
+    Raise({CommandKind::CheatGems, _infGems ? 0 : 1});
+  if (button("씨앗 +50", Color(0.45f, 0.58f, 0.28f, 1), Color::White(), false))
+    Raise({CommandKind::CheatSeeds});
+  if (button("도구 바꿔보기", Color(0.5f, 0.38f, 0.66f, 1), Color::White(), false)) {
+    const Tool t = ToolCycle[size_t(std::clamp(_debugTool, 0, int(ToolCycle.size()) - 1))];
+    _debugTool = (_debugTool + 1) % int(ToolCycle.size());
+    Raise({CommandKind::CheatTool, int(t)});
+  }
+  if (button("별 색 바꿔보기", Color(0.62f, 0.4f, 0.6f, 1), Color::White(), false)) {
+    _debugMajor = (std::max(_debugMajor, -1) + 1) % Tiers::MajorCount;
+    Raise({CommandKind::CheatMajor, _debugMajor});
+  }
   if (button("오프라인 1시간", Color(0.3f, 0.36f, 0.6f, 1), Color::White(), false))
-    Cheat(DebugCheat::Offline);
-  if (button("지방 출동 열기", Color(0.72f, 0.42f, 0.3f, 1), Color::White(), false))
-    Cheat(DebugCheat::Province);
-  if (button("이펙트 전시관", Color(0.78f, 0.55f, 0.2f, 1), Color::White(), false))
-    Cheat(DebugCheat::Showcase);
+    Raise({CommandKind::CheatOffline});
+  if (button("지방 출동 열기", Color(0.72f, 0.42f, 0.3f, 1), Color::White(), false)) {
+    Raise({CommandKind::CheatPrestige});
+    _metaOpen = true;
+  }
+  if (button("이펙트 전시관", Color(0.78f, 0.55f, 0.2f, 1), Color::White(), false)) {
+    _debug = false;
+    Raise({CommandKind::ShowcaseStart});
+  }
   // Wiping the save takes a second tap within a few seconds: one stray tap on an
   // open panel must not throw away a player's whole run.
   slot = rows * 2;
@@ -164,7 +182,7 @@ void Game::DrawDebug() {
              armed ? UiInk : Color::White(), true)) {
     if (armed) {
       _wipeArmedUntil = -1;
-      ResetSave();
+      Raise({CommandKind::WipeSave});
     } else {
       _wipeArmedUntil = float(Time::RealNow()) + WipeConfirmTime;
     }

@@ -65,10 +65,6 @@ bool Game::DexScrollInput(Rect area) {
 }
 
 void Game::DrawDex(Rect P) {
-  // Whatever is held is always recorded.
-  for (const Item& it : _bag) Discover(it);
-  for (const Member& m : _squad) Discover(m.Item);
-
   // The detail covers the list, its title and its close button.
   if (_dexTool >= 0) {
     DrawDexDetail(P, Tool(_dexTool));

@@ -15,7 +15,6 @@ constexpr Color LostInk{0.85f, 0.35f, 0.25f, 1};
 }  // namespace
 
 void Game::DrawForestMenu(float vw, float vh) {
-  RefreshForestTickets();
   const std::string title = "산불 진압 Lv." + std::to_string(_forestLv);
   const std::string body = Fmt::Fixed(ForestTime, 0) + "초 안에 불 " + std::to_string(ForestFires()) +
                            "개 다 끄기!\n성공 [acorn] +" + std::to_string(ForestSnacks()) + "  [gem] +" +
@@ -34,7 +33,7 @@ void Game::DrawForestMenu(float vw, float vh) {
   // The forest has no daily limit: only another mission or a transition keeps it shut.
   bool start = false;
   if (!SideMenu(look, SideStartOpen(), start)) _forestMenu = false;
-  if (start) _forestRequested = true;
+  if (start) Raise({CommandKind::StartMission, int(MissionKind::Forest)});
 }
 
 void Game::DrawForestHud(float vw) {
@@ -48,19 +47,17 @@ void Game::DrawForestHud(float vw) {
   if (_sideText2.Stale(alive)) _sideText2.Text = "남은 불 " + std::to_string(alive);
   SideBar(vw, 354, Color(0.26f, 0.12f, 0.08f, 0.9f), Color(1, 0.55f, 0.2f, 1),
           _forestTotal > 0 ? float(alive) / float(_forestTotal) : 0.f, _sideText2.Text);
-  if (QuitButton(vw, 410)) EndForest(false);
+  if (QuitButton(vw, 410)) Raise({CommandKind::LeaveMission, int(MissionKind::Forest)});
 }
 
 void Game::DrawForestResult(float vw, float vh) {
   const bool won = _forestResult == 1;
   const std::string acorns = "[acorn] +" + std::to_string(_forestGotSnacks);
-  if (SideResult(
-          Rect(60, 0.3f * vh, vw - 120, 480), won ? "산을 지켰다! 꽉꽉" : "앗, 시간이 모자랐어요",
-          won ? ForestInk : LostInk, "불을 " + Fmt::Fixed(100 * _forestDone, 0) + "% 껐어요", 34,
-          won ? acorns + "   [gem] +" + std::to_string(ForestWinGems) : acorns,
-          won ? "다음 산불은 Lv." + std::to_string(_forestLv) + ", 더 거세요" : "물줄기를 키우고 다시 도전!",
-          320))
-    _forestResult = 0;
+  SideResult(Rect(60, 0.3f * vh, vw - 120, 480), won ? "산을 지켰다! 꽉꽉" : "앗, 시간이 모자랐어요",
+             won ? ForestInk : LostInk, "불을 " + Fmt::Fixed(100 * _forestDone, 0) + "% 껐어요", 34,
+             won ? acorns + "   [gem] +" + std::to_string(ForestWinGems) : acorns,
+             won ? "다음 산불은 Lv." + std::to_string(_forestLv) + ", 더 거세요" : "물줄기를 키우고 다시 도전!",
+             320, RewardPanel::Forest);
 }
 
 }  // namespace sb

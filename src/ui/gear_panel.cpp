@@ -59,7 +59,7 @@ void Game::DrawCollectionPanels(float vw, float vh) {
   if (_skinOpen) DrawSkinPanel(vw, vh);
 }
 
-void Game::GearPointer(Event& ev, const GearList& list, GearSlots& on, Rect listArea,
+void Game::GearPointer(Event& ev, int kind, const GearList& list, const GearSlots& on, Rect listArea,
                        const std::array<Rect, 3>& slots, const std::array<Rect, GearBagSize>& cells) {
   GearLayout l;
   l.ListArea = listArea;
@@ -77,8 +77,10 @@ void Game::GearPointer(Event& ev, const GearList& list, GearSlots& on, Rect list
     if ((p - _gDragFrom).SqrMagnitude() > 324) _gDragging = true;
   } else if (ev.Type == EventType::MouseUp && _gDragging) {
     const int tb = HitList(l, p, count), ts = HitSlot(l, p);
-    if (tb >= 0 || ts >= 0) GearAct(list, on, _gDragBag, _gDragSlot, tb, ts);
-    else if (_gDragSlot >= 0 && listArea.Contains(p)) UnequipGear(on, _gDragSlot);
+    if (tb >= 0 || ts >= 0)
+      Raise({CommandKind::GearMove, kind, _gDragBag, _gDragSlot, tb, ts});
+    else if (_gDragSlot >= 0 && listArea.Contains(p))
+      Raise({CommandKind::GearUnequip, kind, _gDragSlot});
     _gDragging = false;
     _gPick = _gPickSlot = _gDragBag = _gDragSlot = -1;
     ev.Use();
@@ -139,10 +141,7 @@ void Game::DrawGearPanel(float vw, float vh) {
   GearList list = ShownGear(kind);
   const GearLayout l = Layout(P);
   Event& ev = Event::Current();
-  if (ev.IsPointer()) {
-    GearPointer(ev, list, on, l.ListArea, l.Slots, l.Cells);
-    if (ev.Type == EventType::Used) list = ShownGear(kind);
-  }
+  if (ev.IsPointer()) GearPointer(ev, kind, list, on, l.ListArea, l.Slots, l.Cells);
   const int count = int(list.size());
   auto validEntry = [&](int k) { return k >= 0 && k < count; };
   if (!validEntry(_gPick)) _gPick = -1;  // a stale pick is no pick
@@ -173,15 +172,14 @@ void Game::DrawGearPanel(float vw, float vh) {
     if (_gPickSlot == i) Cell(Rect(r.x - 4, r.y - 4, r.w + 8, 8), UiAccent, 0);
     if (!Gui::Button(r)) continue;
     if (_gPick >= 0) {
-      GearAct(list, on, _gPick, -1, -1, i);
+      Raise({CommandKind::GearMove, kind, _gPick, -1, -1, i});
       _gPick = -1;
     } else if (_gPickSlot >= 0 && _gPickSlot != i) {
-      GearAct(list, on, -1, _gPickSlot, -1, i);
+      Raise({CommandKind::GearMove, kind, -1, _gPickSlot, -1, i});
       _gPickSlot = -1;
     } else if (g) {
       _gPickSlot = _gPickSlot == i ? -1 : i;
     }
-    list = ShownGear(kind);
   }
 
   const int shown = int(list.size());
@@ -196,20 +194,19 @@ void Game::DrawGearPanel(float vw, float vh) {
     DrawGearCell(r, g, k == _gPick, mergeable);
     if (!Gui::Button(r)) continue;
     if (_gPickSlot >= 0) {
-      GearAct(list, on, -1, _gPickSlot, k, -1);
+      Raise({CommandKind::GearMove, kind, -1, _gPickSlot, k, -1});
       _gPickSlot = -1;
     } else if (_gPick == k) {
       _gPick = -1;
     } else if (_gPick < 0 || _gPick >= shown) {
       _gPick = k;
     } else if (list[size_t(_gPick)].Piece.Tier == g.Tier) {
-      GearAct(list, on, _gPick, -1, k, -1);
+      Raise({CommandKind::GearMove, kind, _gPick, -1, k, -1});
       _gPick = -1;
     } else {
       _gPick = k;
     }
-    list = ShownGear(kind);
-    break;  // the list changed under the remaining cells; the next pass draws them
+    break;  // one press a pass; the next pass draws what the command left
   }
 
   if (list.empty() && !on[0] && !on[1] && !on[2])
@@ -232,13 +229,13 @@ void Game::DrawGearPanel(float vw, float vh) {
   const std::string price = kind == 0 ? "[acorn] 30 (가진 것 " + Fmt::Num(_snacks) + ")" : std::string("[gem] 50");
   Label(Rect(drawBtn.x, by + 54, bw, 40), price, NoWrap(), Color::White(), 21);
   if (Gui::Button(drawBtn) && enabled) {
-    DrawGear(kind);
+    Raise({CommandKind::GearDraw, kind});
     _gPick = _gPickSlot = -1;
   }
   Cell(mergeBtn, Color(0.55f, 0.85f, 0.55f, 1), 4);
   Label(mergeBtn, "알아서 합성", NoWrap(), UiInk, 30);
   if (Gui::Button(mergeBtn)) {
-    MergeGear(kind);
+    Raise({CommandKind::GearMergeAll, kind});
     _gPick = _gPickSlot = -1;
   }
 }

@@ -3,7 +3,8 @@
 // The water follows the displayed coin counter, not the coins themselves: after a big
 // reward the card fills up as the coins fly in, so the player sees the money arrive
 // even when the card was affordable at once. The card is pressed through a repeating
-// button; the buying, the hold delay and the repeat are the economy's (ProcessCards).
+// button that raises HoldCard; the buying, the hold delay and the repeat are the
+// economy's (ProcessCards).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -134,8 +135,9 @@ void Game::DrawCards(float vw, float vh, float scale) {
       Label(r, "자동", NoWrap(), Color::White(), 22);
     }
 
-    // Held in every event the button is down; ProcessCards clears it once a frame.
-    if (Gui::RepeatButton(Rect(x, y, cw, CardH))) _held[i] = true;
+    // Held in every event the button is down: one HoldCard a frame, which ProcessCards
+    // takes as a new press or a held one.
+    if (Gui::RepeatButton(Rect(x, y, cw, CardH))) RaiseOnce({CommandKind::HoldCard, idx});
     Gui::SetMatrix(saved);
   }
 }

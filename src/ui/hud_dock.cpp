@@ -204,30 +204,26 @@ int Game::NextLocked(const std::vector<DockItem>& items) const {
   return best;
 }
 
-bool Game::DockDot(const DockItem& d) {
+bool Game::DockDot(const DockItem& d) const {
   const int c = d.Content;
   if (!DockOpens(c)) return false;
-  const bool fresh = c >= 0 && c < 31 && ((_newContent >> c) & 1) != 0;
+  // Announced in this run, and its entry not opened since.
+  const bool fresh = c >= 0 && c < 31 && ((_newContent & ~_dockOpened) >> c & 1) != 0;
   switch (c) {
     case -1: return BagAlert();
     case 2: return SeedsIfPrestige() > 0 || fresh;
     case 5: return _snacks >= 30 || fresh;
-    case 6:
-      RefreshTickets();
-      return _trainTickets > 0 && fresh;
-    case 7:
-      RefreshMissions();  // yesterday's finished missions are no reason for a dot
-      return AnyMissionReady();
+    case 6: return TrainTicketsToday() > 0 && fresh;
+    // Yesterday's finished missions are no reason for a dot.
+    case 7: return !DiaryStale() && AnyMissionReady();
     case 9: return _gems >= 50 && fresh;
-    case 10:
-      RefreshDefendTickets();
-      return _defendTickets > 0 && fresh;
+    case 10: return DefendTicketsToday() > 0 && fresh;
     case 11: return SupplyReady();
     default: return fresh;
   }
 }
 
-std::string Game::DockBadge(const DockItem& d) {
+std::string Game::DockBadge(const DockItem& d) const {
   char text[32];
   switch (d.Content) {
     case 0:
@@ -237,11 +233,9 @@ std::string Game::DockBadge(const DockItem& d) {
     case 1: std::snprintf(text, sizeof text, "Lv%d", _bossLv); return text;
     case 3: return _autoUpT > 0 ? Clock(_autoUpT) : std::string();
     case 6:
-      RefreshTickets();
-      std::snprintf(text, sizeof text, "%d/%d", _trainTickets, 2);
+      std::snprintf(text, sizeof text, "%d/%d", TrainTicketsToday(), 2);
       return text;
     case 8:
-      RefreshForestTickets();
       std::snprintf(text, sizeof text, "Lv%d", _forestLv);
       return text;
     case 10: std::snprintf(text, sizeof text, "Lv%d", _defendLv); return text;
@@ -259,12 +253,12 @@ void Game::OpenDock(const DockItem& d) {
     _pick = -1;
     return;
   }
-  if (c < 31) _newContent &= ~(1 << c);
+  if (c < 31) _dockOpened |= 1 << c;
   switch (c) {
     case 0: _sirenOpen = true; break;
     case 1: _bossMenu = true; break;
     case 2: _metaOpen = true; break;
-    case 3: StartAutoUp(); break;
+    case 3: Raise({CommandKind::AutoUpgrade}); break;
     case 4: _skinOpen = true; break;
     case 5:
       _gearOpen = true;
@@ -281,7 +275,7 @@ void Game::OpenDock(const DockItem& d) {
     case 11: _supplyOpen = true; break;
     default: return;
   }
-  if (_sfx) _sfx->Play(Sfx::Buy, 0.45f, 0, 1.35f);
+  if (_sfx) _sfx->PlayInterface(Sfx::Buy, 0.45f, 1.35f);
 }
 
 
@@ -324,7 +318,7 @@ void Game::DrawCamButton(float vw, float y) {
     Cell(sleep, Color(0.2f, 0.25f, 0.45f, 1), 4);
     Label(sleep, "절전", st, Color::White(), 18);
   }
-  if (Gui::Button(sleep)) EnterSleep();
+  if (Gui::Button(sleep)) Raise({CommandKind::Sleep});
 
   const bool music = _sfx && _sfx->BgmOn();
   const Rect sound(xc - 70, 312, 60, 52);
@@ -342,11 +336,9 @@ void Game::DrawCamButton(float vw, float y) {
   } else {
     Label(cam, "시점 모두", st, UiInk, 22);
   }
-  if (Gui::Button(cam)) {
-    // The next duck, and from the last one back to the whole squad.
-    _camFollow = _camFollow + 1 < int(_squad.size()) ? _camFollow + 1 : -1;
-    if (_sfx) _sfx->Play(Sfx::Buy, 0.5f, 0, 1.4f);
-  }
+  // The next duck, and from the last one back to the whole squad.
+  const int next = _camFollow + 1 < int(_squad.size()) ? _camFollow + 1 : -1;
+  if (Gui::Button(cam)) Raise({CommandKind::CamFollow, next});
 }
 
 }  // namespace sb

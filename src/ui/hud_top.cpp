@@ -195,7 +195,7 @@ void Game::DrawBossTimer(float vw) {
   const float k = Clamp01(_bossT / 60);
   SideBar(vw, 300, Color(0.25f, 0.18f, 0.12f, 0.9f), Color(1, 0.35f + 0.45f * k, 0.2f + 0.15f * k, 1), k,
           "남은 시간 " + Fmt::Num(std::ceil(std::max(0.f, _bossT))) + "초");
-  if (QuitButton(vw, QuitY)) BossFail(true);
+  if (QuitButton(vw, QuitY)) Raise({CommandKind::LeaveMission, int(MissionKind::Boss)});
 
   if (const FireImp* boss = BossFire(); boss && boss->Alive) {
     const Vec2 a = ToGui(Vec3(boss->Pos.x, boss->Pos.y - 1.9f, 0), _uiScale);

@@ -7,6 +7,7 @@
 
 #include "base/fmt.h"
 #include "core/game.h"
+#include "platform/host.h"
 #include "platform/screen.h"
 #include "platform/time.h"
 #include "ui/text_probe.h"
@@ -35,8 +36,7 @@ void Game::DrawInterface() {
   UseCanvas(map.Upper());
 
   HandleDebugTaps(ev);
-  if (ev.Type == EventType::MouseDown || ev.Type == EventType::MouseDrag || ev.Type == EventType::KeyDown)
-    _idleT = 0;
+  NotePresence(ev);
 
   if (_sleep) {
     UseCanvas(map.Middle());
@@ -146,22 +146,36 @@ void Game::HandleKeys(const Event& e) {
       return;
     default: break;
   }
-  // The rest are debug keys: they raise requests that the next frame carries out.
+  // The rest are debug keys: they raise commands for the selected duck.
   if (!_debug) return;
+  const int duck = _squad.empty() ? -1 : std::clamp(_selected, 0, int(_squad.size()) - 1);
   switch (e.Key) {
-    case KeyCode::F2: _jumpRequested = true; break;
+    case KeyCode::F2: Raise({CommandKind::Jump}); break;
     case KeyCode::Equals:
-    case KeyCode::KeypadPlus: _addRequested = true; break;
-    case KeyCode::E: _tierRequested = 1; break;
-    case KeyCode::Q: _tierRequested = -1; break;
+    case KeyCode::KeypadPlus: Raise({CommandKind::AddMember}); break;
+    case KeyCode::E:
+    case KeyCode::Q:
+      if (duck >= 0) Raise({CommandKind::ForceTier, duck, e.Key == KeyCode::E ? 1 : -1});
+      break;
     case KeyCode::Tab:
       if (!_squad.empty()) _selected = (_selected + 1) % int(_squad.size());
       break;
     default:
-      if (e.Key >= KeyCode::Alpha1 && e.Key <= KeyCode::Alpha8)
-        _toolRequested = int(e.Key) - int(KeyCode::Alpha1);
+      if (e.Key >= KeyCode::Alpha1 && e.Key <= KeyCode::Alpha8 && duck >= 0)
+        Raise({CommandKind::ForceTool, duck, int(e.Key) - int(KeyCode::Alpha1)});
       break;
   }
+}
+
+void Game::NotePresence(const Event& e) {
+  // A touch, a key, or (in a window, where someone looks) a panel being read keeps the
+  // game awake: one Touch a second at most, so a long drag adds a line a second to a record.
+  const bool input =
+      e.Type == EventType::MouseDown || e.Type == EventType::MouseDrag || e.Type == EventType::KeyDown;
+  if (!input && (Host::Headless() || !AnyPanelOpen())) return;
+  if (Time::RealNow() - _touchAt < TouchEvery) return;
+  _touchAt = Time::RealNow();
+  Raise({CommandKind::Touch});
 }
 
 void Game::HandleDebugTaps(const Event& e) {

@@ -20,9 +20,8 @@ bool Game::QuitButton(float vw, float y) {
   Label(r, "철수", NoWrap(), Color::White(), 26);
   // The button is always there, so the controls keep their order; it only answers
   // while a mission is being played, not during a transition or the loading screen.
-  if (!Gui::Button(r) || _state != State::Playing || _loadT > 0) return false;
-  if (_sfx) _sfx->Play(Sfx::Buy, 0.5f, 0, 0.9f);
-  return true;
+  // The retreat's sound comes with the command, once it is carried out.
+  return Gui::Button(r) && _state == State::Playing && _loadT <= 0;
 }
 
 void Game::SideBar(float vw, float y, Color cell, Color fill, float share, std::string_view caption) {

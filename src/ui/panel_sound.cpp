@@ -3,7 +3,8 @@
 // number notation) and the save code to carry a run to another device.
 //
 // The volumes live in Sfx and the comfort options in Comfort; both store each change
-// at once. The panel only draws them and turns presses into those calls.
+// at once. The panel only draws them and turns presses into commands (Volume, Comfort,
+// CopyCode, PasteCode, ApplyImport), carried out at the frame's Step.
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -48,21 +49,6 @@ int ComfortValue(int row) {
   }
 }
 
-void SetComfort(int row, int v) {
-  KeyValueStore& store = Prefs();
-  switch (row) {
-    case 0:
-      Comfort::SetMotion(Comfort::Level(v), store);
-      break;
-    case 1:
-      Comfort::SetNumbers(Comfort::Level(v), store);
-      break;
-    default:
-      Comfort::SetNotation(Comfort::Notation(v), store);
-      break;
-  }
-}
-
 }  // namespace
 
 Rect Game::SoundPanelRect(float vw, float vh) { return Rect(60, 0.2f * vh, vw - 120, SoundPanelH); }
@@ -87,19 +73,17 @@ void Game::DrawSoundPanel(float vw, float vh) {
         m.y <= track + 62)
       _volDrag = i;
     if (_volDrag == i && (ev.Type == EventType::MouseDown || ev.Type == EventType::MouseDrag)) {
-      const float v = Clamp01((m.x - 110) / w);
-      if (_sfx && i == 0) {
-        _sfx->SetBgmVol(v);
-        _sfx->SetBgmOn(v > 0.01f);
-      } else if (_sfx) {
-        _sfx->SetSfxVol(v);
-      }
+      // The slider follows the finger; the frame's last position is the one kept.
+      _volShown[size_t(i)] = Clamp01((m.x - 110) / w);
+      RaiseLatest({CommandKind::Volume, i, ToMillionths(_volShown[size_t(i)])});
       ev.Use();
     }
 
     // Muted music reads 0; without any music the slider still shows the stored volume.
     const bool muted = _sfx && _sfx->BgmVoice() && !_sfx->BgmOn();
-    const float shown = !_sfx ? 0 : i == 0 ? (muted ? 0 : _sfx->BgmVol()) : _sfx->SfxVol();
+    const float stored = !_sfx ? 0 : i == 0 ? (muted ? 0 : _sfx->BgmVol()) : _sfx->SfxVol();
+    // While dragged, the knob is where the finger put it, before the Step takes it.
+    const float shown = _volDrag == i ? _volShown[size_t(i)] : stored;
     GuiStyle st = NoWrap();
     st.Alignment = TextAnchor::MiddleLeft;
     Label(Rect(90, row, 400, 50), i == 0 ? "배경음" : "효과음", st, UiInk, 30);
@@ -115,7 +99,7 @@ void Game::DrawSoundPanel(float vw, float vh) {
   }
   if (ev.Type == EventType::MouseUp && _volDrag >= 0) {
     _volDrag = -1;
-    if (_sfx) _sfx->Play(Sfx::Coin, 0.6f, 0.05f);
+    if (_sfx) _sfx->PlayInterface(Sfx::Coin, 0.6f);
     ev.Use();
   }
 
@@ -141,10 +125,8 @@ void Game::DrawComfortRows(Rect p) {
       const bool on = c == current;
       if (PanelButton(b, row.Choices[size_t(c)], on ? OptionOn : OptionOff, on ? Color::White() : UiInk,
                       26) &&
-          !on) {
-        SetComfort(r, c);
-        if (_sfx) _sfx->Play(Sfx::Buy, 0.45f, 0, 1.35f);
-      }
+          !on)
+        Raise({CommandKind::Comfort, r, c});
     }
   }
 }
@@ -156,8 +138,10 @@ void Game::DrawSaveCodeRow(Rect p) {
   Label(Rect(p.x + 30, y, p.w - 60, 50), "저장 코드 · 다른 기기로 옮기기", st, UiInk, 28);
   st.Alignment = TextAnchor::MiddleCenter;
   const float half = (p.w - 70) / 2;
-  if (PanelButton(Rect(p.x + 30, y + 56, half, 84), "코드 복사", CodeFill, UiInk, 28)) CopySaveCode();
-  if (PanelButton(Rect(p.x + 40 + half, y + 56, half, 84), "코드 넣기", CodeFill, UiInk, 28)) PasteSaveCode();
+  if (PanelButton(Rect(p.x + 30, y + 56, half, 84), "코드 복사", CodeFill, UiInk, 28))
+    Raise({CommandKind::CopyCode});
+  if (PanelButton(Rect(p.x + 40 + half, y + 56, half, 84), "코드 넣기", CodeFill, UiInk, 28))
+    Raise({CommandKind::PasteCode});
   // What the last copy or paste did, for a few seconds.
   if (!_codeNote.empty() && Time::RealNow() < _codeNoteUntil)
     Label(Rect(p.x + 30, y + 150, p.w - 60, 44), _codeNote, st, UiInk.WithAlpha(0.75f), 24);
@@ -174,11 +158,9 @@ void Game::DrawImportConfirm(float vw, float vh) {
         26);
   const float half = (p.w - 60) / 2;
   if (PanelButton(Rect(p.x + 20, p.y + 270, half, 110), "바꾸기", UiAccent, Color::White(), 32))
-    ApplyImport();
-  if (PanelButton(Rect(p.x + 40 + half, p.y + 270, half, 110), "그대로 두기", CodeFill, UiInk, 30)) {
-    _importOpen = false;
-    _importJson.clear();
-  }
+    Raise({CommandKind::ApplyImport});
+  if (PanelButton(Rect(p.x + 40 + half, p.y + 270, half, 110), "그대로 두기", CodeFill, UiInk, 30))
+    Raise({CommandKind::CancelImport});
 }
 
 const std::string& Game::VolumeText(int slider, float v) {

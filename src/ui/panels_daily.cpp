@@ -30,7 +30,7 @@ std::string UntilMidnight() {
 
 }  // namespace
 
-bool Game::RewardButtons(Rect p, float y) {
+bool Game::RewardButtons(Rect p, float y, RewardPanel panel) {
   const float w = (p.w - 60) / 2;
   const auto button = [&](float x, std::string_view head, int mult, Color fill, Color ink) {
     const Rect r(x, y, w, 110);
@@ -40,18 +40,20 @@ bool Game::RewardButtons(Rect p, float y) {
     return Gui::Button(r);
   };
   if (button(p.x + 20, "받기", 1, Sand, UiInk)) {
-    ClaimPending(1);
+    Raise({CommandKind::ClaimReward, int(panel), 1});
     return true;
   }
   if (button(p.x + 40 + w, "[ad] X3", 3, Color(0.95f, 0.45f, 0.35f, 1), Color::White())) {
-    ClaimPending(3);
+    Raise({CommandKind::ClaimReward, int(panel), 3});
     return true;
   }
   return false;
 }
 
 void Game::DrawMissionPanel(float vw, float vh) {
-  RefreshMissions();
+  // The diary of an earlier day reads as today's, empty: a claim brings it to today.
+  const bool stale = DiaryStale();
+  const int claimedBits = stale ? 0 : _misClaimed;
   // Under the reward popup the list sees no presses; the popup gets them back below.
   Event& ev = Event::Current();
   const EventType kind = ev.Type;
@@ -69,15 +71,15 @@ void Game::DrawMissionPanel(float vw, float vh) {
 
   for (int i = 0; i < int(Missions.size()); ++i) {
     const Mission& m = Missions[size_t(i)];
-    const bool claimed = (_misClaimed >> i) & 1;
-    const bool ready = MissionReady(i);
+    const bool claimed = (claimedBits >> i) & 1;
+    const bool ready = !stale && MissionReady(i);
     const Rect row(74, top + 140 + 150 * float(i), vw - 148, 136);
     const Color fill = claimed ? Color(0.86f, 0.92f, 0.8f, 1) : Color(0.95f, 0.92f, 0.86f, 1);
     Cell(row, fill, 4);
     Label(Rect(row.x + 24, row.y + 8, row.w - 280, 60), m.Name, _sCost, UiInk, 30);
 
     const Rect track(98, row.y + 76, 0.58f * row.w, 34);
-    const int done = _mis[size_t(i)];
+    const int done = stale ? 0 : _mis[size_t(i)];
     // The dark track at 85 % over the row's fill, made opaque: see-through rounded
     // pieces would show their seams.
     Round(track, Color::Lerp(fill, Color(0.3f, 0.24f, 0.2f, 1), 0.85f), 17);
@@ -92,12 +94,12 @@ void Game::DrawMissionPanel(float vw, float vh) {
     if (PanelButton(button, claimed ? std::string("받았어요") : "[gem] " + std::to_string(m.Gems), col,
                     Color::White(), 30) &&
         ready)
-      ClaimMission(i);
+      Raise({CommandKind::ClaimMission, i});
     if (ready) Dot(button);
   }
 
-  const bool bonusDone = (_misClaimed & MissionBonusBit) != 0;
-  const bool bonusReady = AllMissionsDone() && !bonusDone;
+  const bool bonusDone = (claimedBits & MissionBonusBit) != 0;
+  const bool bonusReady = !stale && AllMissionsDone() && !bonusDone;
   const Rect bonus(74, top + 894, vw - 148, 120);
   const Color col = bonusDone    ? DoneGreen
                     : bonusReady ? Color(0.95f, 0.65f, 0.3f, 1)
@@ -105,7 +107,7 @@ void Game::DrawMissionPanel(float vw, float vh) {
   const std::string text = bonusDone ? std::string("오늘 일지 끝! 내일 또 써요")
                                      : "다 하면 보너스: [gem] " + std::to_string(MissionBonusGems) +
                                            " + [acorn] " + std::to_string(MissionBonusSnacks);
-  if (PanelButton(bonus, text, col, Color::White(), 28) && bonusReady) ClaimMission(5);
+  if (PanelButton(bonus, text, col, Color::White(), 28) && bonusReady) Raise({CommandKind::ClaimMission, 5});
   if (bonusReady) Dot(bonus);
 
   if (hidden) ev.Type = kind;
@@ -113,7 +115,7 @@ void Game::DrawMissionPanel(float vw, float vh) {
   const Rect pop = PanelCard(Rect(80, 0.36f * vh, vw - 160, 330), 0.45f);
   Label(Rect(pop.x, pop.y + 24, pop.w, 64), _misRewardTitle, NoWrap(), DiaryInk, 40);
   Label(Rect(pop.x, pop.y + 100, pop.w, 60), RewardLine(1), NoWrap(), UiInk, 36);
-  if (RewardButtons(pop, pop.y + 180)) _misRewardOpen = false;
+  RewardButtons(pop, pop.y + 180, RewardPanel::Diary);
 }
 
 void Game::DrawSupplyPanel(float vw, float vh) {
@@ -150,7 +152,7 @@ void Game::DrawSupplyPanel(float vw, float vh) {
   if (PanelButton(Rect(p.x + 20, top + 440, w, 110), ready ? "[ad] 받기" : "받음",
                   ready ? Color(0.95f, 0.65f, 0.25f, 1) : Color(0.7f, 0.66f, 0.62f, 1), Color::White(), 34) &&
       ready) {
-    ClaimSupply();
+    Raise({CommandKind::ClaimSupply});
     return;
   }
   if (PanelButton(Rect(p.x + 40 + w, top + 440, w, 110), "괜찮아요", Sand, UiInk, 34)) _supplyOpen = false;
@@ -184,10 +186,11 @@ void Game::DrawOffline(float vw, float vh) {
 
   const float w = (p.w - 60) / 2, by = p.YMax() - 140;
   if (PanelButton(Rect(p.x + 20, by, w, 110), "고마워, 받을게!", Sand, UiInk, 32)) {
-    ClaimOffline(1);
+    Raise({CommandKind::ClaimOffline, 1});
     return;
   }
-  if (PanelButton(Rect(p.x + 40 + w, by, w, 110), "[ad] X2", UiAccent, Color::White(), 34)) ClaimOffline(2);
+  if (PanelButton(Rect(p.x + 40 + w, by, w, 110), "[ad] X2", UiAccent, Color::White(), 34))
+    Raise({CommandKind::ClaimOffline, 2});
 }
 
 }  // namespace sb

@@ -135,23 +135,11 @@ void Game::DrawShowcase(float vw) {
     const bool end = i == 4;
     if (!PanelButton(b, Captions[size_t(i)], end ? UiAccent : ShowcaseSand, end ? Color::White() : UiInk, 28))
       continue;
-    switch (i) {
-      case 0:
-        ShowStep(-1, 0);
-        break;
-      case 1:
-        ShowStep(1, 0);
-        break;
-      case 2:
-        ShowStep(0, -1);
-        break;
-      case 3:
-        ShowStep(0, 1);
-        break;
-      default:
-        EndShowcase();
-        break;
-    }
+    static constexpr int ToolStep[4] = {-1, 1, 0, 0}, TierStep[4] = {0, 0, -1, 1};
+    if (i < 4)
+      Raise({CommandKind::ShowcaseStep, ToolStep[i], TierStep[i]});
+    else
+      Raise({CommandKind::ShowcaseEnd});
   }
 }
 

@@ -73,7 +73,7 @@ void Game::DrawSirenPanel(float vw, float vh) {
           UiInk.WithAlpha(0.7f), 26);
     if (PanelButton(Rect(row.XMax() - 260, row.y + 30, 240, 110), on ? "[ad] +5분" : "[ad] 켜기", AdPink,
                     Color::White(), 34))
-      StartBuff(i);
+      Raise({CommandKind::Buff, i});
   }
 
   const bool all = AllBuffs();
@@ -112,7 +112,7 @@ void Game::DrawMetaPanel(float vw, float vh) {
     const Rect buy(row.XMax() - 220, row.y + 22, 200, 86);
     if (PanelButton(buy, "[seed] " + Fmt::Num(cost),
                     affordable ? Color(0.45f, 0.75f, 0.4f, 1) : Color(0.75f, 0.72f, 0.66f, 1), Color::White(), 30))
-      BuyPerm(i);
+      Raise({CommandKind::PermBuy, i});
   }
 
   const double gain = SeedsIfPrestige();
@@ -127,13 +127,10 @@ void Game::DrawMetaPanel(float vw, float vh) {
                                 UiAccent, Color::White(), 30);
   const bool thrice = PanelButton(Rect(bottom.x + half + 20, bottom.y, half, bottom.h),
                                   "[ad] X3 출동\n[seed] +" + Fmt::Num(3 * gain), AdPink, Color::White(), 28);
-  if (once) {
-    Prestige(1);
-  } else if (thrice && SideModeFree()) {
-    // Counted only when the move can start, so a refused press leaves the day's count.
-    UsePrestAd();
-    Prestige(3);
-  }
+  if (once)
+    Raise({CommandKind::Prestige, 1});
+  else if (thrice)
+    Raise({CommandKind::Prestige, 3});
 }
 
 }  // namespace sb

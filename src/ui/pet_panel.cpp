@@ -80,7 +80,7 @@ void Game::DrawPetPanel(float vw, float vh) {
     const Rect b(x + 132, y + 132, cw - 144, 46);
     Cell(b, along ? Color(0.55f, 0.75f, 0.45f, 1) : Color(0.4f, 0.62f, 0.95f, 1), 3);
     Label(b, along ? "같이 출동 중" : "데리고 가기", NoWrap(), Color::White(), 21);
-    if (Gui::Button(b)) TogglePet(i);
+    if (Gui::Button(b)) Raise({CommandKind::PetToggle, i});
   }
 
   const float y = T + 938, bw = (W - 60) / 2;
@@ -92,8 +92,8 @@ void Game::DrawPetPanel(float vw, float vh) {
   for (const Rect& r : {acorn, gem}) Label(Rect(r.x, y + 6, bw, 46), "친구 부르기", NoWrap(), Color::White(), 30);
   Label(Rect(acorn.x, y + 50, bw, 36), "[acorn] 30 (가진 것 " + Fmt::Num(_snacks) + ")", NoWrap(), Color::White(), 20);
   Label(Rect(gem.x, y + 50, bw, 36), "[gem] 100", NoWrap(), Color::White(), 20);
-  if (Gui::Button(acorn) && canAcorn) CallPet(false);
-  if (Gui::Button(gem) && canGem) CallPet(true);
+  if (Gui::Button(acorn) && canAcorn) Raise({CommandKind::PetCall, 0});
+  if (Gui::Button(gem) && canGem) Raise({CommandKind::PetCall, 1});
   Label(Rect(30, y + 104, W, 30), "흔함 60% · 드묾 27% · 귀함 11% · 전설 2%  ·  같은 친구를 또 만나면 레벨 업", NoWrap(),
         UiInk.WithAlpha(0.6f), 18);
 }

@@ -38,7 +38,7 @@ bool Game::SideMenu(const SideMenuLook& m, bool active, bool& start) {
   if (!m.Tries.empty())
     Label(Rect(p.x + 20, p.y + 385, p.w - 40, 50), m.Tries, _sTool, Color(0.8f, 0.35f, 0.25f, 1), 30);
 
-  // The start stays grey whenever the request would only be refused.
+  // The start stays grey whenever its command would only be refused.
   const float w = (p.w - 60) / 2, y = p.YMax() - 140;
   if (PanelButton(Rect(p.x + 20, y, w, 110), active ? m.Start : "내일 또 와요", active ? m.StartFill : Grey,
                   Color::White(), 32) &&
@@ -50,7 +50,8 @@ bool Game::SideMenu(const SideMenuLook& m, bool active, bool& start) {
 }
 
 bool Game::SideResult(Rect panel, std::string_view title, Color titleInk, std::string_view line,
-                      float lineSize, std::string_view reward, std::string_view hint, float buttonsAt) {
+                      float lineSize, std::string_view reward, std::string_view hint, float buttonsAt,
+                      RewardPanel which) {
   const Rect p = PanelCard(panel, 0.45f);
   const float top = p.y;
   Label(Rect(p.x, top + 26, p.w, 64), title, _sTool, titleInk, 42);
@@ -61,7 +62,7 @@ bool Game::SideResult(Rect panel, std::string_view title, Color titleInk, std::s
   }
   Label(Rect(p.x, y, p.w, 50), reward, _sTool, RewardInk, 32);
   Label(Rect(p.x + 20, y + 60, p.w - 40, 44), hint, _sTool, UiInk.WithAlpha(0.7f), 24);
-  return RewardButtons(p, top + buttonsAt);
+  return RewardButtons(p, top + buttonsAt, which);
 }
 
 }  // namespace sb

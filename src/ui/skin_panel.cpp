@@ -8,7 +8,6 @@
 #include "presentation/art.h"
 #include "presentation/duck.h"
 #include "presentation/palette.h"
-#include "presentation/sfx.h"
 #include "ui/text_probe.h"
 
 namespace sb {
@@ -170,7 +169,7 @@ void Game::DrawSkinPick(float vw, float vh) {
     Cell(act, afford ? UiAccent : Color(0.7f, 0.66f, 0.62f, 1), 4);
     Label(act, "[gem] " + std::to_string(s.Price) + " 사기", NoWrap(), Color::White(), 28);
     if (Gui::Button(act) && afford) {
-      BuySkin(_skinPick);
+      Raise({CommandKind::SkinBuy, _skinPick, duck});
       _skinPick = -1;
       return;
     }
@@ -181,9 +180,7 @@ void Game::DrawSkinPick(float vw, float vh) {
     std::snprintf(text, sizeof text, "%d번 오리 입히기", duck + 1);
     Label(act, worn ? "벗기" : text, NoWrap(), Color::White(), 28);
     if (Gui::Button(act)) {
-      Wear(_skinPick);
-      if (_sfx) _sfx->Play(Sfx::Buy, 0.5f, 0, 1.3f);
-      Save();
+      Raise({CommandKind::SkinWear, _skinPick, duck});
       _skinPick = -1;
       return;
     }

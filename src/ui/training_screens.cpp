@@ -14,9 +14,8 @@ constexpr Color TrainInk{0.3f, 0.55f, 0.85f, 1};
 }
 
 void Game::DrawTrainingMenu(float vw, float vh) {
-  RefreshTickets();
-  const std::string tries =
-      "오늘 남은 훈련 " + std::to_string(_trainTickets) + "/" + std::to_string(TrainTicketsPerDay);
+  const int tickets = TrainTicketsToday();
+  const std::string tries = "오늘 남은 훈련 " + std::to_string(tickets) + "/" + std::to_string(TrainTicketsPerDay);
   const SideMenuLook look{Rect(60, 0.26f * vh, vw - 120, 640),
                           "소방 훈련장",
                           TrainInk,
@@ -29,8 +28,8 @@ void Game::DrawTrainingMenu(float vw, float vh) {
                           "훈련 시작!",
                           Color(0.4f, 0.65f, 0.95f, 1)};
   bool start = false;
-  if (!SideMenu(look, _trainTickets > 0 && SideStartOpen(), start)) _trainMenu = false;
-  if (start) _trainRequested = true;
+  if (!SideMenu(look, tickets > 0 && SideStartOpen(), start)) _trainMenu = false;
+  if (start) Raise({CommandKind::StartMission, int(MissionKind::Training)});
 }
 
 void Game::DrawTrainingHud(float vw) {
@@ -39,17 +38,16 @@ void Game::DrawTrainingHud(float vw) {
     _sideText.Text = "훈련 " + std::to_string(secs) + "초 · 과녁 " + std::to_string(_trainKills) + "개";
   SideBar(vw, 300, Color(0.18f, 0.22f, 0.28f, 0.9f), Color(0.45f, 0.75f, 1, 1), _trainT / TrainTime,
           _sideText.Text);
-  if (QuitButton(vw, QuitY)) EndTraining();
+  if (QuitButton(vw, QuitY)) Raise({CommandKind::LeaveMission, int(MissionKind::Training)});
 }
 
 void Game::DrawTrainingResult(float vw, float vh) {
   const int kills = _trainResultKills;
-  if (SideResult(
-          Rect(60, 0.3f * vh, vw - 120, 480), "훈련 끝! 헉헉, 뿌듯", TrainInk,
-          "과녁 " + std::to_string(kills) + "개를 껐어요", 36,
-          "[acorn] +" + std::to_string(TrainSnacks(kills)) + "   [gem] +" + std::to_string(TrainGems(kills)),
-          "도토리으로 동물 친구를 불러 보세요", 320))
-    _trainResultKills = -1;
+  const std::string reward =
+      "[acorn] +" + std::to_string(TrainSnacks(kills)) + "   [gem] +" + std::to_string(TrainGems(kills));
+  SideResult(Rect(60, 0.3f * vh, vw - 120, 480), "훈련 끝! 헉헉, 뿌듯", TrainInk,
+             "과녁 " + std::to_string(kills) + "개를 껐어요", 36, reward, "도토리으로 동물 친구를 불러 보세요", 320,
+             RewardPanel::Training);
 }
 
 }  // namespace sb

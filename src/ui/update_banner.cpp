@@ -33,7 +33,7 @@ void Game::DrawUpdateBanner(float vw) {
   Cell(later, Color(0.2f, 0.42f, 0.72f, 1), 3);
   Label(later, "나중", st, Color::White(), 26);
 
-  if (Gui::Button(get)) OpenUpdatePage();
+  if (Gui::Button(get)) Raise({CommandKind::UpdatePage});
   if (Gui::Button(later)) _updateHidden = true;
 }
 

@@ -1,5 +1,5 @@
 // The automatic play's bag step: once a second it opens what it can afford, merges,
-// and hands the best tools to the squad.
+// and hands the best tools to the squad, a step a frame as a player taps.
 #include "collections/collections_fixture.h"
 
 namespace sb {
@@ -7,16 +7,26 @@ namespace {
 
 using BagTest = CollectionsTest;
 
+// One turn of the bag step: the call with dt raises its first step; each later frame
+// carries out the last step and raises the next, until the step rests.
+void Turn(GameAccess& a, float dt) {
+  a.AutoBag(dt);
+  for (int frame = 0; frame < 200 && !a.Queue().Empty(); ++frame) {
+    a.RunCommands();
+    a.AutoBag(0);
+  }
+}
+
 TEST_F(BagTest, AutoBagRunsOnceASecondOfGameTime) {
   Squad({{Tool::Cup, 0, 0}});
   a.Gems() = 1000;
-  a.AutoBag(0.016f);  // the countdown starts at zero: the first call acts
+  Turn(a, 0.016f);  // the countdown starts at zero: the first call acts
   const double after = a.Gems();
   EXPECT_LT(after, 1000);
   a.Gems() = 1000;
-  a.AutoBag(0.5f);
+  Turn(a, 0.5f);
   EXPECT_EQ(a.Gems(), 1000);
-  a.AutoBag(0.5f);
+  Turn(a, 0.5f);
   EXPECT_LT(a.Gems(), 1000);
 }
 
@@ -26,7 +36,7 @@ TEST_F(BagTest, AutoBagMergesIntoMembersThenGivesEachTheBestToolAboveItsOwn) {
   // back; the cup takes the 6 and is dropped; the third duck keeps its 9.
   a.BagItems() = {{Tool::WaterGun, 2, 0}, {Tool::Foam, 7, 0}, {Tool::Cannon, 6, 0}, {Tool::Hose, 4, 0},
                   {Tool::Extinguisher, 3, 0}};
-  a.AutoBag(1);
+  Turn(a, 1);
   EXPECT_EQ(game.Squad()[0].Item.Tool, Tool::Foam);
   EXPECT_EQ(game.Squad()[0].Item.Tier, 7);
   EXPECT_EQ(game.Squad()[1].Item.Tool, Tool::Cannon);
@@ -36,7 +46,7 @@ TEST_F(BagTest, AutoBagMergesIntoMembersThenGivesEachTheBestToolAboveItsOwn) {
 
   // On a tie the earliest item wins (two top-tier tools never merge away).
   a.BagItems() = {{Tool::Drone, 18, 0}, {Tool::Mortar, 18, 0}};
-  a.AutoBag(1);
+  Turn(a, 1);
   EXPECT_EQ(game.Squad()[0].Item.Tool, Tool::Drone);
 }
 
@@ -44,7 +54,7 @@ TEST_F(BagTest, AutoBagSpendsItsGemsOnBoxesAndLeavesNoPairBehind) {
   Squad({{Tool::Cup, 0, 0}, {Tool::Hose, 1, 0}});
   a.Gems() = 730;
   a.Boxes() = 2;
-  a.AutoBag(1);
+  Turn(a, 1);
   EXPECT_EQ(a.Boxes(), 0);
   EXPECT_EQ(a.Gems(), 30);
   EXPECT_FALSE(game.CanMergeAny());
@@ -72,7 +82,7 @@ TEST_F(BagTest, AutoBagLeavesGemsForTheWardrobeOnceItIsOpen) {
     a.BestStage() = c.best;
     a.Gems() = c.gems;
     a.Boxes() = c.boxes;
-    a.AutoBag(1);
+    Turn(a, 1);
     EXPECT_EQ(a.Gems(), c.after);
     EXPECT_EQ(a.Boxes(), 0);
   }

@@ -13,7 +13,7 @@ TEST_F(AutoBossTest, AutomaticPlayClaimsThenGoesUpTheRoofAtAFloorStart) {
   a.AutoBoss();
   EXPECT_TRUE(a.BossRequested());
 
-  a.BossRequested() = false;
+  a.ClearCommands();
   a.LastBossTry() = Time::Now() - 30;  // too soon after the last fight
   a.AutoBoss();
   EXPECT_FALSE(a.BossRequested());
@@ -23,13 +23,18 @@ TEST_F(AutoBossTest, AutomaticPlayClaimsThenGoesUpTheRoofAtAFloorStart) {
   a.TrainResultKills() = 7;
   a.ForestResult() = 1;
   a.NoBoss() = true;  // the boss and training rewards are still claimed, but nothing starts
-  a.AutoBoss();
+  // One claim a frame, each carried out at the next frame's Step before the next is decided.
+  for (int frame = 0; frame < 3; ++frame) {
+    a.AutoBoss();
+    EXPECT_FALSE(a.Queued(CommandKind::StartMission)) << frame;
+    a.RunCommands();
+  }
   EXPECT_FALSE(a.BossWinPanel());
   EXPECT_EQ(a.TrainResultKills(), -1);
   EXPECT_EQ(a.ForestResult(), 1);
-  EXPECT_FALSE(a.BossRequested());
   a.NoBoss() = false;
   a.AutoBoss();
+  a.RunCommands();
   EXPECT_EQ(a.ForestResult(), 0);
 }
 
@@ -51,7 +56,7 @@ TEST_F(AutoBossTest, AutomaticPlayAsksForOneSideMissionAtAFloorStart) {
     a.LastForestTry() = c.LastForest;
     a.StageStartT() = Time::Now();
     a.LastBossTry() = -999;
-    a.TrainRequested() = a.ForestRequested() = a.DefendRequested() = a.BossRequested() = false;
+    a.ClearCommands();
     a.AutoBoss();
     EXPECT_EQ(a.TrainRequested(), c.Train) << c.Name;
     EXPECT_EQ(a.ForestRequested(), c.Forest) << c.Name;

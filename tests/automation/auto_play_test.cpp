@@ -21,8 +21,7 @@ TEST_F(AutoPlayTest, PicksTheCheapestCardLowerIndexOnTies) {
   struct Case {
     std::array<int, 3> lv;
     int pick;
-  } cases[] = {{{0, 0, 0}, 0}, {{1, 0, 0}, 1}, {{1, 1, 0}, 2},
-               {{2, 1, 1}, 1}, {{3, 3, 2}, 2}, {{0, 4, 0}, 0}};
+  } cases[] = {{{0, 0, 0}, 0}, {{1, 0, 0}, 1}, {{1, 1, 0}, 2}, {{2, 1, 1}, 1}, {{3, 3, 2}, 2}, {{0, 4, 0}, 0}};
   for (const auto& c : cases) {
     Time::Reset();
     Game g;
@@ -32,6 +31,9 @@ TEST_F(AutoPlayTest, PicksTheCheapestCardLowerIndexOnTies) {
     ga.AutoPlay();
     Time::Advance(0.3);
     ga.AutoPlay();
+    // The tap it raised is carried out by the next frame's Step.
+    ga.RunCommands();
+    ga.ProcessCards(1 / 60.f);
     std::array<int, 3> want = c.lv;
     ++want[size_t(c.pick)];
     EXPECT_EQ(g.CardLevels(), want) << "pick " << c.pick;
@@ -41,25 +43,31 @@ TEST_F(AutoPlayTest, PicksTheCheapestCardLowerIndexOnTies) {
 // The buyer waits 0.3 s of game time after the coins first suffice; losing the coins
 // in between starts the wait again.
 TEST_F(AutoPlayTest, WaitsAFractionOfASecondBeforeBuying) {
+  // Each call is followed by the next frame's Step, which carries out a tap it raised.
+  const auto play = [&] {
+    a.AutoPlay();
+    a.RunCommands();
+    a.ProcessCards(1 / 60.f);
+  };
   a.Coins() = 50;
-  a.AutoPlay();
+  play();
   EXPECT_EQ(a.AffordSince(), 0);
   Time::Advance(0.29);
-  a.AutoPlay();
+  play();
   EXPECT_EQ(game.CardLevels()[0], 0);
 
   a.Coins() = 10;  // spent elsewhere
-  a.AutoPlay();
+  play();
   EXPECT_EQ(a.AffordSince(), -1);
   a.Coins() = 50;
   Time::Advance(0.02);
-  a.AutoPlay();  // affordable again at 0.31: a new wait
+  play();  // affordable again at 0.31: a new wait
   EXPECT_NEAR(a.AffordSince(), 0.31, 1e-6);
   Time::Advance(0.2);
-  a.AutoPlay();
+  play();
   EXPECT_EQ(game.CardLevels()[0], 0);
   Time::Advance(0.1);
-  a.AutoPlay();
+  play();
   EXPECT_EQ(game.CardLevels()[0], 1);
   EXPECT_EQ(a.AffordSince(), -1);
   EXPECT_EQ(a.Coins(), 0);

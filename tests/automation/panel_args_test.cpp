@@ -82,7 +82,7 @@ TEST_F(PanelArgsTest, EachNameOpensItsPanel) {
     EXPECT_TRUE(c->second(a));
     // Back to a plain floor for the next name.
     a.BagOpen() = a.DexOpen() = a.SirenOpen() = a.MetaOpen() = a.BossMenu() = a.SoundOpen() = false;
-    a.BossRequested() = a.ForestRequested() = a.DefendRequested() = a.TrainRequested() = false;
+    a.ClearCommands();
     a.SkinOpen() = a.MisOpen() = a.SupplyOpen() = a.TrainMenu() = a.ForestMenu() = a.DefendMenu() = false;
     a.LoadT() = 0;
     a.Sleeping() = false;
@@ -105,6 +105,7 @@ TEST_F(PanelArgsTest, TheJoystickDemoCirclesThePad) {
   EXPECT_EQ(a.JoyBase(), (Vec2{400, 1000}));
   EXPECT_NEAR(a.JoyVec().x, 0.9f, 1e-4f);
   EXPECT_NEAR(a.JoyVec().y, 0.f, 1e-4f);
+  EXPECT_EQ(a.SteerVec(), a.JoyVec());  // the demo steers the leader itself
   const double quarter = 3.14159265 / 1.2;
   while (Time::Now() < quarter) Time::Advance(std::min(1.0 / 60, quarter - Time::Now()));
   a.TickPanelScenario();

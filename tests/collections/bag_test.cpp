@@ -286,9 +286,9 @@ TEST_F(BagTest, TheDebugTierStepStaysWithinOneToEighteenAndKeepsTheTool) {
   } cases[] = {{5, 1, 6}, {5, -1, 4}, {18, 1, 18}, {1, -1, 1}, {0, -1, 1}};
   for (const Case& c : cases) {
     game.Equip(a.Squad()[0], Item{Tool::Hose, c.From, 0}, false);
-    a.TierRequested() = c.Step;
-    a.ApplyTierRequest();
-    EXPECT_EQ(a.TierRequested(), 0);
+    game.Raise({CommandKind::ForceTier, 0, c.Step});
+    a.RunCommands();
+    EXPECT_TRUE(a.Queue().Empty());
     EXPECT_EQ(game.Squad()[0].Tier, c.Want) << c.From << " " << c.Step;
     EXPECT_EQ(game.Squad()[0].Item.Tier, c.Want) << c.From << " " << c.Step;
     EXPECT_EQ(game.Squad()[0].Tool, Tool::Hose);

@@ -174,6 +174,7 @@ TEST_F(GearTest, AutomaticPlayDrawsByStageAndCurrency) {
     a.Snacks() = c.acorns;
     a.Gems() = c.gems;
     a.AutoGear(c.r);
+    a.RunCommands();  // the next frame's Step
     size_t fairies = 0, rides = 0;
     for (const auto& s : a.FairyOn()) fairies += s.has_value();
     for (const auto& s : a.TubeOn()) rides += s.has_value();

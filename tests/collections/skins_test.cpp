@@ -71,23 +71,23 @@ TEST_F(SkinsTest, OwnSkinIsFalseOutsideTheTable) {
 TEST_F(SkinsTest, BuyingPaysWearsAndRefuses) {
   a.StartSquad() = 2;
   a.FormSquad();
-  a.SkinDuck() = 1;
   a.Gems() = 299;
-  EXPECT_FALSE(game.BuySkin(8));
+  EXPECT_FALSE(game.BuySkin(8, 1));
   a.Gems() = 300;
-  EXPECT_TRUE(game.BuySkin(8));
+  EXPECT_FALSE(game.BuySkin(8, 3));  // no such duck
+  EXPECT_TRUE(game.BuySkin(8, 1));
   EXPECT_EQ(a.Gems(), 0);
   EXPECT_TRUE(game.OwnSkin(8));
   EXPECT_EQ(a.SkinOn(), (std::array<int, 3>{-1, 8, -1}));
   EXPECT_EQ(a.CutText(), "개구리 모자 착! 멋지다");
   a.Gems() = 1e6;
-  EXPECT_FALSE(game.BuySkin(8));  // owned already
-  EXPECT_FALSE(game.BuySkin(24));
+  EXPECT_FALSE(game.BuySkin(8, 1));  // owned already
+  EXPECT_FALSE(game.BuySkin(24, 1));
   EXPECT_EQ(a.Gems(), 1e6);
   // Wearing again takes it off; a neck piece goes to the neck slots.
-  game.Wear(8);
+  game.Wear(8, 1);
   EXPECT_EQ(a.SkinOn()[1], -1);
-  game.Wear(20);
+  game.Wear(20, 1);
   EXPECT_EQ(a.NeckOn()[1], 20);
   EXPECT_EQ(a.SkinOn()[1], -1);
 }
@@ -127,6 +127,7 @@ TEST_F(SkinsTest, AutomaticWardrobeBuysInOrderAndSkipsNeckPieces) {
   a.SkinOwned() = (1 << 20) - 1;  // every helmet and hat: only neck pieces are left
   a.Gems() = 1e6;
   a.AutoGear(16);
+  a.RunCommands();  // the next frame's Step
   EXPECT_EQ(a.SkinOwned(), (1 << 20) - 1);
   EXPECT_EQ(a.Gems(), 1e6);
 
@@ -134,12 +135,15 @@ TEST_F(SkinsTest, AutomaticWardrobeBuysInOrderAndSkipsNeckPieces) {
   a.SkinOwned() = (1 << 0) | (1 << 1);
   a.Gems() = 599;
   a.AutoGear(16);
+  a.RunCommands();  // the next frame's Step
   EXPECT_FALSE(game.OwnSkin(2));
   EXPECT_FALSE(game.OwnSkin(8));  // cheaper, but not the first: no look further
   a.Gems() = 600;
   a.AutoGear(15);
+  a.RunCommands();                // the next frame's Step
   EXPECT_FALSE(game.OwnSkin(2));  // not past stage 15
   a.AutoGear(16);
+  a.RunCommands();  // the next frame's Step
   EXPECT_TRUE(game.OwnSkin(2));
   EXPECT_EQ(a.SkinOn()[2], 2);
 }

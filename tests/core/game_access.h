@@ -1,5 +1,7 @@
 // Test access to Game's private state: one reference per field a test needs.
 #pragma once
+#include <optional>
+
 #include "core/game.h"
 #include "persistence/save_data.h"
 
@@ -19,10 +21,24 @@ struct GameAccess {
   Camera*& Cam() { return g._cam; }
   bool& Debug() { return g._debug; }
   int& Taps() { return g._taps; }
-  bool& JumpRequested() { return g._jumpRequested; }
-  bool& AddRequested() { return g._addRequested; }
-  int& ToolRequested() { return g._toolRequested; }
-  int& TierRequested() { return g._tierRequested; }
+  // Commands: what waits for the next carrying-out point, and that point itself.
+  const CommandQueue& Queue() const { return g._commands; }
+  // Whether a command of kind k (with first number a, when given) waits.
+  bool Queued(CommandKind k, std::optional<int> a = std::nullopt) const {
+    for (int i = 0; i < g._commands.Size(); ++i)
+      if (g._commands[i].Kind == k && (!a || g._commands[i].A == *a)) return true;
+    return false;
+  }
+  void RunCommands() { g.RunCommands(); }
+  void ClearCommands() { g._commands.Clear(); }
+  bool JumpRequested() const { return Queued(CommandKind::Jump); }
+  bool AddRequested() const { return Queued(CommandKind::AddMember); }
+  bool StartRequested(MissionKind k) const { return Queued(CommandKind::StartMission, int(k)); }
+  bool BossRequested() const { return StartRequested(MissionKind::Boss); }
+  bool TrainRequested() const { return StartRequested(MissionKind::Training); }
+  bool ForestRequested() const { return StartRequested(MissionKind::Forest); }
+  bool DefendRequested() const { return StartRequested(MissionKind::Defend); }
+  void Request(MissionKind k) { g.Raise({CommandKind::StartMission, int(k)}); }
   int& Selected() { return g._selected; }
   Game::FireCount CountFires() const { return g.CountFires(); }
   float FloorProgress(Game::FireCount c) const { return g.FloorProgress(c); }
@@ -114,12 +130,11 @@ struct GameAccess {
   bool& SupplyOpen() { return g._supplyOpen; }
   bool& TrainMenu() { return g._trainMenu; }
   bool& ForestMenu() { return g._forestMenu; }
-  bool& ForestRequested() { return g._forestRequested; }
-  bool& DefendRequested() { return g._defendRequested; }
   float& RallyT() { return g._rallyT; }
   Vec2& RallyDir() { return g._rallyDir; }
   bool& JoyOn() { return g._joyOn; }
   Vec2& JoyVec() { return g._joyVec; }
+  Vec2& SteerVec() { return g._steer; }
   Vec2& JoyBase() { return g._joyBase; }
   float& JoyFade() { return g._joyFade; }
   double& LastKillT() { return g._lastKillT; }
@@ -138,7 +153,7 @@ struct GameAccess {
   float& CutDur() { return g._cutDur; }
   void TickBag(float udt) { g.TickBag(udt); }
   void AutoBag(float dt) { g.AutoBag(dt); }
-  void ApplyTierRequest() { g.ApplyTierRequest(); }
+  void StepTier(Member& m, int step) { g.StepTier(m, step); }
   int& Pick() { return g._pick; }
   int& PickMember() { return g._pickMember; }
   int& DragBag() { return g._dragBag; }
@@ -235,6 +250,7 @@ struct GameAccess {
   int& DefendReturnFloor() { return g._defendReturnFloor; }
   // Cards and docks
   int& NewContent() { return g._newContent; }
+  int& DockOpened() { return g._dockOpened; }
   int& CamFollow() { return g._camFollow; }
   float& AutoUpT() { return g._autoUpT; }
   float& BossT() { return g._bossT; }
@@ -257,7 +273,6 @@ struct GameAccess {
   void Erupt(int n) { g.Erupt(n); }
   void TickLava(float dt) { g.TickLava(dt); }
   void AutoBoss() { g.AutoBoss(); }
-  void HandleModeRequests() { g.HandleModeRequests(); }
   void Damage(FireImp* f, double dmg) { g.Damage(f, dmg, false, 1); }
   void JumpToNextChapter() { g.JumpToNextChapter(); }
   int LiveMinions() const { return g.LiveMinions(); }
@@ -272,8 +287,6 @@ struct GameAccess {
   int& BossWinLv() { return g._bossWinLv; }
   int& BossReturnFloor() { return g._bossReturnFloor; }
   double& LastBossTry() { return g._lastBossTry; }
-  bool& BossRequested() { return g._bossRequested; }
-  bool& TrainRequested() { return g._trainRequested; }
   int& TrainResultKills() { return g._trainResultKills; }
   int& ForestResult() { return g._forestResult; }
   // Buffs, auto-upgrade and the move to a new district

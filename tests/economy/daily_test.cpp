@@ -240,14 +240,17 @@ TEST_F(DailyTest, AutomaticPlayTakesTheCrateAfterSeventeenAndMissionsAfterTwelve
   FinishAll();
   a.Gems() = 0;
   a.AutoDaily(12);
+  a.RunCommands();  // the next frame's Step
   EXPECT_TRUE(game.SupplyReady());
   EXPECT_EQ(a.MisClaimed(), 0);
   a.AutoDaily(13);
+  a.RunCommands();  // the next frame's Step
   EXPECT_TRUE(game.SupplyReady());
   EXPECT_EQ(a.MisClaimed(), 0x3f);  // the five and the bonus, paid at once
   EXPECT_EQ(a.Gems(), 170);
   EXPECT_FALSE(a.MisRewardOpen());
   a.AutoDaily(18);
+  a.RunCommands();  // the next frame's Step
   EXPECT_FALSE(game.SupplyReady());
 }
 

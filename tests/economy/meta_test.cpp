@@ -273,10 +273,12 @@ TEST_F(MetaTest, AutomaticPlayMovesWhenItPaysAndSpendsTheSeedsByLowestPrice) {
     a.Seeds() = 0;
     a.Perm() = {};
     a.AutoPrestige();
+    a.RunCommands();  // the next frame's Step carries out what it raised
     EXPECT_EQ(a.PrestT() >= 0, c.moves);
     if (!c.moves) continue;
     a.TickPrestige(2);  // the whole sequence; the seeds arrive with the reset
     a.AutoPrestige();
+    a.RunCommands();
     // 63 seeds at stage 15 buy 3,3,3 5,5,5 6,6,6 8,8 and keep 5; 29 buy 3,3,3 5,5,5 and keep 5.
     if (c.stage == 15) {
       EXPECT_EQ(a.Perm(), (std::array<int, 3>{4, 4, 3}));

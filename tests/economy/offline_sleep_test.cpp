@@ -152,7 +152,7 @@ TEST_F(SleepTest, ThreeIdleMinutesPutTheGameToSleepUnlessSomethingBlocksIt) {
   } cases[] = {
       {"179 s", [] {}, 179, false},
       {"181 s", [] {}, 181, true},
-      {"a panel open", [&] { a.MisOpen() = true; }, 181, false},
+      {"a panel read in a window", [&] { a.MisOpen() = true; }, 181, false},
       {"an offer waits", [&] { a.OfflineReward() = 5; }, 181, false},
       {"the boss fight", [&] { a.Boss() = true; }, 181, false},
       {"training", [&] { a.Train() = true; }, 181, false},
@@ -167,6 +167,7 @@ TEST_F(SleepTest, ThreeIdleMinutesPutTheGameToSleepUnlessSomethingBlocksIt) {
     c.Set();
     a.IdleT() = 0;
     a.TickSleep(c.Idle - 1);
+    Repaint();  // the interface notes a player reading a panel: the idle clock starts over
     a.TickSleep(1);
     EXPECT_EQ(game.Asleep(), c.Want);
     game.ExitSleep();

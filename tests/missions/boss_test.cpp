@@ -219,18 +219,18 @@ TEST_F(BossTest, OneGuardRefusesEveryStartWhileAnotherModeIsBusy) {
   };
   for (const Case& c : cases) {
     c.Busy();
-    a.BossRequested() = a.TrainRequested() = a.ForestRequested() = a.DefendRequested() = true;
-    a.HandleModeRequests();
+    for (MissionKind k : {MissionKind::Boss, MissionKind::Training, MissionKind::Forest, MissionKind::Defend})
+      a.Request(k);
+    a.RunCommands();
     EXPECT_FALSE(a.Boss()) << c.Name;
-    EXPECT_FALSE(a.BossRequested() || a.TrainRequested() || a.ForestRequested() || a.DefendRequested())
-        << c.Name << ": a refused request is dropped";
+    EXPECT_TRUE(a.Queue().Empty()) << c.Name << ": a refused start is dropped";
     a.Forest() = a.Train() = a.Defend() = a.BossWinPanel() = false;
     a.PrestT() = -1;
     a.LoadT() = 0;
     a.FlowState() = Game::State::Playing;
   }
-  a.BossRequested() = true;
-  a.HandleModeRequests();
+  a.Request(MissionKind::Boss);
+  a.RunCommands();
   EXPECT_TRUE(a.Boss());
   EXPECT_FALSE(game.SideModeFree());  // the fight itself now holds the guard
 }

@@ -15,17 +15,18 @@ TEST_F(SideGuardTest, RequestsOfOneFrameStartOneMission) {
   } cases[] = {{"training first", 2, true, false}, {"no ticket: the forest", 0, false, true}};
   for (const Case& c : cases) {
     a.TrainTickets() = c.TrainTickets;
-    a.TrainRequested() = a.ForestRequested() = a.DefendRequested() = a.BossRequested() = true;
-    a.HandleModeRequests();
-    EXPECT_EQ(a.Boss(), true) << c.Name << ": the boss request comes first";
+    for (MissionKind k : {MissionKind::Boss, MissionKind::Training, MissionKind::Forest, MissionKind::Defend})
+      a.Request(k);
+    a.RunCommands();
+    EXPECT_EQ(a.Boss(), true) << c.Name << ": the start raised first comes first";
     a.BossFail(true);
     a.LoadT() = 0;
-    a.TrainRequested() = a.ForestRequested() = a.DefendRequested() = true;
-    a.HandleModeRequests();
+    for (MissionKind k : {MissionKind::Training, MissionKind::Forest, MissionKind::Defend}) a.Request(k);
+    a.RunCommands();
     EXPECT_EQ(a.Train(), c.Train) << c.Name;
     EXPECT_EQ(a.Forest(), c.Forest) << c.Name;
     EXPECT_FALSE(a.Defend()) << c.Name;
-    EXPECT_FALSE(a.TrainRequested() || a.ForestRequested() || a.DefendRequested()) << c.Name;
+    EXPECT_TRUE(a.Queue().Empty()) << c.Name;
     if (a.Train()) a.EndTraining();
     if (a.Forest()) a.EndForest(false);
     a.LoadT() = 0;

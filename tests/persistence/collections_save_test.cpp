@@ -34,12 +34,12 @@ TEST_F(SaveTest, GearPetAndWardrobeChangesAreStoredAtOnce) {
          a.GearBag() = {Gear{0, 2}, Gear{0, 2}};
          g.MergeGear(0);
        },
-       [](const SaveData& d) { return SlotTier(d, 0, 0) == 3 && SlotTier(d, 0, 1) == 1 && d.gear && d.gear->empty(); }},
-      {"a slot moved to another",
-       [&] { g.GearAct(g.ShownGear(0), g.GearOn(0), -1, 0, -1, 2); },
+       [](const SaveData& d) {
+         return SlotTier(d, 0, 0) == 3 && SlotTier(d, 0, 1) == 1 && d.gear && d.gear->empty();
+       }},
+      {"a slot moved to another", [&] { g.GearAct(g.ShownGear(0), g.GearOn(0), -1, 0, -1, 2); },
        [](const SaveData& d) { return SlotTier(d, 0, 0) == 0 && SlotTier(d, 0, 2) == 3; }},
-      {"an equipped piece dropped on the bag",
-       [&] { g.UnequipGear(g.GearOn(0), 2); },
+      {"an equipped piece dropped on the bag", [&] { g.UnequipGear(g.GearOn(0), 2); },
        [](const SaveData& d) { return SlotTier(d, 0, 2) == 0 && d.gear->size() == 3; }},
       {"a pet called",
        [&] {
@@ -47,14 +47,12 @@ TEST_F(SaveTest, GearPetAndWardrobeChangesAreStoredAtOnce) {
          g.CallPet(true);
        },
        [](const SaveData& d) { return d.petOn && (*d.petOn)[0] >= 0 && d.gems == 0; }},
-      {"the pet left at home",
-       [&] { g.TogglePet(a.PetOn()[0]); },
+      {"the pet left at home", [&] { g.TogglePet(a.PetOn()[0]); },
        [](const SaveData& d) { return (*d.petOn)[0] == -1; }},
       {"a wardrobe item bought and worn",
        [&] {
          a.Gems() = 300;
-         a.SkinDuck() = 1;
-         g.BuySkin(8);
+         g.BuySkin(8, 1);
        },
        [](const SaveData& d) { return d.skins == 1 << 8 && d.skinOn && (*d.skinOn)[1] == 8; }},
   };

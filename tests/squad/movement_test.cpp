@@ -110,9 +110,12 @@ TEST_F(SquadTest, JoystickFlicksBelowAFifthOfTheThrowDoNothing) {
     ev.Type = EventType::MouseDrag;
     ev.ScreenPosition = {500 + c.drag, 900};
     game.TickRallyInput(ev, 1080, 1920);
+    a.RunCommands();  // the frame's Step takes the pad's Steer
     EXPECT_EQ(game.JoyActive(), c.drives);
     ev.Type = EventType::MouseUp;
     game.TickRallyInput(ev, 1080, 1920);
+    a.RunCommands();  // and the release's Rally, or the let-go
+    EXPECT_FALSE(game.JoyActive());
     EXPECT_FALSE(a.JoyOn());
     EXPECT_FLOAT_EQ(a.JoyFade(), 0.25f);
     EXPECT_EQ(a.RallyT() > 0, c.drives);
@@ -149,8 +152,8 @@ TEST_F(SquadTest, JoystickDrivesTheLeaderAndFollowersKeepFormation) {
   MakeRoom();
   Member& lead = AddMember({6, 6});
   Member& right = AddMember({6, 4});
-  a.JoyOn() = true;
-  a.JoyVec() = {0, 1};
+  game.Raise({CommandKind::Steer, 0, ToMillionths(1)});
+  a.RunCommands();
   a.TickSquad(0.1f);
   EXPECT_TRUE(lead.Moving);
   EXPECT_NEAR(lead.Pos.y - 6, game.WalkSpeed() * 0.1f, 1e-4f);

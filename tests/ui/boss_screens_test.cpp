@@ -17,6 +17,7 @@ constexpr Vec2 Retreat{925, 390};
 
 class BossScreensTest : public UiTest {
  protected:
+  bool BossStartRaised() const { return WasRaised(CommandKind::StartMission, int(MissionKind::Boss)); }
   void TearDown() override {
     a.ClearFloorContents();
     a.WorldPtr() = nullptr;
@@ -36,10 +37,10 @@ TEST_F(BossScreensTest, EveryBossPanelIsDrawnWithAWayOut) {
     Vec2 Press;
     std::function<bool()> Done;
   } cases[] = {
-      {"menu closed", [&] { a.BossMenu() = true; }, MenuClose, [&] { return !a.BossRequested(); }},
-      {"menu start", [&] { a.BossMenu() = true; }, MenuStart, [&] { return a.BossRequested(); }},
-      {"result back", [&] { a.BossResult() = 2; }, ResultBack, [&] { return !a.BossRequested(); }},
-      {"result retry", [&] { a.BossResult() = 2; }, ResultRetry, [&] { return a.BossRequested(); }},
+      {"menu closed", [&] { a.BossMenu() = true; }, MenuClose, [&] { return !BossStartRaised(); }},
+      {"menu start", [&] { a.BossMenu() = true; }, MenuStart, [&] { return BossStartRaised(); }},
+      {"result back", [&] { a.BossResult() = 2; }, ResultBack, [&] { return !BossStartRaised(); }},
+      {"result retry", [&] { a.BossResult() = 2; }, ResultRetry, [&] { return BossStartRaised(); }},
       {"win claimed", [&] { a.BossWinPanel() = true; }, WinClaim,
        [&] { return a.Gems() == Config::BossGems; }},
       {"win tripled", [&] { a.BossWinPanel() = true; }, WinAdvert,
@@ -47,7 +48,7 @@ TEST_F(BossScreensTest, EveryBossPanelIsDrawnWithAWayOut) {
   };
   for (const Case& c : cases) {
     a.Gems() = 0;
-    a.BossRequested() = false;
+    Raised.clear();
     a.StateT() = 2;
     c.Open();
     ASSERT_TRUE(a.PopupOpen()) << c.Name;
@@ -65,11 +66,11 @@ TEST_F(BossScreensTest, TheDockEntryOpensTheMenuAndItsStartWaitsForOtherModes) {
   a.Forest() = true;  // another mission runs: the start button is grey and does nothing
   Tap(MenuStart);
   EXPECT_TRUE(a.BossMenu());
-  EXPECT_FALSE(a.BossRequested());
+  EXPECT_FALSE(BossStartRaised());
   a.Forest() = false;
   Tap(MenuStart);
   EXPECT_FALSE(a.BossMenu());
-  EXPECT_TRUE(a.BossRequested());
+  EXPECT_TRUE(BossStartRaised());
 }
 
 TEST_F(BossScreensTest, RetreatShowsTheResultButNotDuringTheLoadingScreen) {

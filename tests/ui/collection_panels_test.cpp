@@ -50,7 +50,7 @@ TEST_F(CollectionPanelsTest, DockEntriesOpenTheWardrobeFairiesAndRides) {
     if (c.gear) {
       EXPECT_EQ(a.GearKind(), c.kind);
     }
-    EXPECT_EQ(a.NewContent(), 0);
+    EXPECT_EQ(a.NewContent() & ~a.DockOpened(), 0);  // the announcement is seen
   }
 }
 

@@ -40,10 +40,14 @@ class DebugPanelTest : public UiTest {
 TEST_F(DebugPanelTest, ButtonsRaiseTheirRequests) {
   KeepMembers(2);  // room for one more, so "대원 추가" shows in the second slot
   a.Gems() = 50;
+  Carry = false;  // the jump would take the floor away under the later taps
   Tap({ColA, Row0});
   EXPECT_TRUE(a.JumpRequested());
+  a.ClearCommands();
+  Carry = true;
   Tap({ColB, Row0});
-  EXPECT_TRUE(a.AddRequested());
+  EXPECT_TRUE(WasRaised(CommandKind::AddMember));
+  EXPECT_EQ(a.PendingJoins(), 1);
 
   Tap({ColA, Row1});
   EXPECT_TRUE(a.InfGems());
@@ -62,7 +66,7 @@ TEST_F(DebugPanelTest, ButtonsRaiseTheirRequests) {
 TEST_F(DebugPanelTest, AddMemberShowsOnlyBelowAFullSquad) {
   // A full squad: the second slot is "다이아 무한", and nothing asks for a member.
   Tap({ColB, Row0});
-  EXPECT_FALSE(a.AddRequested());
+  EXPECT_FALSE(WasRaised(CommandKind::AddMember));
   EXPECT_TRUE(a.InfGems());
   Repaint();
   EXPECT_FALSE(Drew("대원 추가 (+)"));
@@ -71,7 +75,7 @@ TEST_F(DebugPanelTest, AddMemberShowsOnlyBelowAFullSquad) {
   Repaint();
   EXPECT_TRUE(Drew("대원 추가 (+)"));
   Tap({ColB, Row0});
-  EXPECT_TRUE(a.AddRequested());
+  EXPECT_TRUE(WasRaised(CommandKind::AddMember));
 }
 
 TEST_F(DebugPanelTest, OfflineHourProvinceAndShowcaseButtons) {

@@ -116,6 +116,7 @@ TEST_F(DockTest, EntriesWhoseFeatureIsMissingOpenNothing) {
     EXPECT_FALSE(a.PopupOpen()) << d.Icon;
   }
   EXPECT_EQ(a.NewContent(), (1 << 12) - 1);
+  EXPECT_EQ(a.DockOpened(), 0);
 
   // Every entry's feature is in the game now: the loop above guards entries still to
   // come, and there is no entry left to tap.

@@ -178,21 +178,23 @@ TEST_F(UiTest, APauseOrATapOutsideTheStripRestartsTheCount) {
 }
 
 TEST_F(UiTest, DebugKeysOnlyActWhileTheDebugPanelIsOn) {
+  Carry = false;  // the jump would take the floor away under the later keys
   Key(KeyCode::F2);
   Key(KeyCode::Alpha3);
   EXPECT_FALSE(a.JumpRequested());
-  EXPECT_EQ(a.ToolRequested(), -1);
+  EXPECT_FALSE(a.Queued(CommandKind::ForceTool));
   Key(KeyCode::F1);
   ASSERT_TRUE(a.Debug());
+  a.Selected() = 1;
   Key(KeyCode::F2);
   Key(KeyCode::Alpha3);
   Key(KeyCode::KeypadPlus);
   Key(KeyCode::Q);
   EXPECT_TRUE(a.JumpRequested());
-  EXPECT_EQ(a.ToolRequested(), 2);
+  EXPECT_EQ(LastRaised(CommandKind::ForceTool), (Command{CommandKind::ForceTool, 1, 2}));
   EXPECT_TRUE(a.AddRequested());
-  EXPECT_EQ(a.TierRequested(), -1);
-  for (int i = 0; i < 3; ++i) Key(KeyCode::Tab);
+  EXPECT_EQ(LastRaised(CommandKind::ForceTier), (Command{CommandKind::ForceTier, 1, -1}));
+  for (int i = 0; i < 2; ++i) Key(KeyCode::Tab);
   EXPECT_EQ(a.Selected(), 0);  // three ducks: wrapped round to the first
 }
 

@@ -32,35 +32,37 @@ TEST_F(SideScreensTest, EachMenuStartsItsMissionOrClosesAndWaitsForOtherModes) {
   struct Case {
     const char* Name;
     bool& Menu;
-    bool& Requested;
+    MissionKind Kind;
     Vec2 Start, Later;
     std::function<void()> Busy;  // keeps the start grey
   } cases[] = {
-      {"training", a.TrainMenu(), a.TrainRequested(), TrainStart, TrainLater, [&] { a.Boss() = true; }},
-      {"training without a ticket", a.TrainMenu(), a.TrainRequested(), TrainStart, TrainLater,
+      {"training", a.TrainMenu(), MissionKind::Training, TrainStart, TrainLater, [&] { a.Boss() = true; }},
+      {"training without a ticket", a.TrainMenu(), MissionKind::Training, TrainStart, TrainLater,
        [&] { a.TrainTickets() = 0; }},
-      {"forest", a.ForestMenu(), a.ForestRequested(), ForestStart, ForestLater, [&] { a.Train() = true; }},
-      {"defence", a.DefendMenu(), a.DefendRequested(), DefendStart, DefendLater, [&] { a.Forest() = true; }},
-      {"defence without a try", a.DefendMenu(), a.DefendRequested(), DefendStart, DefendLater,
+      {"forest", a.ForestMenu(), MissionKind::Forest, ForestStart, ForestLater, [&] { a.Train() = true; }},
+      {"defence", a.DefendMenu(), MissionKind::Defend, DefendStart, DefendLater, [&] { a.Forest() = true; }},
+      {"defence without a try", a.DefendMenu(), MissionKind::Defend, DefendStart, DefendLater,
        [&] { a.DefendTickets() = 0; }},
   };
   for (const Case& c : cases) {
+    const auto requested = [&] { return WasRaised(CommandKind::StartMission, int(c.Kind)); };
+    Raised.clear();
     c.Menu = true;
     c.Busy();
     Tap(c.Start);
     EXPECT_TRUE(c.Menu) << c.Name << ": a grey start does nothing";
-    EXPECT_FALSE(c.Requested) << c.Name;
+    EXPECT_FALSE(requested()) << c.Name;
     a.Boss() = a.Train() = a.Forest() = false;
     a.TrainTickets() = 2;
     a.DefendTickets() = 3;
     Tap(c.Start);
     EXPECT_FALSE(c.Menu) << c.Name;
-    EXPECT_TRUE(c.Requested) << c.Name;
-    c.Requested = false;
+    EXPECT_TRUE(requested()) << c.Name;
+    Raised.clear();
     c.Menu = true;
     Tap(c.Later);
     EXPECT_FALSE(c.Menu) << c.Name;
-    EXPECT_FALSE(c.Requested) << c.Name;
+    EXPECT_FALSE(requested()) << c.Name;
   }
   a.TrainMenu() = true;
   Tap(TrainClose);

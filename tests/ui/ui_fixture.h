@@ -32,11 +32,26 @@ class UiTest : public TestContext {
     a.RoomPtr().reset();
   }
 
-  // One interface pass for e; true when something used the event.
+  // One interface pass for e; true when something used the event. What the pass raised
+  // is kept in Raised and (unless Carry is off) carried out after it, as the frame's
+  // Step would.
   bool Pass(const Event& e) {
+    const int before = a.Queue().Size();
     Gui::BeginPass(e);
     game.DrawInterface();
-    return Gui::EndPass();
+    const bool used = Gui::EndPass();
+    for (int i = before; i < a.Queue().Size(); ++i) Raised.push_back(a.Queue()[i]);
+    if (Carry) a.RunCommands();
+    return used;
+  }
+  // The last command of kind k a pass raised (with first number n, when given).
+  std::optional<Command> LastRaised(CommandKind k, std::optional<int> n = std::nullopt) const {
+    for (auto it = Raised.rbegin(); it != Raised.rend(); ++it)
+      if (it->Kind == k && (!n || it->A == *n)) return *it;
+    return std::nullopt;
+  }
+  bool WasRaised(CommandKind k, std::optional<int> n = std::nullopt) const {
+    return LastRaised(k, n).has_value();
   }
   static Game::CanvasMap Map() { return Game::MapCanvas(Screen::Width(), Screen::Height(), Screen::SafeArea()); }
   // A canvas point in screen pixels, through the mapping of the pieces pressed: the
@@ -71,6 +86,8 @@ class UiTest : public TestContext {
   }
 
   TempPrefs _prefs;  // panels that claim or start something save, into a store of the test's own
+  std::vector<Command> Raised;  // every command the passes raised, oldest first
+  bool Carry = true;            // whether a pass's commands are carried out after it
   std::optional<Xform2> Through;
   World _world;
   Game game;

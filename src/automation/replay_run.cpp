@@ -1,0 +1,171 @@
+// -replay FILE: a throw-away run that plays a record again. It takes the record's
+// options, seed, settings, saved record, screen and wall clock, feeds the host the
+// recorded frame times, and carries out the recorded commands on their frames; nothing
+// else raises any (the interface and the automatic play still run, their commands
+// dropped). It saves nothing: its store lives in memory.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "base/run_clock.h"
+#include "automation/run_record.h"
+#include "core/game.h"
+#include "platform/assets.h"
+#include "platform/host.h"
+#include "platform/log.h"
+#include "platform/os.h"
+#include "platform/random.h"
+#include "platform/screen.h"
+#include "platform/store.h"
+#include "platform/time.h"
+
+namespace sb {
+
+namespace {
+
+// The value after option `name`, or empty.
+std::string OptionValue(const std::vector<std::string>& args, std::string_view name) {
+  for (size_t i = 1; i + 1 < args.size(); ++i)
+    if (args[i] == name) return args[i + 1];
+  return {};
+}
+
+bool ReadRecord(const std::string& path, RunRecord& out, std::string& why) {
+  const std::optional<std::string> text = Os::ReadFile(path);
+  if (!text) {
+    why = "cannot be read";
+    return false;
+  }
+  return ParseRunRecord(*text, Game::AppVersion, out, why);
+}
+
+// The last frame the record names: the end of a file that was cut off.
+int64_t LastFrame(const RunRecord& r) {
+  int64_t last = r.StartFrame;
+  const auto later = [&](int64_t f) { last = std::max(last, f); };
+  for (const auto& c : r.Commands) later(c.Frame);
+  for (const auto& d : r.Dts) later(d.Frame);
+  for (const auto& s : r.Screens) later(s.Frame);
+  for (const auto& c : r.Clocks) later(c.Frame);
+  for (const auto& t : r.Updates) later(t.Frame);
+  for (const auto& t : r.Clips) later(t.Frame);
+  return last;
+}
+
+}  // namespace
+
+std::string Game::CheckReplayFile(const std::string& path) {
+  RunRecord r;
+  std::string why;
+  return ReadRecord(path, r, why) ? std::string() : why;
+}
+
+bool Game::BeginAutomation(const std::vector<std::string>& args) {
+  const std::string replay = OptionValue(args, "-replay"), record = OptionValue(args, "-record");
+  if (!replay.empty()) {
+    auto r = std::make_unique<RunRecord>();
+    std::string why;
+    if (!ReadRecord(replay, *r, why)) {
+      // The command line's check refuses the same file before anything opens; a run
+      // started another way still starts nothing.
+      std::fprintf(stderr, "soakbill: -replay \"%s\" %s\n", replay.c_str(), why.c_str());
+      Logs::Warning("replay refused: " + replay + ": " + why);
+      return false;
+    }
+    if (r->End < 0) {
+      r->End = LastFrame(*r);
+      std::fprintf(stderr, "soakbill: the record %s stops without its end; the replay ends at frame %lld\n",
+                   replay.c_str(), static_cast<long long>(r->End));
+    }
+    _replay = std::move(r);
+    Rand::Seed(_replay->Seed);
+    const std::string assets = [&] {
+      for (size_t i = 0; i + 1 < _replay->Args.size(); ++i)
+        if (_replay->Args[i] == "-assets") return _replay->Args[i + 1];
+      return std::string();
+    }();
+    if (!assets.empty()) Assets::SetRoot(assets);
+    ReplayFrame();  // the screen and the clock of the first frame
+    // Frame times from the file: exactly 1/60 s where it has none.
+    Host::SetFrameTimes([this](int64_t frame, double) {
+      const auto& dts = _replay->Dts;
+      const auto it = std::lower_bound(dts.begin(), dts.end(), frame,
+                                       [](const RunRecord::DtAt& d, int64_t f) { return d.Frame < f; });
+      return it != dts.end() && it->Frame == frame ? it->Dt : 1.0 / 60.0;
+    });
+    return true;
+  }
+  if (!record.empty()) {
+    _recorder = std::make_unique<RecordWriter>();
+    if (!_recorder->Open(record)) _recorder.reset();
+  }
+  return true;
+}
+
+void Game::ReplayStore() {
+  KeyValueStore& store = Prefs();
+  for (const RunRecord::Pref& p : _replay->Prefs) {
+    if (p.Float)
+      store.SetFloat(p.Key, p.Value);
+    else
+      store.SetInt(p.Key, p.Int);
+  }
+  if (_replay->Save) store.SetString(SaveKey, *_replay->Save);
+}
+
+bool Game::ReplayLoads() const { return _replay && _replay->Save; }
+
+void Game::ReplayFrame() {
+  const int64_t frame = Time::FrameCount();
+  const auto& screens = _replay->Screens;
+  for (; _replayScreen < screens.size() && screens[_replayScreen].Frame <= frame; ++_replayScreen) {
+    const RunRecord::ScreenAt& s = screens[_replayScreen];
+    Host::FixScreen(s.W, s.H, Rect(s.SafeX, s.SafeY, s.SafeW, s.SafeH));
+  }
+  const auto& clocks = _replay->Clocks;
+  for (; _replayClock < clocks.size() && clocks[_replayClock].Frame <= frame; ++_replayClock)
+    RunClock::Set(clocks[_replayClock].Utc, clocks[_replayClock].Offset);
+}
+
+void Game::ReplayCommands() {
+  const int64_t frame = Time::FrameCount();
+  const auto& cmds = _replay->Commands;
+  for (; _replayCmd < cmds.size() && cmds[_replayCmd].Frame <= frame; ++_replayCmd)
+    if (cmds[_replayCmd].Frame == frame && !_commands.Push(cmds[_replayCmd].Cmd) && _commandsDropped++ == 0)
+      Logs::Warning(
+          "replay: more commands in one frame than the queue holds; the replay parts from the record");
+}
+
+void Game::ReplayUpdate() {
+  const auto& list = _replay->Updates;
+  for (; _replayUpdate < list.size() && list[_replayUpdate].Frame <= Time::FrameCount(); ++_replayUpdate) {
+    _newVersion = list[_replayUpdate].Text;
+    Log("update", _newVersion);
+  }
+}
+
+void Game::StartReplayWait() {
+  // As the recorded start waited for a store another program held, so does this one,
+  // to the same frame, behind the same loading screen.
+  _replayWait = _storeWait = true;
+  _loadT = LoadTime / 2;
+  _loadLine = "저장을 여는 중이에요…";
+}
+
+void Game::TickReplayWait() {
+  _loadT = LoadTime / 2;
+  if (Time::FrameCount() < _replay->StartFrame) return;
+  _replayWait = _storeWait = false;
+  _loadT = 0.25f;
+  StartRun();
+}
+
+void Game::StepAutomation() {
+  // A window follows the system clock (a pause, a changed clock); the record notes it.
+  if (!_replay && !Host::Headless() && RunClock::Follow() && _recorder)
+    _recorder->Clock(Time::FrameCount(), RunClock::Utc(), RunClock::Offset());
+  if (_recorder) RecordFrame();
+  if (_replay) ReplayFrame();
+}
+
+}  // namespace sb
