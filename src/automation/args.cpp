@@ -92,73 +92,73 @@ void Game::ParseArgs(const std::vector<std::string>& args) {
     int n = 0;
     float f = 0;
     if (a == "-fresh") {
-      _fresh = true;
+      _save._fresh = true;
     } else if (a == "-startstage") {
-      if (ParseInt(next(), n)) _startStage = std::max(1, n);
-      _fresh = true;
+      if (ParseInt(next(), n)) _cycle._startStage = std::max(1, n);
+      _save._fresh = true;
     } else if (a == "-squad") {
-      if (ParseInt(next(), n)) _startSquad = std::clamp(n, 1, Config::MaxSquad);
+      if (ParseInt(next(), n)) _cycle._startSquad = std::clamp(n, 1, Config::MaxSquad);
       throwAway = true;
     } else if (a == "-tool") {
-      if (ParseInt(next(), n)) _forceTool = std::clamp(n, 0, Tools::Count - 1);
+      if (ParseInt(next(), n)) _automation._forceTool = std::clamp(n, 0, Tools::Count - 1);
       throwAway = true;
     } else if (a == "-tools") {
-      if (hasNext) _mixTools = std::string(next());
+      if (hasNext) _automation._mixTools = std::string(next());
       throwAway = true;
     } else if (a == "-tier") {
-      if (ParseInt(next(), n)) _forceTier = std::clamp(n, 1, 18);
+      if (ParseInt(next(), n)) _automation._forceTier = std::clamp(n, 1, 18);
       throwAway = true;
     } else if (a == "-bag") {
-      _bagOpen = true;
-      _gems = 300;
-      _boxes = 6;
+      _ui._bagOpen = true;
+      _economy._gems = 300;
+      _bagState._boxes = 6;
       throwAway = true;
     } else if (a == "-dex") {
-      _bagOpen = true;
-      _dexOpen = true;
-      _fresh = true;
+      _ui._bagOpen = true;
+      _ui._dexOpen = true;
+      _save._fresh = true;
     } else if (a == "-autoplay") {
-      _autoplay = true;
-      _fresh = true;
+      _automation._autoplay = true;
+      _save._fresh = true;
     } else if (a == "-showcase") {
-      _showcaseArg = _showAuto = _noBoss = true;
+      _automation._showcaseArg = _showcaseState._showAuto = _bossState._noBoss = true;
       throwAway = true;  // it swaps the squad's tools
       // The interval is optional: the next argument is taken only when it is a number.
       if (hasNext && ParseFloat(args[i + 1], f)) {
-        if (f > 0 && f <= args::ShowEveryMax) _showEvery = f;
+        if (f > 0 && f <= args::ShowEveryMax) _showcaseState._showEvery = f;
         ++i;
       }
     } else if (a == "-noboss") {
-      _noBoss = true;
+      _bossState._noBoss = true;
     } else if (a == "-debug") {
-      _debug = true;
+      _automation._debug = true;
     } else if (a == "-forest") {
-      _panelArg = "goforest";
+      _automation._panelArg = "goforest";
     } else if (a == "-defend") {
-      _panelArg = "godefend";
+      _automation._panelArg = "godefend";
     } else if (a == "-panel") {
-      if (hasNext) _panelArg = std::string(next());
+      if (hasNext) _automation._panelArg = std::string(next());
     } else if (a == "-pets") {
-      _petLv = {1, 2, 3, 4, 1, 2, 3, 4};
-      _petOn = {0, 6};
-      _snacks = 200;
+      _pets._petLv = {1, 2, 3, 4, 1, 2, 3, 4};
+      _pets._petOn = {0, 6};
+      _pets._snacks = 200;
       throwAway = true;
     } else if (a == "-skins") {
-      _skinOwned = (1 << 24) - 1;
-      _skinOn = {8, 9, 19};
-      _neckOn = {20, 23, 22};
+      _skins._skinOwned = (1 << 24) - 1;
+      _skins._skinOn = {8, 9, 19};
+      _skins._neckOn = {20, 23, 22};
       throwAway = true;
     } else if (a == "-timescale") {
       if (ParseFloat(next(), f) && f >= args::TimeScaleMin && f <= args::TimeScaleMax) {
-        _baseTimeScale = f;
+        _display._baseTimeScale = f;
         Time::SetScale(f);
       }
     } else if (a == "-camsize") {
-      if (ParseFloat(next(), f) && f >= args::CamSizeMin && f <= args::CamSizeMax) _camZoom = f;
+      if (ParseFloat(next(), f) && f >= args::CamSizeMin && f <= args::CamSizeMax) _display._camZoom = f;
     } else if (a == "-tune") {
       if (hasNext) Config::Tune(next());
     } else if (a == "-quitafter") {
-      if (ParseFloat(next(), f) && f > 0 && f <= args::ClockMax) _quitAfter = f;
+      if (ParseFloat(next(), f) && f > 0 && f <= args::ClockMax) _automation._quitAfter = f;
     } else if (a == "-shots") {
       std::string_view list = next();
       std::vector<float> times;
@@ -169,17 +169,17 @@ void Game::ParseArgs(const std::vector<std::string>& args) {
       }
       // Taken earliest first, whatever the order given.
       std::sort(times.begin(), times.end());
-      _shots.assign(times.begin(), times.end());
+      _automation._shots.assign(times.begin(), times.end());
     } else if (a == "-outdir") {
       if (hasNext) {
-        _outDir = std::string(next());
-        if (!_outDir.empty() && !Os::MakeDirs(_outDir)) {
-          Logs::Warning("cannot create " + _outDir + "; results go to the default folder");
-          _outDir.clear();
+        _automation._outDir = std::string(next());
+        if (!_automation._outDir.empty() && !Os::MakeDirs(_automation._outDir)) {
+          Logs::Warning("cannot create " + _automation._outDir + "; results go to the default folder");
+          _automation._outDir.clear();
         }
       }
     } else if (a == "-export" || a == "-import") {
-      if (hasNext) (a == "-export" ? _exportFile : _importFile) = std::string(next());
+      if (hasNext) (a == "-export" ? _saveCode._exportFile : _saveCode._importFile) = std::string(next());
     } else if (a == "-seed" || a == "-size" || a == "-assets" || a == "-record" || a == "-replay") {
       next();  // the host's own options, and the record's (read at the start); their values are not ours
     }
@@ -188,8 +188,8 @@ void Game::ParseArgs(const std::vector<std::string>& args) {
   // prestige to look at, and the showcase, whose fires pay coins.
   for (std::string_view p : {"gearon", "gear", "geardex", "rides", "dexd", "prestige", "meta", "siren", "sirens",
                              "showcase"})
-    if (_panelArg == p) throwAway = true;
-  if (throwAway) _fresh = true;
+    if (_automation._panelArg == p) throwAway = true;
+  if (throwAway) _save._fresh = true;
 }
 
 }  // namespace sb

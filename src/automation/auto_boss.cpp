@@ -10,45 +10,45 @@
 namespace sb {
 
 void Game::AutoBoss() {
-  if (_bossWinPanel) {
+  if (_bossState._bossWinPanel) {
     Raise({CommandKind::ClaimBoss, 1});
     return;
   }
-  if (_trainResultKills >= 0) {
+  if (_training._trainResultKills >= 0) {
     Raise({CommandKind::ClaimReward, int(RewardPanel::Training), 1});
     return;
   }
-  if (_noBoss) return;
-  if (_bossResult != 0) Raise({CommandKind::CloseBossResult});
-  _bossMenu = false;
-  if (_forestResult != 0) {
+  if (_bossState._noBoss) return;
+  if (_bossState._bossResult != 0) Raise({CommandKind::CloseBossResult});
+  _ui._bossMenu = false;
+  if (_forestState._forestResult != 0) {
     Raise({CommandKind::ClaimReward, int(RewardPanel::Forest), 1});
     return;
   }
-  if (_defendResult != 0) {
+  if (_defence._defendResult != 0) {
     Raise({CommandKind::ClaimReward, int(RewardPanel::Defend), 1});
     return;
   }
-  if (InSideMode() || _state != State::Playing || _prestT >= 0) return;
+  if (InSideMode() || _cycle._state != State::Playing || _economy._prestT >= 0) return;
 
-  const int r = std::max(_stage, _bestStage);
+  const int r = std::max(_cycle._stage, _cycle._bestStage);
   // The collections and the daily content; nothing below waits on what they spend.
   AutoGear(r);
   AutoDaily(r);
 
   const double now = Time::Now();
-  const bool fresh = now - _stageStartT < 2;
+  const bool fresh = now - _cycle._stageStartT < 2;
   // A start is asked for only where its button would take it (SideStartOpen).
   const auto start = [&](MissionKind k) {
     if (SideStartOpen()) Raise({CommandKind::StartMission, int(k)});
   };
   // A side mission is only asked for once it is in the game (its dock entry opens).
-  if (fresh && now - _lastBossTry > 20) {
+  if (fresh && now - _bossState._lastBossTry > 20) {
     if (DockOpens(6) && r > 20 && TrainTicketsToday() > 0) return start(MissionKind::Training);
-    if (DockOpens(8) && r > 25 && now - _lastForestTry > 150) return start(MissionKind::Forest);
+    if (DockOpens(8) && r > 25 && now - _forestState._lastForestTry > 150) return start(MissionKind::Forest);
     if (DockOpens(10) && r > 27 && DefendTicketsToday() > 0) return start(MissionKind::Defend);
   }
-  if (r > 5 && fresh && now - _lastBossTry > 90) return start(MissionKind::Boss);
+  if (r > 5 && fresh && now - _bossState._lastBossTry > 90) return start(MissionKind::Boss);
   AutoPrestige();
 }
 

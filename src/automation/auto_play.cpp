@@ -9,20 +9,20 @@ namespace sb {
 void Game::AutoPlay() {
   // The cheapest card; on a tie the lower index stays.
   size_t pick = 0;
-  for (size_t i = 1; i < _lv.size(); ++i)
-    if (Config::CardCost(_lv[i]) < Config::CardCost(_lv[pick])) pick = i;
+  for (size_t i = 1; i < _economy._lv.size(); ++i)
+    if (Config::CardCost(_economy._lv[i]) < Config::CardCost(_economy._lv[pick])) pick = i;
 
-  if (_coins < Config::CardCost(_lv[pick])) {
-    _affordSince = -1;
+  if (_economy._coins < Config::CardCost(_economy._lv[pick])) {
+    _automation._affordSince = -1;
     return;
   }
   // A short wait after the coins first suffice, so the run looks like a player's.
   const double now = Time::Now();
-  if (_affordSince < 0) _affordSince = now;
+  if (_automation._affordSince < 0) _automation._affordSince = now;
   // A tap on the card, as a player's: held for one frame, it buys at the next Step.
-  if (now - _affordSince >= 0.3) {
+  if (now - _automation._affordSince >= 0.3) {
     Raise({CommandKind::HoldCard, int(pick)});
-    _affordSince = -1;
+    _automation._affordSince = -1;
   }
 }
 

@@ -12,7 +12,7 @@ namespace sb {
 bool Game::ExecuteCollections(const Command& c) {
   switch (c.Kind) {
     case CommandKind::HoldCard:
-      if (c.A >= 0 && c.A < int(_held.size())) _held[size_t(c.A)] = true;
+      if (c.A >= 0 && c.A < int(_economy._held.size())) _economy._held[size_t(c.A)] = true;
       return true;
     case CommandKind::OpenBox:
       OpenBox();
@@ -99,16 +99,16 @@ bool Game::ExecuteProgress(const Command& c) {
     case CommandKind::ClaimReward:
       switch (RewardPanel(c.A)) {
         case RewardPanel::Diary:
-          claim(_misRewardOpen, [&] { _misRewardOpen = false; });
+          claim(_ui._misRewardOpen, [&] { _ui._misRewardOpen = false; });
           break;
         case RewardPanel::Training:
-          claim(_trainResultKills >= 0, [&] { _trainResultKills = -1; });
+          claim(_training._trainResultKills >= 0, [&] { _training._trainResultKills = -1; });
           break;
         case RewardPanel::Forest:
-          claim(_forestResult != 0, [&] { _forestResult = 0; });
+          claim(_forestState._forestResult != 0, [&] { _forestState._forestResult = 0; });
           break;
         case RewardPanel::Defend:
-          claim(_defendResult != 0, [&] { _defendResult = 0; });
+          claim(_defence._defendResult != 0, [&] { _defence._defendResult = 0; });
           break;
       }
       return true;
@@ -116,14 +116,14 @@ bool Game::ExecuteProgress(const Command& c) {
       if (c.A == 1 || c.A == 3) ClaimBossReward(c.A);
       return true;
     case CommandKind::CloseBossResult:
-      _bossResult = 0;
+      _bossState._bossResult = 0;
       return true;
     case CommandKind::StartMission:
       // One start at a time: a start earlier in the frame makes the guard refuse the rest.
       if (!SideModeFree()) return true;
       switch (MissionKind(c.A)) {
         case MissionKind::Boss:
-          if (_state != State::Playing) break;
+          if (_cycle._state != State::Playing) break;
           StartBoss();
           SnapCamera();
           break;
@@ -142,9 +142,11 @@ bool Game::ExecuteProgress(const Command& c) {
       // The retreat button's own rule: only while the mission is played, not behind the
       // loading screen.
       const MissionKind k = MissionKind(c.A);
-      const bool on = (k == MissionKind::Boss && _boss) || (k == MissionKind::Training && _train) ||
-                      (k == MissionKind::Forest && _forest) || (k == MissionKind::Defend && _defend);
-      if (!on || _state != State::Playing || _loadT > 0) return true;
+      const bool on = (k == MissionKind::Boss && _bossState._boss) ||
+                      (k == MissionKind::Training && _training._train) ||
+                      (k == MissionKind::Forest && _forestState._forest) ||
+                      (k == MissionKind::Defend && _defence._defend);
+      if (!on || _cycle._state != State::Playing || _display._loadT > 0) return true;
       if (_sfx) _sfx->Play(Sfx::Buy, 0.5f, 0, 0.9f);
       switch (k) {
         case MissionKind::Boss:

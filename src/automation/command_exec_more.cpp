@@ -39,27 +39,27 @@ bool Game::ExecuteControls(const Command& c) {
       ExitSleep();
       return true;
     case CommandKind::Touch:
-      _idleT = 0;
+      _sleepState._idleT = 0;
       return true;
     case CommandKind::Steer:
-      _steer = {FromMillionths(c.A), FromMillionths(c.B)};
+      _squadState._steer = {FromMillionths(c.A), FromMillionths(c.B)};
       return true;
     case CommandKind::Rally: {
-      _steer = {};
+      _squadState._steer = {};
       const Vec2 dir(FromMillionths(c.A), FromMillionths(c.B));
       if (dir.SqrMagnitude() <= 0) return true;
-      _rallyDir = dir.Normalized();
-      _rallyT = RallyTime;
+      _squadState._rallyDir = dir.Normalized();
+      _squadState._rallyT = RallyTime;
       // Everyone re-picks at once, with the rally pulling the choice that way.
-      for (auto& m : _squad) {
+      for (auto& m : _squadState._squad) {
         m.Target = {};
         m.Retarget = 0;
       }
       return true;
     }
     case CommandKind::CamFollow:
-      if (c.A < -1 || c.A >= int(_squad.size())) return true;
-      _camFollow = c.A;
+      if (c.A < -1 || c.A >= int(_squadState._squad.size())) return true;
+      _display._camFollow = c.A;
       if (_sfx) _sfx->Play(Sfx::Buy, 0.5f, 0, 1.4f);
       return true;
     case CommandKind::Volume: {
@@ -85,11 +85,11 @@ bool Game::ExecuteControls(const Command& c) {
       PasteSaveCode();
       return true;
     case CommandKind::ApplyImport:
-      if (_importOpen) ApplyImport();
+      if (_ui._importOpen) ApplyImport();
       return true;
     case CommandKind::CancelImport:
-      _importOpen = false;
-      _importJson.clear();
+      _ui._importOpen = false;
+      _saveCode._importJson.clear();
       return true;
     case CommandKind::UpdatePage:
       OpenUpdatePage();
@@ -105,37 +105,38 @@ bool Game::ExecuteDebug(const Command& c) {
       StartShowcase();
       return true;
     case CommandKind::ShowcaseStep:
-      if (_showcase) ShowStep(std::clamp(c.A, -1, 1), std::clamp(c.B, -1, 1));
+      if (_showcaseState._showcase) ShowStep(std::clamp(c.A, -1, 1), std::clamp(c.B, -1, 1));
       return true;
     case CommandKind::ShowcaseEnd:
-      if (_showcase) EndShowcase();
+      if (_showcaseState._showcase) EndShowcase();
       return true;
     case CommandKind::Jump:
       JumpToNextChapter();
       return true;
     case CommandKind::AddMember:
-      ++_pendingJoins;
+      ++_squadState._pendingJoins;
       return true;
     case CommandKind::ForceTool:
-      if (c.A < 0 || c.A >= int(_squad.size())) return true;
-      SetTool(_squad[size_t(c.A)], Tool(std::clamp(c.B, 0, Tools::Count - 1)));
-      Log("tool", Tools::Get(_squad[size_t(c.A)].Tool).Name);
+      if (c.A < 0 || c.A >= int(_squadState._squad.size())) return true;
+      SetTool(_squadState._squad[size_t(c.A)], Tool(std::clamp(c.B, 0, Tools::Count - 1)));
+      Log("tool", Tools::Get(_squadState._squad[size_t(c.A)].Tool).Name);
       return true;
     case CommandKind::ForceTier:
-      if (c.A >= 0 && c.A < int(_squad.size())) StepTier(_squad[size_t(c.A)], std::clamp(c.B, -1, 1));
+      if (c.A >= 0 && c.A < int(_squadState._squad.size()))
+        StepTier(_squadState._squad[size_t(c.A)], std::clamp(c.B, -1, 1));
       return true;
     case CommandKind::CheatGems:
-      _infGems = c.A != 0;
+      _automation._infGems = c.A != 0;
       // The bag keeps them topped up every frame; the first top-up shows at once.
-      if (_infGems) _gems = std::max(_gems, 100000.0);
+      if (_automation._infGems) _economy._gems = std::max(_economy._gems, 100000.0);
       return true;
     case CommandKind::CheatSeeds:
-      _seeds += 50;
+      _economy._seeds += 50;
       return true;
     case CommandKind::CheatTool: {
       if (!Tools::IsValid(Tool(c.A))) return true;
       const Tool t = Tool(c.A);
-      for (Member& m : _squad) Equip(m, Item{t, std::max(m.Tier, 7), 0}, false);
+      for (Member& m : _squadState._squad) Equip(m, Item{t, std::max(m.Tier, 7), 0}, false);
       if (_fx && _cam && _cam->Owner()) {
         const Vec3 at = _cam->Owner()->Position();
         _fx->Text(Tools::Get(t).Name, Vec3(at.x, at.y + 3, 0), Color::White(), 60, 1.2f, false);
@@ -144,7 +145,7 @@ bool Game::ExecuteDebug(const Command& c) {
     }
     case CommandKind::CheatMajor:
       if (c.A < 0 || c.A >= Tiers::MajorCount) return true;
-      for (Member& m : _squad) {
+      for (Member& m : _squadState._squad) {
         const Tool t = !Tools::IsValid(m.Tool) || m.Tool == Tool::Cup ? Tool::WaterGun : m.Tool;
         Equip(m, Item{t, 3 * c.A + 1, 0}, true);
       }
@@ -153,7 +154,7 @@ bool Game::ExecuteDebug(const Command& c) {
       FakeOffline();
       return true;
     case CommandKind::CheatPrestige:
-      _bestStage = std::max(_bestStage, 15);
+      _cycle._bestStage = std::max(_cycle._bestStage, 15);
       return true;
     case CommandKind::WipeSave:
       ResetSave();

@@ -13,42 +13,42 @@ namespace sb {
 bool Game::Raise(const Command& c) {
   // A replay's commands are its file's: nothing else adds to them, and what the
   // interface or the automatic play raises is taken as the file's copy of it.
-  if (_replay) return true;
-  if (_commands.Push(c)) return true;
-  if (_commandsDropped++ == 0) Logs::Warning("commands: the queue is full; a command was dropped");
+  if (_cmd._replay) return true;
+  if (_cmd._commands.Push(c)) return true;
+  if (_cmd._commandsDropped++ == 0) Logs::Warning("commands: the queue is full; a command was dropped");
   return false;
 }
 
 bool Game::RaiseLatest(const Command& c) {
-  if (_replay) return true;
-  if (_commands.PushLatest(c)) return true;
-  if (_commandsDropped++ == 0) Logs::Warning("commands: the queue is full; a command was dropped");
+  if (_cmd._replay) return true;
+  if (_cmd._commands.PushLatest(c)) return true;
+  if (_cmd._commandsDropped++ == 0) Logs::Warning("commands: the queue is full; a command was dropped");
   return false;
 }
 
 bool Game::RaiseOnce(const Command& c) {
-  for (int i = 0; i < _commands.Size(); ++i)
-    if (_commands[i] == c) return true;
+  for (int i = 0; i < _cmd._commands.Size(); ++i)
+    if (_cmd._commands[i] == c) return true;
   return Raise(c);
 }
 
 void Game::RunCommands() {
   const int64_t frame = Time::FrameCount();
-  if (_replay) ReplayCommands();
+  if (_cmd._replay) ReplayCommands();
   // Carrying one out may raise more (none does today); those wait for the next frame.
-  const int n = _commands.Size();
+  const int n = _cmd._commands.Size();
   for (int i = 0; i < n; ++i) {
-    const Command c = _commands[i];
-    if (_recorder) _recorder->Commanded(frame, c);
+    const Command c = _cmd._commands[i];
+    if (_cmd._recorder) _cmd._recorder->Commanded(frame, c);
     Execute(c);
   }
-  if (_commands.Size() == n) {
-    _commands.Clear();
+  if (_cmd._commands.Size() == n) {
+    _cmd._commands.Clear();
     return;
   }
   CommandQueue later;
-  for (int i = n; i < _commands.Size(); ++i) later.Push(_commands[i]);
-  _commands = later;
+  for (int i = n; i < _cmd._commands.Size(); ++i) later.Push(_cmd._commands[i]);
+  _cmd._commands = later;
 }
 
 void Game::Execute(const Command& c) {
@@ -57,8 +57,8 @@ void Game::Execute(const Command& c) {
 }
 
 int Game::BagCode(int i) const {
-  if (i < 0 || i >= int(_bag.size())) return -1;
-  const Item& it = _bag[size_t(i)];
+  if (i < 0 || i >= int(_bagState._bag.size())) return -1;
+  const Item& it = _bagState._bag[size_t(i)];
   return int(it.Tool) * 32 + it.Tier;
 }
 

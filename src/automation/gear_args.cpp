@@ -14,27 +14,27 @@ void Game::GearPanelArg(std::string_view p) {
       g.Kind = 1;
       g.Tier = tiers[i];
       g.Stat = i % 3;
-      _tubeOn[size_t(i)] = g;
+      _gear._tubeOn[size_t(i)] = g;
       SeeGear(g);
     }
     RefreshGearVisuals();
   }
   if (p == "gearon" || p == "gear") {
-    _snacks = 600;
+    _pets._snacks = 600;
     for (int i = 0; i < 10; ++i) DrawGear(0);
-    _gems = 600;
+    _economy._gems = 600;
     for (int i = 0; i < 8; ++i) DrawGear(1);
     if (p == "gear") {
-      _gearOpen = DockOpens(5);
-      _gearKind = 0;
+      _ui._gearOpen = DockOpens(5);
+      _ui._gearKind = 0;
     }
   }
   if (p == "geardex") {
-    _snacks = 600;
+    _pets._snacks = 600;
     for (int i = 0; i < 10; ++i) DrawGear(0);
     MergeGear(0);
-    _gearOpen = _gearDex = DockOpens(5);
-    _gearKind = 0;
+    _ui._gearOpen = _ui._gearDex = DockOpens(5);
+    _ui._gearKind = 0;
   }
 }
 

@@ -14,13 +14,13 @@ const std::vector<Game::PanelArgEntry>& Game::PanelArgs() {
   // entry's feature is in the game (DockOpens), as a tap on the dock would; a null
   // line is a feature still on its way, whose change fills it in.
   static const std::vector<PanelArgEntry> table = {
-      {"skin", [](Game& g) { g._skinOpen = g.DockOpens(4); }},
-      {"pet", [](Game& g) { g._petOpen = true; }},  // no dock entry leads to it
-      {"mission", [](Game& g) { g._misOpen = g.DockOpens(7); }},
-      {"train", [](Game& g) { g._trainMenu = g.DockOpens(6); }},
-      {"forest", [](Game& g) { g._forestMenu = g.DockOpens(8); }},
+      {"skin", [](Game& g) { g._ui._skinOpen = g.DockOpens(4); }},
+      {"pet", [](Game& g) { g._ui._petOpen = true; }},  // no dock entry leads to it
+      {"mission", [](Game& g) { g._ui._misOpen = g.DockOpens(7); }},
+      {"train", [](Game& g) { g._ui._trainMenu = g.DockOpens(6); }},
+      {"forest", [](Game& g) { g._ui._forestMenu = g.DockOpens(8); }},
       {"load", [](Game& g) { g.ShowLoading(); }},
-      {"bag", [](Game& g) { g._bagOpen = true; }},
+      {"bag", [](Game& g) { g._ui._bagOpen = true; }},
       {"rides", [](Game& g) { g.GearPanelArg("rides"); }},    // and the joystick demo, in Step
       {"gearon", [](Game& g) { g.GearPanelArg("gearon"); }},  // and the joystick demo, in Step
       {"gear", [](Game& g) { g.GearPanelArg("gear"); }},
@@ -29,9 +29,9 @@ const std::vector<Game::PanelArgEntry>& Game::PanelArgs() {
       {"goforest", [](Game& g) { g.Raise({CommandKind::StartMission, int(MissionKind::Forest)}); }},
       {"godefend", [](Game& g) { g.Raise({CommandKind::StartMission, int(MissionKind::Defend)}); }},
       // The defence's menu, and the training at once, beside the forest's pair.
-      {"defend", [](Game& g) { g._defendMenu = g.DockOpens(10); }},
+      {"defend", [](Game& g) { g._ui._defendMenu = g.DockOpens(10); }},
       {"gotrain", [](Game& g) { g.Raise({CommandKind::StartMission, int(MissionKind::Training)}); }},
-      {"supply", [](Game& g) { g._supplyOpen = g.DockOpens(11); }},
+      {"supply", [](Game& g) { g._ui._supplyOpen = g.DockOpens(11); }},
       {"dexd", [](Game& g) { g.OpenDexDetailArg(); }},
       {"prestige", [](Game&) {}},  // a scenario: TickPanelScenario
       {"joy", [](Game&) {}},       // a scenario: the joystick driven in a circle, TickPanelScenario
@@ -40,71 +40,73 @@ const std::vector<Game::PanelArgEntry>& Game::PanelArgs() {
        [](Game& g) {
          // The fire-power buff running and the other two ready.
          g.StartBuff(0);
-         g._sirenOpen = true;
+         g._ui._sirenOpen = true;
        }},
       {"sirens",
        [](Game& g) {
          // All three buffs at once: the cut-in over the siren panel.
          for (int i = 0; i < 3; ++i) g.StartBuff(i);
-         g._sirenOpen = true;
+         g._ui._sirenOpen = true;
        }},
       {"meta",
        [](Game& g) {
          // Seeds for a few levels; the scenario buys one.
-         g._seeds = 20;
-         g._metaOpen = true;
+         g._economy._seeds = 20;
+         g._ui._metaOpen = true;
        }},
       // The fight starts through the same command and guard as the menu's button.
-      {"boss", [](Game& g) { g._bossMenu = true; }},
+      {"boss", [](Game& g) { g._ui._bossMenu = true; }},
       {"goboss", [](Game& g) { g.Raise({CommandKind::StartMission, int(MissionKind::Boss)}); }},
-      {"sound", [](Game& g) { g._soundOpen = true; }},
+      {"sound", [](Game& g) { g._ui._soundOpen = true; }},
       {"showcase", [](Game& g) { g.StartShowcase(); }},
   };
   return table;
 }
 
 void Game::OpenPanelArg() {
-  if (_panelArg.empty()) return;
+  if (_automation._panelArg.empty()) return;
   for (const PanelArgEntry& e : PanelArgs()) {
-    if (e.Name != _panelArg) continue;
+    if (e.Name != _automation._panelArg) continue;
     if (e.Open)
       e.Open(*this);
     else
-      Log("panel", _panelArg + " is not in the game yet");
+      Log("panel", _automation._panelArg + " is not in the game yet");
     return;
   }
-  Log("panel", "unknown " + _panelArg);
+  Log("panel", "unknown " + _automation._panelArg);
 }
 
 void Game::OpenDexDetailArg() {
   // Every pair found, and the detail of the balloon open.
   for (Tool t : Tools::DexOrder())
     for (int j = 0; j < Tiers::MajorCount; ++j) Discover(Item{t, 3 * j + 1, 0});
-  _bagOpen = _dexOpen = true;
-  _dexTool = int(Tool::Balloon);
+  _ui._bagOpen = _ui._dexOpen = true;
+  _ui._dexTool = int(Tool::Balloon);
 }
 
 void Game::TickPanelScenario() {
   const double now = Clock();
   const auto levels = [this] {
-    return std::to_string(_lv[0]) + "/" + std::to_string(_lv[1]) + "/" + std::to_string(_lv[2]);
+    return std::to_string(_economy._lv[0]) + "/" + std::to_string(_economy._lv[1]) + "/" +
+           std::to_string(_economy._lv[2]);
   };
-  if (_panelArg == "prestige") {
-    if (!_testPrest && now >= 25) {
-      _testPrest = true;
-      _lv = {12, 10, 8};
+  if (_automation._panelArg == "prestige") {
+    if (!_automation._testPrest && now >= 25) {
+      _automation._testPrest = true;
+      _economy._lv = {12, 10, 8};
       Log("test", "before lv " + levels());
       Prestige(1);
     }
-    if (!_testPrest2 && now >= 28) {
-      _testPrest2 = true;
-      Log("test", "after lv " + levels() + " stage " + std::to_string(_stage));
+    if (!_automation._testPrest2 && now >= 28) {
+      _automation._testPrest2 = true;
+      Log("test", "after lv " + levels() + " stage " + std::to_string(_cycle._stage));
     }
   }
   // The joystick demo, also under the gear scenarios: the thumb circles the pad.
-  if (_panelArg == "joy" || _panelArg == "gearon" || _panelArg == "rides") DriveJoyDemo(float(now));
-  if (_panelArg == "meta" && !_testPrest && now >= 6) {
-    _testPrest = true;
+  if (_automation._panelArg == "joy" || _automation._panelArg == "gearon" || _automation._panelArg == "rides")
+    DriveJoyDemo(float(now));
+  if (_automation._panelArg == "meta" && !_automation._testPrest && now >= 6) {
+    _automation._testPrest = true;
     BuyPerm(0);
   }
 }
@@ -112,12 +114,12 @@ void Game::TickPanelScenario() {
 void Game::DriveJoyDemo(float t) {
   // A test hook of the command line, not a player: it steers the leader itself and
   // shows the pad where the thumb would be.
-  _joyOn = true;
-  _joyBase = {400, 1000};
+  _squadState._joyOn = true;
+  _squadState._joyBase = {400, 1000};
   const Vec2 c = Vec2{0.9f * std::cos(0.6f * t), -0.9f * std::sin(0.6f * t)} * JoyR;
-  _joyKnob = _joyBase + c;
-  _joyVec = {c.x / JoyR, -c.y / JoyR};  // screen y runs down, world y up
-  _steer = _joyVec;
+  _squadState._joyKnob = _squadState._joyBase + c;
+  _squadState._joyVec = {c.x / JoyR, -c.y / JoyR};  // screen y runs down, world y up
+  _squadState._steer = _squadState._joyVec;
 }
 
 }  // namespace sb

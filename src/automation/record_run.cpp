@@ -64,7 +64,7 @@ bool Game::ReplayOutputOption(std::string_view name) {
 }
 
 void Game::RecordStart(const std::vector<std::string>& args) {
-  RecordWriter& w = *_recorder;
+  RecordWriter& w = *_cmd._recorder;
   w.Header(AppVersion);
   w.Seed(Rand::LastSeed());
   for (size_t i = 1; i < args.size(); ++i) {
@@ -75,69 +75,71 @@ void Game::RecordStart(const std::vector<std::string>& args) {
     w.Arg(args[i]);
   }
   // A throw-away run says so: the replay is one whatever the options.
-  if (_fresh) w.Arg("-fresh");
+  if (_save._fresh) w.Arg("-fresh");
   w.Clock(Time::FrameCount(), RunClock::Utc(), RunClock::Offset());
-  _recW = Screen::Width();
-  _recH = Screen::Height();
-  _recSafe = Screen::SafeArea();
-  w.Screen(Time::FrameCount(), _recW, _recH, _recSafe.x, _recSafe.y, _recSafe.w, _recSafe.h);
+  _cmd._recW = Screen::Width();
+  _cmd._recH = Screen::Height();
+  _cmd._recSafe = Screen::SafeArea();
+  w.Screen(Time::FrameCount(), _cmd._recW, _cmd._recH, _cmd._recSafe.x, _cmd._recSafe.y, _cmd._recSafe.w,
+           _cmd._recSafe.h);
 }
 
 void Game::RecordRunStart() {
   // A start after waiting for a held store begins later than the first frame.
-  _recorder->Start(Time::FrameCount(), _storeWaitFrom != 0);
+  _cmd._recorder->Start(Time::FrameCount(), _save._storeWaitFrom != 0);
   KeyValueStore& store = Prefs();
   for (const Setting& s : Settings) {
     if (!store.HasKey(s.Key)) continue;
     if (s.Float)
-      _recorder->PrefFloat(s.Key, store.GetFloat(s.Key, 0));
+      _cmd._recorder->PrefFloat(s.Key, store.GetFloat(s.Key, 0));
     else
-      _recorder->PrefInt(s.Key, store.GetInt(s.Key, 0));
+      _cmd._recorder->PrefInt(s.Key, store.GetInt(s.Key, 0));
   }
 }
 
 void Game::RecordFrame() {
-  RecordWriter& w = *_recorder;
+  RecordWriter& w = *_cmd._recorder;
   const int64_t frame = Time::FrameCount();
   if (frame > 1 && Time::RealDt() != 1.0 / 60.0) w.Dt(frame, Time::RealDt());
   const Rect safe = Screen::SafeArea();
-  if (Screen::Width() != _recW || Screen::Height() != _recH || !(safe == _recSafe)) {
-    _recW = Screen::Width();
-    _recH = Screen::Height();
-    _recSafe = safe;
-    w.Screen(frame, _recW, _recH, safe.x, safe.y, safe.w, safe.h);
+  if (Screen::Width() != _cmd._recW || Screen::Height() != _cmd._recH || !(safe == _cmd._recSafe)) {
+    _cmd._recW = Screen::Width();
+    _cmd._recH = Screen::Height();
+    _cmd._recSafe = safe;
+    w.Screen(frame, _cmd._recW, _cmd._recH, safe.x, safe.y, safe.w, safe.h);
   }
 }
 
 void Game::NoteLoaded(const std::string& json) {
-  if (_recorder) _recorder->Save(json);
+  if (_cmd._recorder) _cmd._recorder->Save(json);
 }
 
 void Game::NoteUpdate(const std::string& version) {
-  if (_recorder) _recorder->Update(Time::FrameCount(), version);
+  if (_cmd._recorder) _cmd._recorder->Update(Time::FrameCount(), version);
 }
 
 std::string Game::TakeClipboard() {
-  if (_replay) {
+  if (_cmd._replay) {
     // The paste of this frame reads what the recorded one read.
-    const auto& clips = _replay->Clips;
-    while (_replayClip < clips.size() && clips[_replayClip].Frame < Time::FrameCount()) ++_replayClip;
-    if (_replayClip < clips.size() && clips[_replayClip].Frame == Time::FrameCount())
-      return clips[_replayClip++].Text;
+    const auto& clips = _cmd._replay->Clips;
+    while (_cmd._replayClip < clips.size() && clips[_cmd._replayClip].Frame < Time::FrameCount())
+      ++_cmd._replayClip;
+    if (_cmd._replayClip < clips.size() && clips[_cmd._replayClip].Frame == Time::FrameCount())
+      return clips[_cmd._replayClip++].Text;
     return {};
   }
   std::string text = Os::Clipboard();
-  if (_recorder) _recorder->Clip(Time::FrameCount(), text);
+  if (_cmd._recorder) _cmd._recorder->Clip(Time::FrameCount(), text);
   return text;
 }
 
 void Game::EndAutomation() {
   // A replay closed before its record's end (its window shut) still leaves its log.
-  if (_replay && !_resultsWritten) FinishTimedRun();
-  if (!_recorder) return;
-  _recorder->End(Time::FrameCount());
-  _recorder->Close();
-  _recorder.reset();
+  if (_cmd._replay && !_cmd._resultsWritten) FinishTimedRun();
+  if (!_cmd._recorder) return;
+  _cmd._recorder->End(Time::FrameCount());
+  _cmd._recorder->Close();
+  _cmd._recorder.reset();
 }
 
 }  // namespace sb

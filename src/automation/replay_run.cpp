@@ -77,18 +77,18 @@ bool Game::BeginAutomation(const std::vector<std::string>& args) {
       std::fprintf(stderr, "soakbill: the record %s stops without its end; the replay ends at frame %lld\n",
                    replay.c_str(), static_cast<long long>(r->End));
     }
-    _replay = std::move(r);
-    Rand::Seed(_replay->Seed);
+    _cmd._replay = std::move(r);
+    Rand::Seed(_cmd._replay->Seed);
     const std::string assets = [&] {
-      for (size_t i = 0; i + 1 < _replay->Args.size(); ++i)
-        if (_replay->Args[i] == "-assets") return _replay->Args[i + 1];
+      for (size_t i = 0; i + 1 < _cmd._replay->Args.size(); ++i)
+        if (_cmd._replay->Args[i] == "-assets") return _cmd._replay->Args[i + 1];
       return std::string();
     }();
     if (!assets.empty()) Assets::SetRoot(assets);
     ReplayFrame();  // the screen and the clock of the first frame
     // Frame times from the file: exactly 1/60 s where it has none.
     Host::SetFrameTimes([this](int64_t frame, double) {
-      const auto& dts = _replay->Dts;
+      const auto& dts = _cmd._replay->Dts;
       const auto it = std::lower_bound(dts.begin(), dts.end(), frame,
                                        [](const RunRecord::DtAt& d, int64_t f) { return d.Frame < f; });
       return it != dts.end() && it->Frame == frame ? it->Dt : 1.0 / 60.0;
@@ -96,76 +96,79 @@ bool Game::BeginAutomation(const std::vector<std::string>& args) {
     return true;
   }
   if (!record.empty()) {
-    _recorder = std::make_unique<RecordWriter>();
-    if (!_recorder->Open(record)) _recorder.reset();
+    _cmd._recorder = std::make_unique<RecordWriter>();
+    if (!_cmd._recorder->Open(record)) _cmd._recorder.reset();
   }
   return true;
 }
 
 void Game::ReplayStore() {
   KeyValueStore& store = Prefs();
-  for (const RunRecord::Pref& p : _replay->Prefs) {
+  for (const RunRecord::Pref& p : _cmd._replay->Prefs) {
     if (p.Float)
       store.SetFloat(p.Key, p.Value);
     else
       store.SetInt(p.Key, p.Int);
   }
-  if (_replay->Save) store.SetString(SaveKey, *_replay->Save);
+  if (_cmd._replay->Save) store.SetString(SaveKey, *_cmd._replay->Save);
 }
 
-bool Game::ReplayLoads() const { return _replay && _replay->Save; }
+bool Game::ReplayLoads() const { return _cmd._replay && _cmd._replay->Save; }
 
 void Game::ReplayFrame() {
   const int64_t frame = Time::FrameCount();
-  const auto& screens = _replay->Screens;
-  for (; _replayScreen < screens.size() && screens[_replayScreen].Frame <= frame; ++_replayScreen) {
-    const RunRecord::ScreenAt& s = screens[_replayScreen];
+  const auto& screens = _cmd._replay->Screens;
+  for (; _cmd._replayScreen < screens.size() && screens[_cmd._replayScreen].Frame <= frame;
+       ++_cmd._replayScreen) {
+    const RunRecord::ScreenAt& s = screens[_cmd._replayScreen];
     Host::FixScreen(s.W, s.H, Rect(s.SafeX, s.SafeY, s.SafeW, s.SafeH));
   }
-  const auto& clocks = _replay->Clocks;
-  for (; _replayClock < clocks.size() && clocks[_replayClock].Frame <= frame; ++_replayClock)
-    RunClock::Set(clocks[_replayClock].Utc, clocks[_replayClock].Offset);
+  const auto& clocks = _cmd._replay->Clocks;
+  for (; _cmd._replayClock < clocks.size() && clocks[_cmd._replayClock].Frame <= frame; ++_cmd._replayClock)
+    RunClock::Set(clocks[_cmd._replayClock].Utc, clocks[_cmd._replayClock].Offset);
 }
 
 void Game::ReplayCommands() {
   const int64_t frame = Time::FrameCount();
-  const auto& cmds = _replay->Commands;
-  for (; _replayCmd < cmds.size() && cmds[_replayCmd].Frame <= frame; ++_replayCmd)
-    if (cmds[_replayCmd].Frame == frame && !_commands.Push(cmds[_replayCmd].Cmd) && _commandsDropped++ == 0)
+  const auto& cmds = _cmd._replay->Commands;
+  for (; _cmd._replayCmd < cmds.size() && cmds[_cmd._replayCmd].Frame <= frame; ++_cmd._replayCmd)
+    if (cmds[_cmd._replayCmd].Frame == frame && !_cmd._commands.Push(cmds[_cmd._replayCmd].Cmd) &&
+        _cmd._commandsDropped++ == 0)
       Logs::Warning(
           "replay: more commands in one frame than the queue holds; the replay parts from the record");
 }
 
 void Game::ReplayUpdate() {
-  const auto& list = _replay->Updates;
-  for (; _replayUpdate < list.size() && list[_replayUpdate].Frame <= Time::FrameCount(); ++_replayUpdate) {
-    _newVersion = list[_replayUpdate].Text;
-    Log("update", _newVersion);
+  const auto& list = _cmd._replay->Updates;
+  for (; _cmd._replayUpdate < list.size() && list[_cmd._replayUpdate].Frame <= Time::FrameCount();
+       ++_cmd._replayUpdate) {
+    _update._newVersion = list[_cmd._replayUpdate].Text;
+    Log("update", _update._newVersion);
   }
 }
 
 void Game::StartReplayWait() {
   // As the recorded start waited for a store another program held, so does this one,
   // to the same frame, behind the same loading screen.
-  _replayWait = _storeWait = true;
-  _loadT = LoadTime / 2;
-  _loadLine = "저장을 여는 중이에요…";
+  _cmd._replayWait = _save._storeWait = true;
+  _display._loadT = LoadTime / 2;
+  _display._loadLine = "저장을 여는 중이에요…";
 }
 
 void Game::TickReplayWait() {
-  _loadT = LoadTime / 2;
-  if (Time::FrameCount() < _replay->StartFrame) return;
-  _replayWait = _storeWait = false;
-  _loadT = 0.25f;
+  _display._loadT = LoadTime / 2;
+  if (Time::FrameCount() < _cmd._replay->StartFrame) return;
+  _cmd._replayWait = _save._storeWait = false;
+  _display._loadT = 0.25f;
   StartRun();
 }
 
 void Game::StepAutomation() {
   // A window follows the system clock (a pause, a changed clock); the record notes it.
-  if (!_replay && !Host::Headless() && RunClock::Follow() && _recorder)
-    _recorder->Clock(Time::FrameCount(), RunClock::Utc(), RunClock::Offset());
-  if (_recorder) RecordFrame();
-  if (_replay) ReplayFrame();
+  if (!_cmd._replay && !Host::Headless() && RunClock::Follow() && _cmd._recorder)
+    _cmd._recorder->Clock(Time::FrameCount(), RunClock::Utc(), RunClock::Offset());
+  if (_cmd._recorder) RecordFrame();
+  if (_cmd._replay) ReplayFrame();
 }
 
 }  // namespace sb

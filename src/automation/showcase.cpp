@@ -31,18 +31,18 @@ constexpr float ShowWaveGap = 0.05f;
 
 void Game::StartShowcase() {
   // The side missions lend the squad to their own rules; the showcase waits for them.
-  if (_squad.empty() || _train || _forest || _defend) return;
-  if (_boss) LeaveBoss();
-  _bagOpen = _dexOpen = false;
-  _metaOpen = _bossMenu = false;
+  if (_squadState._squad.empty() || _training._train || _forestState._forest || _defence._defend) return;
+  if (_bossState._boss) LeaveBoss();
+  _ui._bagOpen = _ui._dexOpen = false;
+  _ui._metaOpen = _ui._bossMenu = false;
   // A boss reward on show is the player's: it is paid before its panel goes.
-  if (_bossWinPanel) ClaimBossReward(1);
-  if (!_showcase) {
-    _showKept.clear();
-    for (const Member& m : _squad) _showKept.push_back(m.Item);
+  if (_bossState._bossWinPanel) ClaimBossReward(1);
+  if (!_showcaseState._showcase) {
+    _showcaseState._showKept.clear();
+    for (const Member& m : _squadState._squad) _showcaseState._showKept.push_back(m.Item);
   }
-  _showcase = true;
-  _showSpawnT = 0;
+  _showcaseState._showcase = true;
+  _showcaseState._showSpawnT = 0;
   Log("showcase", "start");
   ApplyShowcase();
 }
@@ -51,76 +51,79 @@ void Game::ApplyShowcase() {
   const std::vector<Tool>& order = Tools::DexOrder();
   if (order.empty()) return;
   const int n = int(order.size());
-  _showTool = ((_showTool % n) + n) % n;
-  const Tool t = order[size_t(_showTool)];
-  _showTier = std::clamp(std::max(_showTier, 3 * FirstMajor(t) + 1), 1, Tiers::Max);
-  for (Member& m : _squad) Equip(m, Item{t, _showTier, 0}, false);
-  _showT = 0;
+  _showcaseState._showTool = ((_showcaseState._showTool % n) + n) % n;
+  const Tool t = order[size_t(_showcaseState._showTool)];
+  _showcaseState._showTier =
+      std::clamp(std::max(_showcaseState._showTier, 3 * FirstMajor(t) + 1), 1, Tiers::Max);
+  for (Member& m : _squadState._squad) Equip(m, Item{t, _showcaseState._showTier, 0}, false);
+  _showcaseState._showT = 0;
 }
 
 void Game::TickShowcase(float dt) {
-  if (!_showcase || !_room || _squad.empty()) return;
-  _showT += dt;
-  if (_showAuto && _showT >= _showEvery) {
-    if (Tiers::Major(_showTier) > 4) {
-      ++_showTool;
-      _showTier = 1;
+  if (!_showcaseState._showcase || !_fire._room || _squadState._squad.empty()) return;
+  _showcaseState._showT += dt;
+  if (_showcaseState._showAuto && _showcaseState._showT >= _showcaseState._showEvery) {
+    if (Tiers::Major(_showcaseState._showTier) > 4) {
+      ++_showcaseState._showTool;
+      _showcaseState._showTier = 1;
     } else {
-      _showTier = 3 * Tiers::Major(_showTier) + 4;
+      _showcaseState._showTier = 3 * Tiers::Major(_showcaseState._showTier) + 4;
     }
     ApplyShowcase();
   }
 
-  _showSpawnT -= dt;
-  if (_showSpawnT > 0 || LiveFireCount() >= ShowFireCap) return;
-  _showSpawnT = ShowWaveGap;
-  const Vec2 from = _squad[0].Pos;
+  _showcaseState._showSpawnT -= dt;
+  if (_showcaseState._showSpawnT > 0 || LiveFireCount() >= ShowFireCap) return;
+  _showcaseState._showSpawnT = ShowWaveGap;
+  const Vec2 from = _squadState._squad[0].Pos;
   const float a = Rand::Range(0.f, 2 * std::numbers::pi_v<float>);
   const Vec2 centre = from + Vec2(std::cos(a), std::sin(a)) * Rand::Range(2.5f, 5.f);
   // A generator of its own for the kinds: the floor's seeded draws stay untouched.
   SeededRandom gen(int(Rand::Range(0.f, 1e9f)));
   for (int i = 0; i < ShowFiresPerWave; ++i) {
     const float b = Rand::Range(0.f, 2 * std::numbers::pi_v<float>);
-    const Vec2 p = _room->Clamp(centre + Vec2(std::cos(b), std::sin(b)) * Rand::Range(0.f, 1.2f));
-    if (_room->Blocked(p, 0.3f)) continue;
+    const Vec2 p = _fire._room->Clamp(centre + Vec2(std::cos(b), std::sin(b)) * Rand::Range(0.f, 1.2f));
+    if (_fire._room->Blocked(p, 0.3f)) continue;
     auto fire = std::make_unique<FireImp>(_fireRoot, p, FloorFireHp() * Rand::Range(0.6f, 2.f), 1, false,
-                                          Themes::FireFor(_stage, gen), 1);
-    fire->Floor = Themes::FloorOf(_stage);
-    _fires.push_back(std::move(fire));
+                                          Themes::FireFor(_cycle._stage, gen), 1);
+    fire->Floor = Themes::FloorOf(_cycle._stage);
+    _fire._fires.push_back(std::move(fire));
   }
 }
 
 void Game::EndShowcase() {
-  if (!_showcase) return;
-  _showcase = false;
+  if (!_showcaseState._showcase) return;
+  _showcaseState._showcase = false;
   // The player's own items come back to their own members, each as it was.
-  for (size_t i = 0; i < _squad.size() && i < _showKept.size(); ++i) Equip(_squad[i], _showKept[i], false);
-  _showKept.clear();
+  for (size_t i = 0; i < _squadState._squad.size() && i < _showcaseState._showKept.size(); ++i)
+    Equip(_squadState._squad[i], _showcaseState._showKept[i], false);
+  _showcaseState._showKept.clear();
   Log("showcase", "end");
-  for (Member& m : _squad) StopHose(m, false);
-  StartFloor(Themes::FloorOf(_stage));
-  _state = State::Playing;
-  _stateT = 0;
+  for (Member& m : _squadState._squad) StopHose(m, false);
+  StartFloor(Themes::FloorOf(_cycle._stage));
+  _cycle._state = State::Playing;
+  _cycle._stateT = 0;
   SnapCamera();
   Save();
 }
 
 void Game::ShowStep(int toolStep, int tierStep) {
-  if (!_showcase) return;
+  if (!_showcaseState._showcase) return;
   if (toolStep != 0) {
-    _showTool += toolStep;
-    _showTier = 1;
+    _showcaseState._showTool += toolStep;
+    _showcaseState._showTier = 1;
   }
-  _showTier = std::clamp(_showTier + tierStep, 1, Tiers::Max);
+  _showcaseState._showTier = std::clamp(_showcaseState._showTier + tierStep, 1, Tiers::Max);
   ApplyShowcase();
 }
 
 const Item& Game::OwnItem(size_t i) const {
-  return _showcase && i < _showKept.size() ? _showKept[i] : _squad[i].Item;
+  return _showcaseState._showcase && i < _showcaseState._showKept.size() ? _showcaseState._showKept[i]
+                                                                         : _squadState._squad[i].Item;
 }
 
 int Game::LiveFireCount() const {
-  return int(std::count_if(_fires.begin(), _fires.end(), [](const auto& f) { return f->Alive; }));
+  return int(std::count_if(_fire._fires.begin(), _fire._fires.end(), [](const auto& f) { return f->Alive; }));
 }
 
 }  // namespace sb

@@ -24,17 +24,19 @@ Item Game::NewItem(int tier) {
   return it;
 }
 
-bool Game::CanDraw() const { return (_boxes > 0 || _gems >= GachaCost) && int(_bag.size()) < BagSize; }
+bool Game::CanDraw() const {
+  return (_bagState._boxes > 0 || _economy._gems >= GachaCost) && int(_bagState._bag.size()) < BagSize;
+}
 
 void Game::OpenBox() {
   if (!CanDraw()) return;
-  if (_boxes > 0)
-    --_boxes;
+  if (_bagState._boxes > 0)
+    --_bagState._boxes;
   else
-    _gems -= GachaCost;
+    _economy._gems -= GachaCost;
   // Every box holds the first yellow star.
   const Item it = NewItem(1);
-  _bag.push_back(it);
+  _bagState._bag.push_back(it);
   NoteMission(2, 1);
   const std::string& name = Tools::Get(it.Tool).Name;
   CutIn(Quips::NewItem(name), Tiers::Color(it.Tier), 0.7f, false, it);
@@ -42,21 +44,21 @@ void Game::OpenBox() {
 }
 
 bool Game::MergeablePair(int a, int b) const {
-  const int n = int(_bag.size());
+  const int n = int(_bagState._bag.size());
   if (a < 0 || b < 0 || a == b || a >= n || b >= n) return false;
-  const int tier = _bag[size_t(a)].Tier;
-  return _bag[size_t(b)].Tier == tier && Mergeable(tier);
+  const int tier = _bagState._bag[size_t(a)].Tier;
+  return _bagState._bag[size_t(b)].Tier == tier && Mergeable(tier);
 }
 
 bool Game::Merge(int a, int b) {
   if (!MergeablePair(a, b)) return false;
-  const int tier = _bag[size_t(a)].Tier;
+  const int tier = _bagState._bag[size_t(a)].Tier;
 
   // A fresh tool of the next tier, not necessarily either input's.
   const Item made = NewItem(tier + 1);
-  _bag.erase(_bag.begin() + std::max(a, b));
-  _bag.erase(_bag.begin() + std::min(a, b));
-  _bag.push_back(made);
+  _bagState._bag.erase(_bagState._bag.begin() + std::max(a, b));
+  _bagState._bag.erase(_bagState._bag.begin() + std::min(a, b));
+  _bagState._bag.push_back(made);
 
   if (_sfx) _sfx->Play(Sfx::Boom, 0.5f, 0, 1.4f);
   const int major = Tiers::Major(made.Tier);
@@ -75,10 +77,10 @@ void Game::AutoMerge() {
   bool merged = true;
   while (merged) {
     merged = false;
-    for (int i = 0; i < int(_bag.size()) && !merged; ++i) {
-      if (!Mergeable(_bag[size_t(i)].Tier)) continue;
-      for (int j = i + 1; j < int(_bag.size()); ++j)
-        if (_bag[size_t(j)].Tier == _bag[size_t(i)].Tier && Merge(i, j)) {
+    for (int i = 0; i < int(_bagState._bag.size()) && !merged; ++i) {
+      if (!Mergeable(_bagState._bag[size_t(i)].Tier)) continue;
+      for (int j = i + 1; j < int(_bagState._bag.size()); ++j)
+        if (_bagState._bag[size_t(j)].Tier == _bagState._bag[size_t(i)].Tier && Merge(i, j)) {
           merged = true;
           break;
         }
@@ -87,14 +89,15 @@ void Game::AutoMerge() {
 }
 
 bool Game::MergeIntoMember(int bagIndex, int memberIndex) {
-  if (bagIndex < 0 || bagIndex >= int(_bag.size()) || memberIndex < 0 || memberIndex >= int(_squad.size()))
+  if (bagIndex < 0 || bagIndex >= int(_bagState._bag.size()) || memberIndex < 0 ||
+      memberIndex >= int(_squadState._squad.size()))
     return false;
-  Member& m = _squad[size_t(memberIndex)];
-  const int tier = _bag[size_t(bagIndex)].Tier;
+  Member& m = _squadState._squad[size_t(memberIndex)];
+  const int tier = _bagState._bag[size_t(bagIndex)].Tier;
   if (m.Item.Tier != tier || !Mergeable(tier)) return false;
 
   // Both tools are used up: the member takes a fresh one of the next tier.
-  _bag.erase(_bag.begin() + bagIndex);
+  _bagState._bag.erase(_bagState._bag.begin() + bagIndex);
   const Item made = NewItem(tier + 1);
   Equip(m, made, true);
   if (_sfx) _sfx->Play(Sfx::Boom, 0.5f, 0, 1.4f);
@@ -103,23 +106,24 @@ bool Game::MergeIntoMember(int bagIndex, int memberIndex) {
 }
 
 void Game::SwapMembers(int a, int b) {
-  const int n = int(_squad.size());
+  const int n = int(_squadState._squad.size());
   if (a < 0 || b < 0 || a == b || a >= n || b >= n) return;
-  const Item ia = _squad[size_t(a)].Item, ib = _squad[size_t(b)].Item;
-  Equip(_squad[size_t(a)], ib, true);
-  Equip(_squad[size_t(b)], ia, true);
+  const Item ia = _squadState._squad[size_t(a)].Item, ib = _squadState._squad[size_t(b)].Item;
+  Equip(_squadState._squad[size_t(a)], ib, true);
+  Equip(_squadState._squad[size_t(b)], ia, true);
 }
 
 void Game::EquipFromBag(int bagIndex, int memberIndex) {
-  if (bagIndex < 0 || bagIndex >= int(_bag.size()) || memberIndex < 0 || memberIndex >= int(_squad.size()))
+  if (bagIndex < 0 || bagIndex >= int(_bagState._bag.size()) || memberIndex < 0 ||
+      memberIndex >= int(_squadState._squad.size()))
     return;
-  Member& m = _squad[size_t(memberIndex)];
-  const Item taken = _bag[size_t(bagIndex)];
-  _bag.erase(_bag.begin() + bagIndex);
+  Member& m = _squadState._squad[size_t(memberIndex)];
+  const Item taken = _bagState._bag[size_t(bagIndex)];
+  _bagState._bag.erase(_bagState._bag.begin() + bagIndex);
   // The starting cup is not worth keeping: it is dropped for good.
   if (m.Item.Tool != Tool::Cup) {
-    _bag.push_back(m.Item);
-    _bag.back().NewT = 0;  // back from the squad, not new
+    _bagState._bag.push_back(m.Item);
+    _bagState._bag.back().NewT = 0;  // back from the squad, not new
   }
   Equip(m, taken, true);
 }

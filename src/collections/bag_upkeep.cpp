@@ -13,25 +13,25 @@ namespace sb {
 bool Game::CanMergeAny() const {
   // Only tiers 1 to 17 merge: a stored tier-0 item pairs with nothing.
   std::array<int, Tiers::Max + 1> count{};
-  for (const Item& it : _bag)
+  for (const Item& it : _bagState._bag)
     if (it.Tier >= 1 && it.Tier < Tiers::Max && ++count[size_t(it.Tier)] >= 2) return true;
   return false;
 }
 
 bool Game::BetterInBag() const {
   int best = -1;
-  for (const Item& it : _bag) best = std::max(best, it.Tier);
+  for (const Item& it : _bagState._bag) best = std::max(best, it.Tier);
   if (best < 0) return false;
-  for (const Member& m : _squad)
+  for (const Member& m : _squadState._squad)
     if (m.Item.Tier < best) return true;
   return false;
 }
 
 bool Game::MergeableWithSquad() const {
-  for (const Member& m : _squad) {
+  for (const Member& m : _squadState._squad) {
     const int t = m.Item.Tier;
     if (t < 1 || t >= Tiers::Max) continue;
-    for (const Item& it : _bag)
+    for (const Item& it : _bagState._bag)
       if (it.Tier == t) return true;
   }
   return false;
@@ -40,11 +40,11 @@ bool Game::MergeableWithSquad() const {
 bool Game::BagAlert() const { return CanDraw() || CanMergeAny() || BetterInBag() || MergeableWithSquad(); }
 
 void Game::TickBag(float udt) {
-  for (Item& it : _bag) it.NewT = std::max(0.f, it.NewT - udt);
-  if (_infGems && _gems < 100000) _gems = 100000;
+  for (Item& it : _bagState._bag) it.NewT = std::max(0.f, it.NewT - udt);
+  if (_automation._infGems && _economy._gems < 100000) _economy._gems = 100000;
   // Ducks rescued at the join stages come in at the next frame.
-  while (_pendingJoins > 0) {
-    --_pendingJoins;
+  while (_squadState._pendingJoins > 0) {
+    --_squadState._pendingJoins;
     AddMember(true);  // equips, announces and logs the newcomer
   }
 }

@@ -8,10 +8,10 @@ namespace sb {
 void Game::Discover(const Item& it) {
   // The starting cup and tier-0 items are no find.
   if (it.Tier < 1 || it.Tool == Tool::Cup || !Tools::IsValid(it.Tool)) return;
-  _dex.insert(int(it.Tool) * 10 + Tiers::Major(it.Tier));
+  _bagState._dex.insert(int(it.Tool) * 10 + Tiers::Major(it.Tier));
 }
 
-bool Game::Discovered(Tool t, int major) const { return _dex.count(int(t) * 10 + major) > 0; }
+bool Game::Discovered(Tool t, int major) const { return _bagState._dex.count(int(t) * 10 + major) > 0; }
 
 int Game::FirstMajor(Tool t) {
   const auto& pools = Tools::Pools();

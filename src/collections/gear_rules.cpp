@@ -55,29 +55,29 @@ SpritePtr Game::GearSprite(const Gear& g) {
 
 void Game::SeeGear(const Gear& g) {
   if (g.Kind < 0 || g.Kind > 1 || g.Tier < 0 || g.Tier > 62) return;
-  _gearSeen[size_t(g.Kind)] |= int64_t(1) << g.Tier;
+  _gear._gearSeen[size_t(g.Kind)] |= int64_t(1) << g.Tier;
 }
 
 bool Game::SeenGear(int kind, int tier) const {
   if (kind < 0 || kind > 1 || tier < 0 || tier > 62) return false;
-  return ((_gearSeen[size_t(kind)] >> tier) & 1) != 0;
+  return ((_gear._gearSeen[size_t(kind)] >> tier) & 1) != 0;
 }
 
 bool Game::DrawGear(int kind) {
-  if (kind < 0 || kind > 1 || int(_gearBag.size()) >= GearBagSize) return false;
+  if (kind < 0 || kind > 1 || int(_gear._gearBag.size()) >= GearBagSize) return false;
   if (kind == 1) {
-    if (_gems < TubeCost) return false;
-    _gems -= TubeCost;
+    if (_economy._gems < TubeCost) return false;
+    _economy._gems -= TubeCost;
   } else {
-    if (_snacks < FairyCost) return false;
-    _snacks -= FairyCost;
+    if (_pets._snacks < FairyCost) return false;
+    _pets._snacks -= FairyCost;
   }
   Gear g;
   g.Kind = kind;
   g.Tier = 1;
   g.Stat = Rand::Range(0, 3);
   g.NewT = 1.5f;
-  _gearBag.push_back(g);
+  _gear._gearBag.push_back(g);
   SeeGear(g);
   AutoEquipGear(kind);
   CutIn(GearName(g) + " " + Tiers::Stars(1) + " 왔다!", Tiers::Color(1), 0.8f, false, std::nullopt);
@@ -91,12 +91,13 @@ void Game::AutoEquipGear(int kind) {
   for (int i = 0; i < 3; ++i) {
     if (on[size_t(i)]) continue;
     int best = -1;
-    for (int k = 0; k < int(_gearBag.size()); ++k)
-      if (_gearBag[size_t(k)].Kind == kind && (best < 0 || _gearBag[size_t(k)].Tier > _gearBag[size_t(best)].Tier))
+    for (int k = 0; k < int(_gear._gearBag.size()); ++k)
+      if (_gear._gearBag[size_t(k)].Kind == kind &&
+          (best < 0 || _gear._gearBag[size_t(k)].Tier > _gear._gearBag[size_t(best)].Tier))
         best = k;
     if (best < 0) break;
-    on[size_t(i)] = _gearBag[size_t(best)];
-    _gearBag.erase(_gearBag.begin() + best);
+    on[size_t(i)] = _gear._gearBag[size_t(best)];
+    _gear._gearBag.erase(_gear._gearBag.begin() + best);
   }
   RefreshGearVisuals();
 }
@@ -110,20 +111,20 @@ void Game::MergeGear(int kind) {
   if (kind < 0 || kind > 1) return;
   for (bool found = true; found;) {
     found = false;
-    for (size_t i = 0; i < _gearBag.size() && !found; ++i) {
-      const Gear& a = _gearBag[i];
+    for (size_t i = 0; i < _gear._gearBag.size() && !found; ++i) {
+      const Gear& a = _gear._gearBag[i];
       if (a.Kind != kind || a.Tier > Tiers::Max - 1) continue;
-      for (size_t j = i + 1; j < _gearBag.size(); ++j) {
-        const Gear& b = _gearBag[j];
+      for (size_t j = i + 1; j < _gear._gearBag.size(); ++j) {
+        const Gear& b = _gear._gearBag[j];
         if (b.Kind != kind || b.Tier != a.Tier) continue;
         Gear made;
         made.Kind = kind;
         made.Tier = a.Tier + 1;
         made.Stat = Rand::Value() < 0.5f ? a.Stat : b.Stat;
         made.NewT = 1.5f;
-        _gearBag.erase(_gearBag.begin() + long(j));
-        _gearBag.erase(_gearBag.begin() + long(i));
-        _gearBag.push_back(made);
+        _gear._gearBag.erase(_gear._gearBag.begin() + long(j));
+        _gear._gearBag.erase(_gear._gearBag.begin() + long(i));
+        _gear._gearBag.push_back(made);
         SeeGear(made);
         GearMergeCutIn(made, made.Tier - 1);
         Log("gearmerge", std::to_string(kind).append(" ").append(std::to_string(made.Tier)));
@@ -135,15 +136,16 @@ void Game::MergeGear(int kind) {
   GearSlots& on = GearOn(kind);
   for (int s = 0; s < 3; ++s) {
     int best = -1;
-    for (int k = 0; k < int(_gearBag.size()); ++k)
-      if (_gearBag[size_t(k)].Kind == kind && (best < 0 || _gearBag[size_t(k)].Tier > _gearBag[size_t(best)].Tier))
+    for (int k = 0; k < int(_gear._gearBag.size()); ++k)
+      if (_gear._gearBag[size_t(k)].Kind == kind &&
+          (best < 0 || _gear._gearBag[size_t(k)].Tier > _gear._gearBag[size_t(best)].Tier))
         best = k;
     if (best < 0) break;
     std::optional<Gear>& slot = on[size_t(s)];
-    if (slot && slot->Tier >= _gearBag[size_t(best)].Tier) continue;
-    const Gear in = _gearBag[size_t(best)];
-    _gearBag.erase(_gearBag.begin() + best);
-    if (slot) _gearBag.push_back(*slot);
+    if (slot && slot->Tier >= _gear._gearBag[size_t(best)].Tier) continue;
+    const Gear in = _gear._gearBag[size_t(best)];
+    _gear._gearBag.erase(_gear._gearBag.begin() + best);
+    if (slot) _gear._gearBag.push_back(*slot);
     slot = in;
   }
   RefreshGearVisuals();
@@ -153,8 +155,8 @@ void Game::MergeGear(int kind) {
 
 Game::GearList Game::ShownGear(int kind) const {
   GearList list;
-  for (int k = 0; k < int(_gearBag.size()); ++k)
-    if (_gearBag[size_t(k)].Kind == kind) list.push_back({k, _gearBag[size_t(k)]});
+  for (int k = 0; k < int(_gear._gearBag.size()); ++k)
+    if (_gear._gearBag[size_t(k)].Kind == kind) list.push_back({k, _gear._gearBag[size_t(k)]});
   return list;
 }
 
@@ -163,20 +165,23 @@ bool Game::GearAct(const GearList& list, GearSlots& on, int fb, int fs, int tb, 
   auto entryOk = [&](int e) {
     if (e < 0 || e >= int(list.size())) return false;
     const GearRef& r = list[size_t(e)];
-    return r.Bag >= 0 && r.Bag < int(_gearBag.size()) && SamePiece(_gearBag[size_t(r.Bag)], r.Piece);
+    return r.Bag >= 0 && r.Bag < int(_gear._gearBag.size()) &&
+           SamePiece(_gear._gearBag[size_t(r.Bag)], r.Piece);
   };
   if ((fb >= 0 && !entryOk(fb)) || (tb >= 0 && !entryOk(tb)) || fb < -1 || tb < -1 || fs < -1 || ts < -1 ||
       fs > 2 || ts > 2)
     return false;
   if (fb < 0 && fs < 0) return false;
 
-  const std::optional<Gear> a = fb >= 0 ? std::optional<Gear>(_gearBag[size_t(list[size_t(fb)].Bag)]) : on[size_t(fs)];
+  const std::optional<Gear> a =
+      fb >= 0 ? std::optional<Gear>(_gear._gearBag[size_t(list[size_t(fb)].Bag)]) : on[size_t(fs)];
   if (tb < 0 && ts < 0) {
     RefreshGearVisuals();
     Save();
     return true;
   }
-  const std::optional<Gear> b = tb >= 0 ? std::optional<Gear>(_gearBag[size_t(list[size_t(tb)].Bag)]) : on[size_t(ts)];
+  const std::optional<Gear> b =
+      tb >= 0 ? std::optional<Gear>(_gear._gearBag[size_t(list[size_t(tb)].Bag)]) : on[size_t(ts)];
   if (!a) return false;
   if ((fb >= 0 && fb == tb) || (fs >= 0 && fs == ts)) return false;
 
@@ -186,7 +191,7 @@ bool Game::GearAct(const GearList& list, GearSlots& on, int fb, int fs, int tb, 
     for (int e : entries)
       if (e >= 0) idx.push_back(list[size_t(e)].Bag);
     std::sort(idx.rbegin(), idx.rend());
-    for (int k : idx) _gearBag.erase(_gearBag.begin() + k);
+    for (int k : idx) _gear._gearBag.erase(_gear._gearBag.begin() + k);
   };
 
   if (b && b->Tier == a->Tier && a->Tier <= Tiers::Max - 1) {
@@ -198,7 +203,7 @@ bool Game::GearAct(const GearList& list, GearSlots& on, int fb, int fs, int tb, 
     if (fs >= 0) on[size_t(fs)].reset();
     if (ts >= 0) on[size_t(ts)].reset();
     takeBag({fb, tb});
-    if (fb >= 0 && tb >= 0) _gearBag.push_back(made);
+    if (fb >= 0 && tb >= 0) _gear._gearBag.push_back(made);
     else if (ts >= 0) on[size_t(ts)] = made;
     else on[size_t(fs)] = made;
     SeeGear(made);
@@ -214,13 +219,13 @@ bool Game::GearAct(const GearList& list, GearSlots& on, int fb, int fs, int tb, 
   if (fs >= 0 && tb >= 0) {
     const Gear piece = *b;
     takeBag({tb});
-    _gearBag.push_back(*a);
+    _gear._gearBag.push_back(*a);
     on[size_t(fs)] = piece;
   } else if (fs >= 0) {
     std::swap(on[size_t(fs)], on[size_t(ts)]);
   } else {
     takeBag({fb});
-    if (on[size_t(ts)]) _gearBag.push_back(*on[size_t(ts)]);
+    if (on[size_t(ts)]) _gear._gearBag.push_back(*on[size_t(ts)]);
     on[size_t(ts)] = *a;
   }
   if (_sfx) _sfx->Play(Sfx::Buy, 0.6f, 0, 1.2f);
@@ -230,8 +235,8 @@ bool Game::GearAct(const GearList& list, GearSlots& on, int fb, int fs, int tb, 
 }
 
 bool Game::UnequipGear(GearSlots& on, int slot) {
-  if (slot < 0 || slot > 2 || !on[size_t(slot)] || int(_gearBag.size()) > GearBagSize - 1) return false;
-  _gearBag.push_back(*on[size_t(slot)]);
+  if (slot < 0 || slot > 2 || !on[size_t(slot)] || int(_gear._gearBag.size()) > GearBagSize - 1) return false;
+  _gear._gearBag.push_back(*on[size_t(slot)]);
   on[size_t(slot)].reset();
   RefreshGearVisuals();
   Save();
@@ -244,8 +249,8 @@ bool Game::AutoGear(int r) {
   // gear bag takes no draw, and then no merge either.
   bool raised = false;
   for (int kind = 0; kind < 2; ++kind) {
-    const bool due = kind == 0 ? _snacks >= FairyCost && r > 20 : _gems >= 200 && r > 22;
-    if (!due || int(_gearBag.size()) + int(raised) >= GearBagSize) continue;
+    const bool due = kind == 0 ? _pets._snacks >= FairyCost && r > 20 : _economy._gems >= 200 && r > 22;
+    if (!due || int(_gear._gearBag.size()) + int(raised) >= GearBagSize) continue;
     Raise({CommandKind::GearDraw, kind});
     Raise({CommandKind::GearMergeAll, kind});
     raised = true;

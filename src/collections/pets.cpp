@@ -32,25 +32,25 @@ int Game::RollPet() const {
 
 bool Game::CallPet(bool gems) {
   if (gems) {
-    if (_gems < PetGemCost) return false;
-    _gems -= PetGemCost;
+    if (_economy._gems < PetGemCost) return false;
+    _economy._gems -= PetGemCost;
   } else {
-    if (_snacks < PetSnackCost) return false;
-    _snacks -= PetSnackCost;
+    if (_pets._snacks < PetSnackCost) return false;
+    _pets._snacks -= PetSnackCost;
   }
   const int a = RollPet();
   SB_ASSERT(a >= 0 && a < int(Pets.size()));
-  int& lv = _petLv[size_t(a)];
+  int& lv = _pets._petLv[size_t(a)];
   const bool fresh = lv <= 0;
   // A friend already at the top level sends back half an acorn call instead.
-  if (lv >= PetMaxLv) _snacks += 15;
+  if (lv >= PetMaxLv) _pets._snacks += 15;
   else lv = std::max(lv, 0) + 1;
   const PetDef& p = Pets[size_t(a)];
   SB_ASSERT(p.Rarity >= 0 && p.Rarity < int(RarityCol.size()));
   std::string text;
   if (fresh) {
-    if (_petOn[0] < 0) _petOn[0] = a;
-    else if (_petOn[1] < 0) _petOn[1] = a;
+    if (_pets._petOn[0] < 0) _pets._petOn[0] = a;
+    else if (_pets._petOn[1] < 0) _pets._petOn[1] = a;
     text = "새 친구! " + std::string(p.Name);
   } else {
     text = std::string(p.Name) + " Lv." + std::to_string(lv) + "!";
@@ -64,11 +64,11 @@ bool Game::CallPet(bool gems) {
 }
 
 void Game::TogglePet(int i) {
-  if (i < 0 || i >= int(Pets.size()) || _petLv[size_t(i)] <= 0) return;
-  if (_petOn[0] == i) _petOn[0] = -1;
-  else if (_petOn[1] == i) _petOn[1] = -1;
-  else if (_petOn[0] < 0) _petOn[0] = i;
-  else _petOn[1] = i;
+  if (i < 0 || i >= int(Pets.size()) || _pets._petLv[size_t(i)] <= 0) return;
+  if (_pets._petOn[0] == i) _pets._petOn[0] = -1;
+  else if (_pets._petOn[1] == i) _pets._petOn[1] = -1;
+  else if (_pets._petOn[0] < 0) _pets._petOn[0] = i;
+  else _pets._petOn[1] = i;
   RefreshPets();
   if (_sfx) _sfx->Play(Sfx::Buy, 0.5f, 0, 1.3f);
   Save();
@@ -76,9 +76,9 @@ void Game::TogglePet(int i) {
 
 float Game::PetSum(float PetDef::*f) const {
   float sum = 0;
-  for (int id : _petOn)
-    if (id >= 0 && id < int(Pets.size()) && _petLv[size_t(id)] > 0)
-      sum += Pets[size_t(id)].*f * float(_petLv[size_t(id)]);
+  for (int id : _pets._petOn)
+    if (id >= 0 && id < int(Pets.size()) && _pets._petLv[size_t(id)] > 0)
+      sum += Pets[size_t(id)].*f * float(_pets._petLv[size_t(id)]);
   return sum;
 }
 
@@ -100,30 +100,32 @@ std::string Game::PetEffect(int p, int lv) {
 
 void Game::RefreshPets() {
   for (int s = 0; s < 2; ++s) {
-    std::optional<PetActor>& actor = _petActors[size_t(s)];
-    const int id = _petOn[size_t(s)];
+    std::optional<PetActor>& actor = _pets._petActors[size_t(s)];
+    const int id = _pets._petOn[size_t(s)];
     if (actor && actor->Id != id) {
       actor->Destroy();
       actor.reset();
     }
-    if (actor || _squad.empty() || id < 0 || id >= int(Pets.size()) || _petLv[size_t(id)] <= 0) continue;
+    if (actor || _squadState._squad.empty() || id < 0 || id >= int(Pets.size()) ||
+        _pets._petLv[size_t(id)] <= 0)
+      continue;
     // The three frame pictures, all or nothing; without them the pet is drawn from shapes.
     std::vector<SpritePtr> frames;
     if (auto f = Art::Frames("pet/pet_" + std::to_string(id) + "_f", 3)) frames = std::move(*f);
-    const Vec2 at = _squad[0].Pos + Vec2(-0.8f - 0.6f * float(s), -0.3f);
-    actor.emplace(id, std::move(frames), _room ? _room->Clamp(at) : at);
+    const Vec2 at = _squadState._squad[0].Pos + Vec2(-0.8f - 0.6f * float(s), -0.3f);
+    actor.emplace(id, std::move(frames), _fire._room ? _fire._room->Clamp(at) : at);
   }
 }
 
 void Game::TickPets(float dt) {
-  if (_squad.empty()) return;
+  if (_squadState._squad.empty()) return;
   for (int s = 0; s < 2; ++s) {
-    std::optional<PetActor>& actor = _petActors[size_t(s)];
+    std::optional<PetActor>& actor = _pets._petActors[size_t(s)];
     if (!actor) continue;
-    const Member& m = _squad[size_t(std::min(s, int(_squad.size()) - 1))];
+    const Member& m = _squadState._squad[size_t(std::min(s, int(_squadState._squad.size()) - 1))];
     const float face = m.Duck.Facing();
     const Vec2 goal = m.Pos + Vec2(-(1.05f + 0.35f * float(s)) * face, -0.55f - 0.25f * float(s));
-    actor->Tick(dt, goal, _room.get());
+    actor->Tick(dt, goal, _fire._room.get());
   }
 }
 

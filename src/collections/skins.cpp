@@ -14,7 +14,7 @@ namespace sb {
 bool Game::OwnSkin(int k) const {
   // -1 is the usual "nothing worn": no shift by a negative amount.
   if (k < 0 || k >= int(Skins().size())) return false;
-  return ((_skinOwned >> k) & 1) != 0;
+  return ((_skins._skinOwned >> k) & 1) != 0;
 }
 
 int Game::SkinSum(int Skin::*f) const {
@@ -35,9 +35,9 @@ std::string Game::SkinEffect(const Skin& s) {
 bool Game::BuySkin(int k, int duck) {
   if (k < 0 || k >= int(Skins().size()) || OwnSkin(k) || duck < 0 || duck > 2) return false;
   const Skin& s = Skins()[size_t(k)];
-  if (_gems < s.Price) return false;
-  _skinOwned |= 1 << k;
-  _gems -= s.Price;
+  if (_economy._gems < s.Price) return false;
+  _skins._skinOwned |= 1 << k;
+  _economy._gems -= s.Price;
   Wear(k, duck);
   if (_sfx) _sfx->Play(Sfx::Buy, 0.9f, 0, 1.1f);
   const Color c = Palette::Helmets[size_t(duck) % Palette::Helmets.size()];
@@ -49,17 +49,17 @@ bool Game::BuySkin(int k, int duck) {
 
 void Game::Wear(int k, int duck) {
   if (k < 0 || k >= int(Skins().size()) || duck < 0 || duck > 2) return;
-  std::array<int, 3>& slots = Skins()[size_t(k)].Type == 2 ? _neckOn : _skinOn;
+  std::array<int, 3>& slots = Skins()[size_t(k)].Type == 2 ? _skins._neckOn : _skins._skinOn;
   int& worn = slots[size_t(duck)];
   worn = worn == k ? -1 : k;
   ApplySkin(duck);
 }
 
 void Game::ApplySkin(int duck) {
-  if (duck < 0 || duck >= int(_squad.size())) return;
-  SB_ASSERT_MSG(size_t(duck) < _skinOn.size(), "every squad slot has its wardrobe slot");
-  sb::Duck& d = _squad[size_t(duck)].Duck;
-  const int k = _skinOn[size_t(duck)];
+  if (duck < 0 || duck >= int(_squadState._squad.size())) return;
+  SB_ASSERT_MSG(size_t(duck) < _skins._skinOn.size(), "every squad slot has its wardrobe slot");
+  sb::Duck& d = _squadState._squad[size_t(duck)].Duck;
+  const int k = _skins._skinOn[size_t(duck)];
   const int type = OwnSkin(k) ? Skins()[size_t(k)].Type : -1;
   if (type == 1) {
     d.SetSkin(Duck::BaldLook);
@@ -76,13 +76,13 @@ void Game::ApplySkin(int duck) {
 }
 
 bool Game::AutoWardrobe() {
-  if (_squad.empty()) return false;
+  if (_squadState._squad.empty()) return false;
   // Neck pieces are left out: only the command line may own them.
   for (int k = 0; k < int(Skins().size()); ++k) {
     const Skin& s = Skins()[size_t(k)];
     if (s.Type == 2 || OwnSkin(k)) continue;
-    if (_gems < s.Price + 100) return false;
-    return Raise({CommandKind::SkinBuy, k, k % int(_squad.size())});
+    if (_economy._gems < s.Price + 100) return false;
+    return Raise({CommandKind::SkinBuy, k, k % int(_squadState._squad.size())});
   }
   return false;
 }

@@ -35,39 +35,41 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 Vec3 Game::CamTarget() const {
   Vec2 p;
-  for (const auto& m : _squad) p += m.Pos;
-  p = p / float(_squad.size() < 2 ? 1 : _squad.size());
-  if (_camFollow >= 0 && _camFollow < int(_squad.size())) p = _squad[size_t(_camFollow)].Pos;
-  if (const FireImp* boss = BossFire(); _boss && boss) {
-    float k = _bossIntro > 0.35f ? 0.85f : 0.4f;
+  for (const auto& m : _squadState._squad) p += m.Pos;
+  p = p / float(_squadState._squad.size() < 2 ? 1 : _squadState._squad.size());
+  if (_display._camFollow >= 0 && _display._camFollow < int(_squadState._squad.size()))
+    p = _squadState._squad[size_t(_display._camFollow)].Pos;
+  if (const FireImp* boss = BossFire(); _bossState._boss && boss) {
+    float k = _bossState._bossIntro > 0.35f ? 0.85f : 0.4f;
     p = p + (boss->Pos - p) * k;
   }
   // The crate is what the defence is about: the view leans towards it.
-  if (_defend) p = p + (_defendGoal - p) * 0.5f;
-  if (_camZoom > 0 && !_squad.empty()) return {_squad[0].Pos.x, _squad[0].Pos.y + 0.6f, -10};
+  if (_defence._defend) p = p + (_defence._defendGoal - p) * 0.5f;
+  if (_display._camZoom > 0 && !_squadState._squad.empty())
+    return {_squadState._squad[0].Pos.x, _squadState._squad[0].Pos.y + 0.6f, -10};
 
-  const float w = _room ? _room->W : Config::RoomW;
-  const float h = _room ? _room->H : Config::RoomH;
+  const float w = _fire._room ? _fire._room->W : Config::RoomW;
+  const float h = _fire._room ? _fire._room->H : Config::RoomH;
   const float halfW = (_cam ? _cam->Aspect() : 0.5625f) * Config::CamSize;
   float x = w <= 2 * halfW ? w / 2 : std::clamp(p.x, halfW - 0.4f, w - halfW + 0.4f);
-  float y = p.y + (_boss ? -1.6f : 1.2f);
+  float y = p.y + (_bossState._boss ? -1.6f : 1.2f);
   if (y < 2.4f)
     y = 2.4f;
   else
-    y = std::min(y, h - (_boss ? 2.5f : 0.5f));
+    y = std::min(y, h - (_bossState._boss ? 2.5f : 0.5f));
   return {x, std::min(y, FightCeiling()), -10};
 }
 
 float Game::FightCeiling() const {
   // On tall screens the card row hides the bottom of a big room: the camera stays low
   // enough that every duck and the fire it works on stand above the cards.
-  if (!_cam || _squad.empty() || _cam->OrthographicSize <= 0) return 1e9f;
+  if (!_cam || _squadState._squad.empty() || _cam->OrthographicSize <= 0) return 1e9f;
   const float h = float(Screen::Height());
   const CanvasMap m = MapCanvas(Screen::Width(), Screen::Height(), Screen::SafeArea());
   const float cardsTop = m.Lower().Apply(Vec2(0, CanvasH - 286 - 24)).y;  // badges included
   const float below = (cardsTop - h / 2) * 2 * _cam->OrthographicSize / h;
   float lowest = 1e9f;
-  for (const auto& mb : _squad) {
+  for (const auto& mb : _squadState._squad) {
     lowest = std::min(lowest, mb.Pos.y);
     if (const FireImp* t = FireAt(mb.Target)) lowest = std::min(lowest, t->Pos.y);
   }
@@ -76,32 +78,32 @@ float Game::FightCeiling() const {
 }
 
 Vec3 Game::ShakeOffset() {
-  if (_shake <= 0) {
-    _lastShake = {};
+  if (_display._shake <= 0) {
+    _display._lastShake = {};
   } else {
     // The comfort setting weakens or stills every shake here, whatever raised it.
-    float s = _shake / 48.f * Comfort::MotionScale();
-    _lastShake = {Rand::Range(-s, s), Rand::Range(-s, s), 0};
+    float s = _display._shake / 48.f * Comfort::MotionScale();
+    _display._lastShake = {Rand::Range(-s, s), Rand::Range(-s, s), 0};
   }
-  return _lastShake;
+  return _display._lastShake;
 }
 
 void Game::SnapCamera() {
   if (!_cam) return;
-  _camVel = {};
-  _lastShake = {};
+  _display._camVel = {};
+  _display._lastShake = {};
   _cam->Owner()->SetPosition(CamTarget());
 }
 
 void Game::TickCamera(float udt) {
   if (!_cam) return;
   Node* n = _cam->Owner();
-  Vec3 pos = n->Position() - _lastShake;
+  Vec3 pos = n->Position() - _display._lastShake;
   Vec3 target = CamTarget();
-  pos.x = SmoothDamp(pos.x, target.x, _camVel.x, 0.35f, udt);
-  pos.y = SmoothDamp(pos.y, target.y, _camVel.y, 0.35f, udt);
+  pos.x = SmoothDamp(pos.x, target.x, _display._camVel.x, 0.35f, udt);
+  pos.y = SmoothDamp(pos.y, target.y, _display._camVel.y, 0.35f, udt);
   pos.z = target.z;
-  _shake = std::max(0.f, _shake - 30 * udt);
+  _display._shake = std::max(0.f, _display._shake - 30 * udt);
   n->SetPosition(pos + ShakeOffset());
 }
 

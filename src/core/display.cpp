@@ -18,63 +18,63 @@ const std::array<std::string_view, 8> Game::LoadLines = {
     "숨 한 번 크게, 후~ 하!",          "꽉! (힘주는 소리)"};
 
 void Game::TickDisplay(float udt) {
-  _coinPunch = std::max(0.f, _coinPunch - 6 * udt);
-  _gemPunch = std::max(0.f, _gemPunch - 4 * udt);
+  _display._coinPunch = std::max(0.f, _display._coinPunch - 6 * udt);
+  _display._gemPunch = std::max(0.f, _display._gemPunch - 4 * udt);
 
   // Rising amounts count up; a drop (spending) shows at once.
-  if (_gems > _gemsShown + 0.5) {
-    if (_gemPunch < 0.3f) _gemPunch = 1;
-    double step = std::max(1.0, (_gems - _gemsShown) * (1 - std::exp(-5.0 * udt)));
-    _gemsShown = std::min(_gems, _gemsShown + step);
+  if (_economy._gems > _display._gemsShown + 0.5) {
+    if (_display._gemPunch < 0.3f) _display._gemPunch = 1;
+    double step = std::max(1.0, (_economy._gems - _display._gemsShown) * (1 - std::exp(-5.0 * udt)));
+    _display._gemsShown = std::min(_economy._gems, _display._gemsShown + step);
   } else {
-    _gemsShown = _gems;
+    _display._gemsShown = _economy._gems;
   }
-  if (_coins > _coinsShown) {
-    double step = std::max(0.5, (_coins - _coinsShown) * (1 - std::exp(-14.0 * udt)));
-    _coinsShown = std::min(_coins, _coinsShown + step);
+  if (_economy._coins > _display._coinsShown) {
+    double step = std::max(0.5, (_economy._coins - _display._coinsShown) * (1 - std::exp(-14.0 * udt)));
+    _display._coinsShown = std::min(_economy._coins, _display._coinsShown + step);
   } else {
-    _coinsShown = _coins;
+    _display._coinsShown = _economy._coins;
   }
 
-  if (_cutT >= 0) {
-    _cutT += udt;
-    if (_cutT > _cutDur) _cutT = -1;
+  if (_display._cutT >= 0) {
+    _display._cutT += udt;
+    if (_display._cutT > _display._cutDur) _display._cutT = -1;
   }
 
-  if (_bannerT >= 0) {
-    _bannerT += udt;
-    if (_bannerT > BannerTime) _bannerT = -1;
+  if (_cycle._bannerT >= 0) {
+    _cycle._bannerT += udt;
+    if (_cycle._bannerT > BannerTime) _cycle._bannerT = -1;
   }
-  if (!_nextBanner.empty() && _state == State::Playing && _bannerT < 0) {
-    _bigBanner = std::move(_nextBanner);
-    _nextBanner.clear();
-    _bannerT = 0;
+  if (!_cycle._nextBanner.empty() && _cycle._state == State::Playing && _cycle._bannerT < 0) {
+    _cycle._bigBanner = std::move(_cycle._nextBanner);
+    _cycle._nextBanner.clear();
+    _cycle._bannerT = 0;
   }
 }
 
 void Game::ShowBanner(std::string text) {
   // The floor-clear and building-clear banners are read first; the rest waits.
-  if (_state == State::FloorClear || _state == State::ChapterClear || _state == State::Climbing ||
-      _bannerT >= 0) {
-    _nextBanner = std::move(text);
+  if (_cycle._state == State::FloorClear || _cycle._state == State::ChapterClear ||
+      _cycle._state == State::Climbing || _cycle._bannerT >= 0) {
+    _cycle._nextBanner = std::move(text);
     return;
   }
-  _bigBanner = std::move(text);
-  _bannerT = 0;
+  _cycle._bigBanner = std::move(text);
+  _cycle._bannerT = 0;
 }
 
 void Game::ShowLoading() {
-  _loadT = LoadTime;
-  _loadLine = std::string(LoadLines[size_t(Rand::Range(0, int(LoadLines.size())))]);
+  _display._loadT = LoadTime;
+  _display._loadLine = std::string(LoadLines[size_t(Rand::Range(0, int(LoadLines.size())))]);
 }
 
 void Game::CutIn(const std::string& text, Color c, float dur, bool flash, const std::optional<Item>& item) {
-  _cutText = text;
-  _cutColor = c;
-  _cutT = 0;
-  _cutDur = dur;
-  _cutFlash = flash;
-  _cutIcon = item ? ToolSprite(*item) : nullptr;
+  _display._cutText = text;
+  _display._cutColor = c;
+  _display._cutT = 0;
+  _display._cutDur = dur;
+  _display._cutFlash = flash;
+  _display._cutIcon = item ? ToolSprite(*item) : nullptr;
   if (!_sfx) return;
   if (flash) {
     _sfx->Play(Sfx::Clear, 0.8f, 0, 1.25f);
@@ -86,16 +86,17 @@ void Game::CutIn(const std::string& text, Color c, float dur, bool flash, const 
 
 StageSituation Game::Situation() const {
   StageSituation s;
-  s.Defending = _defend;
-  s.DefendLv = _defendLv;
-  s.InForest = _forest;
-  s.ForestLv = _forestLv;
-  s.Training = _train;
-  s.BossFight = _boss;
+  s.Defending = _defence._defend;
+  s.DefendLv = _defence._defendLv;
+  s.InForest = _forestState._forest;
+  s.ForestLv = _forestState._forestLv;
+  s.Training = _training._train;
+  s.BossFight = _bossState._boss;
   // After the win the level has already risen; the roof in view is the one just beaten.
-  s.BossLv = _victoryDone && _state == State::ChapterClear ? _bossWinLv : _bossLv;
-  s.Chapter = _chapter;
-  s.Floor = _floor;
+  s.BossLv = _bossState._victoryDone && _cycle._state == State::ChapterClear ? _bossState._bossWinLv
+                                                                             : _bossState._bossLv;
+  s.Chapter = _cycle._chapter;
+  s.Floor = _cycle._floor;
   return s;
 }
 

@@ -17,10 +17,10 @@
 namespace sb {
 
 void Game::TickGather(float dt) {
-  if (!_room) return;
-  for (size_t i = 0; i < _squad.size(); ++i) {
-    Member& m = _squad[i];
-    const Vec2 spot = _room->Clamp(_room->Stairs + Vec2(-0.7f, -0.35f) * float(i));
+  if (!_fire._room) return;
+  for (size_t i = 0; i < _squadState._squad.size(); ++i) {
+    Member& m = _squadState._squad[i];
+    const Vec2 spot = _fire._room->Clamp(_fire._room->Stairs + Vec2(-0.7f, -0.35f) * float(i));
     const Vec2 to = spot - m.Pos;
     const float d = to.Magnitude();
     m.Moving = d > 0.05f;
@@ -30,7 +30,7 @@ void Game::TickGather(float dt) {
       // (through a table that stands in the way).
       const float len = step.Magnitude();
       if (len > d) step = step * (d / len);
-      m.Pos = _room->Resolve(m.Pos + step, 0.3f);
+      m.Pos = _fire._room->Resolve(m.Pos + step, 0.3f);
       m.Duck.Aim(to, true);
     }
     if (m.DuckNode) m.DuckNode->SetPosition(Vec3(m.Pos));
@@ -39,10 +39,10 @@ void Game::TickGather(float dt) {
 }
 
 void Game::TickChapterClear(float dt) {
-  if (_stateT < 0) {
+  if (_cycle._stateT < 0) {
     // The beaten boss smoulders before the party starts.
     const FireImp* boss = BossFire();
-    for (auto& m : _squad) {
+    for (auto& m : _squadState._squad) {
       if (boss) m.Duck.Aim(boss->Pos - m.Pos, true);
       m.Duck.Animate(dt, false);
     }
@@ -52,13 +52,13 @@ void Game::TickChapterClear(float dt) {
     }
     return;
   }
-  if (!_victoryDone) Victory();
+  if (!_bossState._victoryDone) Victory();
   // The celebration runs to its 2-second mark and waits there for the claim.
-  if (_bossWinPanel && _stateT > 2) _stateT = 2;
-  if (_stateT < 2.2f || _bossWinPanel) {
+  if (_bossState._bossWinPanel && _cycle._stateT > 2) _cycle._stateT = 2;
+  if (_cycle._stateT < 2.2f || _bossState._bossWinPanel) {
     const float t = float(Time::Now());
-    for (size_t i = 0; i < _squad.size(); ++i) {
-      Member& m = _squad[i];
+    for (size_t i = 0; i < _squadState._squad.size(); ++i) {
+      Member& m = _squadState._squad[i];
       StopHose(m, false);
       m.Moving = false;
       m.Duck.Emote("cheer", 0.3f);
@@ -68,23 +68,23 @@ void Game::TickChapterClear(float dt) {
       if (m.DuckNode) m.DuckNode->SetPosition(Vec3(m.Pos.x, m.Pos.y + hop, 0));
     }
   }
-  _fade = std::clamp((_stateT - 2.2f) / 0.3f, 0.f, 1.f);
-  if (_stateT >= 2.5f) LeaveBoss();
+  _display._fade = std::clamp((_cycle._stateT - 2.2f) / 0.3f, 0.f, 1.f);
+  if (_cycle._stateT >= 2.5f) LeaveBoss();
 }
 
 void Game::Victory() {
-  _victoryDone = true;
-  _bossWinPanel = true;
-  _bossWinLv = _bossLv;
-  if (_world && _room) _world->RestoreAll(_room.get());
+  _bossState._victoryDone = true;
+  _bossState._bossWinPanel = true;
+  _bossState._bossWinLv = _bossState._bossLv;
+  if (_world && _fire._room) _world->RestoreAll(_fire._room.get());
   if (_fx && _cam) {
     Vec3 c = _cam->Owner()->Position();
     _fx->Confetti({c.x, c.y + 5}, 4.5f);
   }
-  for (auto& m : _squad) m.Duck.Cheer();
+  for (auto& m : _squadState._squad) m.Duck.Cheer();
   if (_sfx) _sfx->Play(Sfx::Clear, 1, 0, 0.9f);
-  _bigBanner = Quips::BossClear(_bossLv);
-  ++_bossLv;
+  _cycle._bigBanner = Quips::BossClear(_bossState._bossLv);
+  ++_bossState._bossLv;
   Save();
 }
 

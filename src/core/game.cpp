@@ -42,8 +42,8 @@ Game::Game() = default;
 Game::~Game() {
   Logs::Unsubscribe(this);
   if (g_instance == this) g_instance = nullptr;
-  if (_replay) Host::SetFrameTimes(nullptr);
-  if (_recorder || _replay) RunClock::Stop();
+  if (_cmd._replay) Host::SetFrameTimes(nullptr);
+  if (_cmd._recorder || _cmd._replay) RunClock::Stop();
 }
 
 void Game::OnInterface() { DrawInterface(); }
@@ -62,7 +62,7 @@ void Game::InitSafety() {
   Logs::Subscribe(this, [this](const std::string& msg, const std::string& stack, LogType type) {
     OnLog(msg, stack, type);
   });
-  _lastKillT = Time::Now();
+  _squadState._lastKillT = Time::Now();
 }
 
 void Game::CreateServices() {
@@ -88,12 +88,12 @@ void Game::CreateServices() {
 
 void Game::FormSquad() {
   int n;
-  if (_startSquad != 0) {
-    n = std::clamp(_startSquad, 1, Config::MaxSquad);
+  if (_cycle._startSquad != 0) {
+    n = std::clamp(_cycle._startSquad, 1, Config::MaxSquad);
   } else {
     // Members who joined on the way to the best stage stay after a move to a new
     // district sends the run back to stage 1.
-    const int reached = std::max(_stage, _bestStage);
+    const int reached = std::max(_cycle._stage, _cycle._bestStage);
     int joined = 0;
     for (int s : Config::JoinAfterStage)
       if (s < reached) ++joined;
@@ -104,38 +104,38 @@ void Game::FormSquad() {
   // Member 0 starts with the cup; the others with a random tool of tier 1. A member
   // whose tool the loaded record holds gets no starting tool, so the collection never
   // records a tool the player did not keep.
-  for (size_t i = 0; i < _squad.size(); ++i) {
+  for (size_t i = 0; i < _squadState._squad.size(); ++i) {
     if (LoadedSquadItem(i)) continue;
     Item item = i == 0 ? Item{Tool::Cup, 0, 0} : NewItem(1);
-    Equip(_squad[i], item, false);
+    Equip(_squadState._squad[i], item, false);
   }
 
   // Test overrides from the command line.
-  if (_forceTool >= 0)
-    for (auto& m : _squad) SetTool(m, Tool(_forceTool));
-  if (!_mixTools.empty()) {
+  if (_automation._forceTool >= 0)
+    for (auto& m : _squadState._squad) SetTool(m, Tool(_automation._forceTool));
+  if (!_automation._mixTools.empty()) {
     // Entry i goes to member i; entries beyond the squad have no one to go to.
     size_t member = 0, start = 0;
-    while (start <= _mixTools.size() && member < _squad.size()) {
-      size_t end = _mixTools.find(',', start);
-      if (end == std::string::npos) end = _mixTools.size();
-      std::string_view part(_mixTools.data() + start, end - start);
+    while (start <= _automation._mixTools.size() && member < _squadState._squad.size()) {
+      size_t end = _automation._mixTools.find(',', start);
+      if (end == std::string::npos) end = _automation._mixTools.size();
+      std::string_view part(_automation._mixTools.data() + start, end - start);
       while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
       while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
       int v = 0;
       auto r = std::from_chars(part.data(), part.data() + part.size(), v);
       if (!part.empty() && r.ec == std::errc() && r.ptr == part.data() + part.size()) {
-        SetTool(_squad[member], Tool(std::clamp(v, 0, Tools::Count - 1)));
+        SetTool(_squadState._squad[member], Tool(std::clamp(v, 0, Tools::Count - 1)));
         ++member;
       }
       start = end + 1;
     }
   }
   // The tier and the duck's look take the forced tier; the item keeps its own.
-  if (_forceTier > 0)
-    for (auto& m : _squad) {
-      m.Tier = _forceTier;
-      m.Duck.SetTier(_forceTier, Tiers::Color(_forceTier));
+  if (_automation._forceTier > 0)
+    for (auto& m : _squadState._squad) {
+      m.Tier = _automation._forceTier;
+      m.Duck.SetTier(_automation._forceTier, Tiers::Color(_automation._forceTier));
     }
 }
 
@@ -145,13 +145,13 @@ void Game::Begin() {
   // -replay takes the run's options from its file; the command line beside it only
   // chooses where the output goes. A refused file starts nothing.
   if (!BeginAutomation(Host::Args())) {
-    _refused = true;
+    _cmd._refused = true;
     Host::Quit();
     return;
   }
-  if (_replay) {
+  if (_cmd._replay) {
     std::vector<std::string> own = {Host::Args().empty() ? std::string("soakbill") : Host::Args()[0]};
-    own.insert(own.end(), _replay->Args.begin(), _replay->Args.end());
+    own.insert(own.end(), _cmd._replay->Args.begin(), _cmd._replay->Args.end());
     ParseArgs(own);
     std::vector<std::string> output = {own[0]};
     for (size_t i = 1; i < Host::Args().size(); ++i)
@@ -161,7 +161,7 @@ void Game::Begin() {
         output.push_back(Host::Args()[++i]);
       }
     ParseArgs(output);
-    _fresh = true;
+    _save._fresh = true;
   } else {
     ParseArgs(Host::Args());
     // The rules' wall clock starts from the system's (a replay's from its file).
@@ -169,19 +169,19 @@ void Game::Begin() {
     RunClock::System(utc, offset);
     RunClock::Set(utc, offset);
   }
-  if (_recorder) RecordStart(Host::Args());
+  if (_cmd._recorder) RecordStart(Host::Args());
   // A throw-away run opens no file of the player's: settings and progress stay in memory.
-  if (_fresh) KeepPrefsInMemory();
-  if (_replay) {
+  if (_save._fresh) KeepPrefsInMemory();
+  if (_cmd._replay) {
     ReplayStore();
-    if (_replay->Waited) {
+    if (_cmd._replay->Waited) {
       StartReplayWait();
       return;
     }
   }
   // A store that another program holds is waited for behind the loading screen: a
   // record not read yet is not a record that is missing.
-  if (!_fresh && Prefs().Unread()) {
+  if (!_save._fresh && Prefs().Unread()) {
     StartStoreWait();
     return;
   }
@@ -189,7 +189,7 @@ void Game::Begin() {
 }
 
 void Game::StartRun() {
-  if (_recorder) RecordRunStart();
+  if (_cmd._recorder) RecordRunStart();
   CheckUpdate();
   CreateServices();
   InitShots();
@@ -197,28 +197,30 @@ void Game::StartRun() {
   // The speech decks outlive a run; each run starts them afresh, so the same seed
   // gives the same lines and the same draws from the free source.
   Lines::Reset();
-  _stage = _startStage;
+  _cycle._stage = _cycle._startStage;
   RunImportArg();
   TryLoad();
   FormSquad();
   ApplyLoadedSquad();
   // Whatever is held is in the collection, also what a record from before it was kept holds.
-  for (const Item& it : _bag) Discover(it);
+  for (const Item& it : _bagState._bag) Discover(it);
   // Coins fly to the counter on the screen, which moves with the camera.
-  if (_fx && !_squad.empty())
-    _fx->Init(_squad[0].DuckNode, [this](double amount) { OnCoinArrived(amount); }, [this] { return CoinUiWorld(); });
+  if (_fx && !_squadState._squad.empty())
+    _fx->Init(
+        _squadState._squad[0].DuckNode, [this](double amount) { OnCoinArrived(amount); },
+        [this] { return CoinUiWorld(); });
 
-  _chapter = Themes::ChapterOf(_stage);
-  StartFloor(Themes::FloorOf(_stage));
-  _state = State::Playing;
+  _cycle._chapter = Themes::ChapterOf(_cycle._stage);
+  StartFloor(Themes::FloorOf(_cycle._stage));
+  _cycle._state = State::Playing;
   SnapCamera();
   Log("start", "");
-  if (_showcaseArg) StartShowcase();
-  if (_camZoom > 0) {
-    _cam->OrthographicSize = _camZoom;
-    _camFollow = 0;
+  if (_automation._showcaseArg) StartShowcase();
+  if (_display._camZoom > 0) {
+    _cam->OrthographicSize = _display._camZoom;
+    _display._camFollow = 0;
   }
-  for (int i = 0; i < int(_squad.size()); ++i) ApplySkin(i);
+  for (int i = 0; i < int(_squadState._squad.size()); ++i) ApplySkin(i);
   RefreshGearVisuals();
   ClampDayStamps();
   RefreshMissions();
@@ -230,20 +232,20 @@ void Game::StartRun() {
 }
 
 void Game::Step() {
-  if (_refused) return;
+  if (_cmd._refused) return;
   StepAutomation();
   const float udt = Time::Udt();
-  if (_storeWait) {
-    if (_replayWait)
+  if (_save._storeWait) {
+    if (_cmd._replayWait)
       TickReplayWait();
     else
       TickStoreWait(udt);
     return;
   }
   // The hit-stop runs on real time and hands back the time scale the run asked for.
-  if (_hitstop > 0) {
-    _hitstop -= udt;
-    if (_hitstop <= 0) Time::SetScale(_baseTimeScale);
+  if (_display._hitstop > 0) {
+    _display._hitstop -= udt;
+    if (_display._hitstop <= 0) Time::SetScale(_display._baseTimeScale);
   }
   const float dt = Time::Dt();
   // The one point where the commands of the interface, the debug keys, the automatic
@@ -258,11 +260,11 @@ void Game::Step() {
   TickUnlocks();
 
   // At most 0.05 s per frame, so the loading screen lasts at least 22 frames.
-  if (_loadT > 0) _loadT -= std::min(udt, 0.05f);
-  if (_rallyT > 0) _rallyT -= dt;
-  if (_autoplay) AutoBoss();
+  if (_display._loadT > 0) _display._loadT -= std::min(udt, 0.05f);
+  if (_squadState._rallyT > 0) _squadState._rallyT -= dt;
+  if (_automation._autoplay) AutoBoss();
   ProcessCards(udt);
-  if (_autoplay && !_showcase) {
+  if (_automation._autoplay && !_showcaseState._showcase) {
     AutoPlay();
     AutoBag(dt);
   }
@@ -280,10 +282,10 @@ void Game::Step() {
 
   // Fires from the last to the first, so a finished one can be removed in place.
   // Asleep, nothing of the world is drawn either; the fog's sway waits as the fires' pose does.
-  const bool drawn = FrameDrawn() && !_sleep;
+  const bool drawn = FrameDrawn() && !_sleepState._sleep;
   if (_world) _world->Seen = drawn;
-  for (int i = int(_fires.size()) - 1; i >= 0; --i) {
-    FireImp& f = *_fires[size_t(i)];
+  for (int i = int(_fire._fires.size()) - 1; i >= 0; --i) {
+    FireImp& f = *_fire._fires[size_t(i)];
     if (f.Tick(dt, drawn)) continue;
     if (_fx) _fx->Puff(f.Pos, f.Big ? 2.2f : 1.f);
     RemoveFire(size_t(i));
@@ -291,18 +293,18 @@ void Game::Step() {
   TickSurvivors(dt);
 
   TickCamera(udt);
-  for (float& p : _punch) p = std::max(0.f, p - 8 * udt);
+  for (float& p : _economy._punch) p = std::max(0.f, p - 8 * udt);
   TickTestHooks();
   // A replay ends on its record's last frame, writing its results as a timed run does
   // (or as the recorded run's own quit, if it had one on that frame, already did).
-  if (_replay && Time::FrameCount() >= _replay->End && !_resultsWritten) FinishTimedRun();
+  if (_cmd._replay && Time::FrameCount() >= _cmd._replay->End && !_cmd._resultsWritten) FinishTimedRun();
 }
 
 void Game::RunStateMachine(float dt, float udt) {
-  _stateT += dt;
-  switch (_state) {
+  _cycle._stateT += dt;
+  switch (_cycle._state) {
     case State::Playing:
-      if (_fade > 0) _fade = std::max(0.f, _fade - 3 * udt);
+      if (_display._fade > 0) _display._fade = std::max(0.f, _display._fade - 3 * udt);
       TickPlaying(dt);
       TickBoss(dt);
       TickTraining(dt);
@@ -312,9 +314,9 @@ void Game::RunStateMachine(float dt, float udt) {
       break;
     case State::FloorClear:
       TickGather(dt);
-      if (_stateT > 1.6f) {
-        _state = State::Climbing;
-        _stateT = 0;
+      if (_cycle._stateT > 1.6f) {
+        _cycle._state = State::Climbing;
+        _cycle._stateT = 0;
       }
       break;
     case State::Climbing: TickClimbing(dt); break;

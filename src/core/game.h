@@ -5,10 +5,13 @@
 // camera). The host drives it as a Behaviour: Begin once, Step every frame, the
 // interface pass once per interface event, OnPause and OnQuit.
 //
-// The class is declared here, but each subsystem declares its own fields and methods
-// in a fragment in its own folder (game_<subsystem>.inc, included inside the class
-// below), and defines the methods in its own files. So the rescue rules live in
-// fire/, the card rules in economy/, and no file has to hold the whole game.
+// The class is declared here, but each subsystem declares its own methods in a
+// fragment in its own folder (game_<subsystem>.inc, included inside the class below)
+// and defines them in its own files, and keeps its fields in a state struct of that
+// folder (<folder>/<subsystem>_state.h: EconomyState, BossState, UiState, ...) that
+// Game holds as one member (_economy, _bossState, _ui). So the rescue rules live in
+// fire/, the card rules and the coins in economy/, and no file has to hold the whole
+// game. Game's own fields are the services and the requests of the next Step.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -21,18 +24,37 @@
 #include <string_view>
 #include <vector>
 
+#include "automation/automation_state.h"
 #include "automation/command.h"
+#include "automation/command_state.h"
+#include "automation/showcase_state.h"
 #include "base/comfort.h"
 #include "base/themes.h"
+#include "collections/bag_state.h"
+#include "collections/gear_state.h"
 #include "collections/pet_actor.h"
-#include "model/gear.h"
-#include "model/item.h"
+#include "collections/pet_state.h"
+#include "collections/skin_state.h"
+#include "core/cycle_state.h"
+#include "core/display_state.h"
+#include "economy/daily_state.h"
+#include "economy/economy_state.h"
+#include "economy/offline_state.h"
+#include "economy/sleep_state.h"
 #include "fire/fire_imp.h"
+#include "fire/fire_state.h"
 #include "fire/fire_table.h"
 #include "fire/survivor.h"
+#include "missions/boss_state.h"
+#include "missions/defence_state.h"
+#include "missions/forest_state.h"
+#include "missions/training_state.h"
 #include "model/gear.h"
 #include "model/item.h"
 #include "model/tool.h"
+#include "persistence/save_code_state.h"
+#include "persistence/save_state.h"
+#include "persistence/update_state.h"
 #include "platform/behaviour.h"
 #include "platform/camera.h"
 #include "platform/check.h"
@@ -42,6 +64,9 @@
 #include "platform/texture.h"
 #include "squad/member.h"
 #include "squad/shot.h"
+#include "squad/squad_state.h"
+#include "ui/ui_look.h"
+#include "ui/ui_state.h"
 
 namespace sb {
 
@@ -61,8 +86,7 @@ struct RunRecord;
 
 class Game : public Behaviour {
  public:
-  // The floor cycle; values are stable, the save and the log rely on them.
-  enum class State { Playing = 0, FloorClear = 1, Climbing = 2, ChapterClear = 3 };
+  using State = CycleState::State;
 
   Game();
   ~Game() override;

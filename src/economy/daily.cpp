@@ -38,30 +38,33 @@ bool Game::RollDay(int64_t& stamp) {
 
 void Game::ClampDayStamps() {
   const int64_t today = RunClock::Day();
-  for (int64_t* stamp : {&_misDay, &_supplyDay, &_trainDay, &_forestDay, &_defendDay, &_prestAdDay})
+  for (int64_t* stamp : {&_daily._misDay, &_daily._supplyDay, &_training._trainDay, &_forestState._forestDay,
+                         &_defence._defendDay, &_economy._prestAdDay})
     *stamp = std::min(*stamp, today);
 }
 
 bool Game::Unlocked(int i) const {
   if (i < 0 || i >= int(Contents.size())) return false;
-  if (std::max(_stage, _bestStage) >= Contents[size_t(i)].Unlock) return true;
-  return i == 2 && _seeds > 0;
+  if (std::max(_cycle._stage, _cycle._bestStage) >= Contents[size_t(i)].Unlock) return true;
+  return i == 2 && _economy._seeds > 0;
 }
 
 void Game::TickUnlocks() {
-  if (!_unlockInit) {
-    _unlockInit = true;
+  if (!_daily._unlockInit) {
+    _daily._unlockInit = true;
     // What is open at the start of a new game, or of a record written before the
     // announcements existed, is not news.
-    if (!_seenLoaded || _seen == 0)
+    if (!_daily._seenLoaded || _daily._seen == 0)
       for (int i = 0; i < int(Contents.size()); ++i)
-        if (Unlocked(i)) _seen |= 1 << i;
+        if (Unlocked(i)) _daily._seen |= 1 << i;
   }
-  if (_state != State::Playing || _cutT >= 0 || InSideMode() || _prestT >= 0 || _loadT > 0) return;
+  if (_cycle._state != State::Playing || _display._cutT >= 0 || InSideMode() || _economy._prestT >= 0 ||
+      _display._loadT > 0)
+    return;
   for (int i = 0; i < int(Contents.size()); ++i) {
-    if (!Unlocked(i) || ((_seen >> i) & 1)) continue;
-    _seen |= 1 << i;
-    _newContent |= 1 << i;
+    if (!Unlocked(i) || ((_daily._seen >> i) & 1)) continue;
+    _daily._seen |= 1 << i;
+    _ui._newContent |= 1 << i;
     const Content& c = Contents[size_t(i)];
     CutIn(Quips::Unlock(c.Name), c.Col, 1.8f, true, std::nullopt);
     Log("unlock", c.Name);
@@ -72,61 +75,62 @@ void Game::TickUnlocks() {
 // --- Missions -----------------------------------------------------------------------
 
 void Game::RefreshMissions() {
-  if (!RollDay(_misDay)) return;
-  _mis = {};
-  _misClaimed = 0;
+  if (!RollDay(_daily._misDay)) return;
+  _daily._mis = {};
+  _daily._misClaimed = 0;
 }
 
 void Game::NoteMission(int i, int n) {
   if (i < 0 || i >= int(Missions.size())) return;
   RefreshMissions();
   const size_t k = size_t(i);
-  _mis[k] = std::min(Missions[k].Goal, _mis[k] + std::max(0, n));
+  _daily._mis[k] = std::min(Missions[k].Goal, _daily._mis[k] + std::max(0, n));
 }
 
 bool Game::MissionReady(int i) const {
   if (i < 0 || i >= int(Missions.size())) return false;
-  return _mis[size_t(i)] >= Missions[size_t(i)].Goal && !((_misClaimed >> i) & 1);
+  return _daily._mis[size_t(i)] >= Missions[size_t(i)].Goal && !((_daily._misClaimed >> i) & 1);
 }
 
-bool Game::AllMissionsDone() const { return (_misClaimed & 0x1f) == 0x1f; }
+bool Game::AllMissionsDone() const { return (_daily._misClaimed & 0x1f) == 0x1f; }
 
 bool Game::AnyMissionReady() const {
   for (int i = 0; i < int(Missions.size()); ++i)
     if (MissionReady(i)) return true;
-  return AllMissionsDone() && !(_misClaimed & MissionBonusBit);
+  return AllMissionsDone() && !(_daily._misClaimed & MissionBonusBit);
 }
 
 void Game::ClaimMission(int i) {
   RefreshMissions();
   if (i == 5) {
-    if (!AllMissionsDone() || (_misClaimed & MissionBonusBit)) return;
-    _misClaimed |= MissionBonusBit;
-    _pendGems += MissionBonusGems;
-    _pendAcorns += MissionBonusSnacks;
-    _misRewardTitle = "오늘 출동 완료!";
+    if (!AllMissionsDone() || (_daily._misClaimed & MissionBonusBit)) return;
+    _daily._misClaimed |= MissionBonusBit;
+    _daily._pendGems += MissionBonusGems;
+    _daily._pendAcorns += MissionBonusSnacks;
+    _daily._misRewardTitle = "오늘 출동 완료!";
   } else {
     if (!MissionReady(i)) return;
-    _misClaimed |= 1 << i;
-    _pendGems += Missions[size_t(i)].Gems;
-    _misRewardTitle = "일지 보상";
+    _daily._misClaimed |= 1 << i;
+    _daily._pendGems += Missions[size_t(i)].Gems;
+    _daily._misRewardTitle = "일지 보상";
   }
   if (_sfx) _sfx->Play(Sfx::Buy, 0.8f, 0, 1.15f);
   Log("mission", std::to_string(i));
-  if (_autoplay) {
+  if (_automation._autoplay) {
     ClaimPending(1);
   } else {
-    _misRewardOpen = true;
+    _ui._misRewardOpen = true;
   }
   Save();
 }
 
 void Game::ClaimPending(int mult) {
-  if (_pendGems <= 0 && _pendAcorns <= 0) return;
-  const double gems = std::max(0.0, _pendGems) * mult, acorns = std::max(0.0, _pendAcorns) * mult;
-  Credit(_gems, gems);
-  Credit(_snacks, acorns);
-  if (gems > 0) _gemPunch = 1;
+  if (_daily._pendGems <= 0 && _daily._pendAcorns <= 0) return;
+  const double gems = std::max(0.0, _daily._pendGems) * mult,
+               acorns = std::max(0.0, _daily._pendAcorns) * mult;
+  Credit(_economy._gems, gems);
+  Credit(_pets._snacks, acorns);
+  if (gems > 0) _display._gemPunch = 1;
   if (_fx) {
     std::string text;
     if (gems > 0) text = "[gem] +" + Fmt::Num(gems) + " ";
@@ -139,14 +143,14 @@ void Game::ClaimPending(int mult) {
   Log("claim",
       std::string("x").append(std::to_string(mult)) + " gems " + Fmt::Fixed(gems, 0) + " acorns " +
           Fmt::Fixed(acorns, 0));
-  _pendGems = _pendAcorns = 0;
+  _daily._pendGems = _daily._pendAcorns = 0;
   Save();
 }
 
 std::string Game::RewardLine(int m) const {
   std::string s;
-  if (_pendGems > 0) s = "[gem] " + Fmt::Num(_pendGems * m) + "  ";
-  if (_pendAcorns > 0) s += "[acorn] " + Fmt::Num(_pendAcorns * m);
+  if (_daily._pendGems > 0) s = "[gem] " + Fmt::Num(_daily._pendGems * m) + "  ";
+  if (_daily._pendAcorns > 0) s += "[acorn] " + Fmt::Num(_daily._pendAcorns * m);
   return s;
 }
 
@@ -154,54 +158,54 @@ std::string Game::RewardLine(int m) const {
 
 bool Game::SupplyReady() const {
   // A stamp from the future counts as today: no crate until the clock gets there.
-  return _supplyDay < RunClock::Day();
+  return _daily._supplyDay < RunClock::Day();
 }
 
 void Game::ClaimSupply() {
-  if (!SupplyReady() || int(_bag.size()) >= BagSize) return;
-  _supplyDay = RunClock::Day();
+  if (!SupplyReady() || int(_bagState._bag.size()) >= BagSize) return;
+  _daily._supplyDay = RunClock::Day();
   // Tier 3 draws from the first star colour's pool, tier 4 from the second's.
   const int tier = Rand::Value() < 0.2f ? 4 : 3;
   const Item it = NewItem(tier);
-  _bag.push_back(it);
-  _supplyOpen = false;
+  _bagState._bag.push_back(it);
+  _ui._supplyOpen = false;
   const std::string name(Tools::Get(it.Tool).Name);
   CutIn("보급품 도착! " + Tiers::Label(tier) + " " + name, Tiers::Color(tier), 1.4f, true, it);
   Log("supply", name);
   Save();
 }
 
-bool Game::DiaryStale() const { return _misDay < RunClock::Day(); }
+bool Game::DiaryStale() const { return _daily._misDay < RunClock::Day(); }
 
 int Game::TrainTicketsToday() const {
-  return _trainDay < RunClock::Day() ? TrainTicketsPerDay : _trainTickets;
+  return _training._trainDay < RunClock::Day() ? TrainTicketsPerDay : _training._trainTickets;
 }
 
 int Game::DefendTicketsToday() const {
-  return _defendDay < RunClock::Day() ? DefendTicketsPerDay : _defendTickets;
+  return _defence._defendDay < RunClock::Day() ? DefendTicketsPerDay : _defence._defendTickets;
 }
 
 void Game::RefreshTickets() {
-  if (RollDay(_trainDay)) _trainTickets = TrainTicketsPerDay;
+  if (RollDay(_training._trainDay)) _training._trainTickets = TrainTicketsPerDay;
 }
 void Game::RefreshForestTickets() {
-  if (RollDay(_forestDay)) _forestTickets = ForestTicketsPerDay;
+  if (RollDay(_forestState._forestDay)) _forestState._forestTickets = ForestTicketsPerDay;
 }
 void Game::RefreshDefendTickets() {
-  if (RollDay(_defendDay)) _defendTickets = DefendTicketsPerDay;
+  if (RollDay(_defence._defendDay)) _defence._defendTickets = DefendTicketsPerDay;
 }
 
 bool Game::AutoDaily(int r) {
   // The crate while the bag has room for its tool (a full bag would refuse it).
-  if (r > SupplyUnlockStage - 1 && SupplyReady() && int(_bag.size()) < BagSize)
+  if (r > SupplyUnlockStage - 1 && SupplyReady() && int(_bagState._bag.size()) < BagSize)
     return Raise({CommandKind::ClaimSupply});
   if (r <= MissionUnlockStage - 1 || DiaryStale()) return false;
   // Every mission that is done, and the bonus once they will all have been claimed.
-  int claimed = _misClaimed;
+  int claimed = _daily._misClaimed;
   for (int i = 0; i < int(Missions.size()); ++i)
     if (MissionReady(i) && Raise({CommandKind::ClaimMission, i})) claimed |= 1 << i;
   if ((claimed & 0x1f) == 0x1f && !(claimed & MissionBonusBit)) Raise({CommandKind::ClaimMission, 5});
-  return claimed != _misClaimed || ((claimed & 0x1f) == 0x1f && !(claimed & MissionBonusBit));
+  return claimed != _daily._misClaimed || ((claimed & 0x1f) == 0x1f && !(claimed & MissionBonusBit));
 }
 
 }  // namespace sb

@@ -19,12 +19,12 @@ constexpr float RunCap = 60;
 }  // namespace
 
 double Game::Power() const {
-  return Config::Pressure(_lv[0]) * PermPower() * SkinPower() * FairyPower() * PetPower() * BuffX(0) *
-         SprayOverflow();
+  return Config::Pressure(_economy._lv[0]) * PermPower() * SkinPower() * FairyPower() * PetPower() *
+         BuffX(0) * SprayOverflow();
 }
 
 float Game::SpraySpeedRaw() const {
-  return float(Config::Spray(_lv[1]) / 100) * PermSpeed() * SkinSpeed() * FairySpeed() * PetSpeed() *
+  return float(Config::Spray(_economy._lv[1]) / 100) * PermSpeed() * SkinSpeed() * FairySpeed() * PetSpeed() *
          ReplayMult() * float(BuffX(1));
 }
 
@@ -41,11 +41,11 @@ double Game::SprayOverflow() const {
   return std::max(1.0, raw / speed);
 }
 
-double Game::ThanksMult() const { return Config::Thanks(_lv[2]) / 100; }
+double Game::ThanksMult() const { return Config::Thanks(_economy._lv[2]) / 100; }
 
-double Game::StageCoinMult() const { return std::pow(Config::CoinStageMult, double(_stage - 1)); }
+double Game::StageCoinMult() const { return std::pow(Config::CoinStageMult, double(_cycle._stage - 1)); }
 
-bool Game::Replay() const { return _stage < _bestStage && !InSideMode(); }
+bool Game::Replay() const { return _cycle._stage < _cycle._bestStage && !InSideMode(); }
 
 float Game::ReplayMult() const { return Replay() ? 2.f : 1.f; }
 
@@ -60,11 +60,13 @@ float Game::SkinSpeed() const { return 1 + 0.01f * float(std::min(SkinSum(&Skin:
 double Game::SkinCoin() const { return 1 + 0.01 * SkinSum(&Skin::Coin); }
 
 // Water fairies (_fairyOn) and rides (_tubeOn): the gear collection owns these.
-double Game::FairyPower() const { return 1 + 0.01 * GearSum(_fairyOn, 0); }
-float Game::FairySpeed() const { return 1 + 0.01f * std::min(GearSum(_fairyOn, 1), FairySpdCap); }
-double Game::FairyCoin() const { return 1 + 0.01 * (double(GearSum(_fairyOn, 2)) + GearSum(_tubeOn, 2)); }
+double Game::FairyPower() const { return 1 + 0.01 * GearSum(_gear._fairyOn, 0); }
+float Game::FairySpeed() const { return 1 + 0.01f * std::min(GearSum(_gear._fairyOn, 1), FairySpdCap); }
+double Game::FairyCoin() const {
+  return 1 + 0.01 * (double(GearSum(_gear._fairyOn, 2)) + GearSum(_gear._tubeOn, 2));
+}
 float Game::TubeRun() const {
-  return 1 + 0.01f * std::min(RunK * (GearSum(_tubeOn, 0) + GearSum(_tubeOn, 1)), RunCap);
+  return 1 + 0.01f * std::min(RunK * (GearSum(_gear._tubeOn, 0) + GearSum(_gear._tubeOn, 1)), RunCap);
 }
 
 // The two pets brought along. The pet panel promises their bonus, so power, spray

@@ -11,10 +11,12 @@
 
 namespace sb {
 
-bool Game::HasOffline() const { return _offlineReward > 0 || _offlineFrom < _offlineTo; }
+bool Game::HasOffline() const {
+  return _offline._offlineReward > 0 || _offline._offlineFrom < _offline._offlineTo;
+}
 
 std::array<int, 3> Game::OfflineLevels(double coins) const {
-  std::array<int, 3> lv = _lv;
+  std::array<int, 3> lv = _economy._lv;
   for (int n = 0; n < 2000; ++n) {
     int pick = 0;
     for (int i = 1; i < 3; ++i)
@@ -36,7 +38,8 @@ int Game::OfflineJoins(int from, int to) const {
   }
   // A squad sized from the best stage (after a move to a new district) may hold these
   // members already: only the missing ones join, never beyond the join stages passed.
-  const int room = std::min(Config::MaxSquad, 1 + below) - int(_squad.size()) - _pendingJoins;
+  const int room =
+      std::min(Config::MaxSquad, 1 + below) - int(_squadState._squad.size()) - _squadState._pendingJoins;
   return std::clamp(crossed, 0, std::max(0, room));
 }
 
@@ -44,33 +47,33 @@ void Game::ClaimOffline(int mult) {
   // The catch-up rebuilds the floor: it waits while a side mission, a move or the
   // loading screen holds the scene (the panel stays until then).
   if (!HasOffline() || !SideModeFree()) return;
-  double c = _offlineReward * std::max(1, mult);
-  _offlineReward = 0;
+  double c = _offline._offlineReward * std::max(1, mult);
+  _offline._offlineReward = 0;
 
   const std::array<int, 3> target = OfflineLevels(c);
   for (size_t i = 0; i < 3; ++i)
-    while (_lv[i] < target[i]) {
-      c -= Config::CardCost(_lv[i]);
-      ++_lv[i];
-      _punch[i] = 1;
+    while (_economy._lv[i] < target[i]) {
+      c -= Config::CardCost(_economy._lv[i]);
+      ++_economy._lv[i];
+      _economy._punch[i] = 1;
     }
   c = std::max(0.0, c);  // the same prices taken in another order may round below zero
 
-  if (_offlineFrom < _offlineTo && _stage < _offlineTo) {
-    _pendingJoins += OfflineJoins(_offlineFrom, _offlineTo);
-    _stage = _offlineTo;
-    _chapter = Themes::ChapterOf(_stage);
-    StartFloor(Themes::FloorOf(_stage));
-    _state = State::Playing;
-    _stateT = 0;
+  if (_offline._offlineFrom < _offline._offlineTo && _cycle._stage < _offline._offlineTo) {
+    _squadState._pendingJoins += OfflineJoins(_offline._offlineFrom, _offline._offlineTo);
+    _cycle._stage = _offline._offlineTo;
+    _cycle._chapter = Themes::ChapterOf(_cycle._stage);
+    StartFloor(Themes::FloorOf(_cycle._stage));
+    _cycle._state = State::Playing;
+    _cycle._stateT = 0;
     SnapCamera();
-    _fade = 1;
+    _display._fade = 1;
   }
-  _offlineFrom = _offlineTo = 0;
+  _offline._offlineFrom = _offline._offlineTo = 0;
 
   if (c > 0) {
-    if (_fx && !_squad.empty()) {
-      const Vec2 p = _squad[0].Pos;
+    if (_fx && !_squadState._squad.empty()) {
+      const Vec2 p = _squadState._squad[0].Pos;
       _fx->Coins({p.x, p.y + 1}, c, 14);
     } else {
       OnCoinArrived(c);

@@ -12,30 +12,32 @@
 
 namespace sb {
 
-bool Game::CanSleep() const { return !_sleep && !InSideMode() && _prestT < 0 && _loadT <= 0; }
+bool Game::CanSleep() const {
+  return !_sleepState._sleep && !InSideMode() && _economy._prestT < 0 && _display._loadT <= 0;
+}
 
 void Game::TickSleep(float udt) {
-  if (_sleep) {
-    _sleepT += udt;
+  if (_sleepState._sleep) {
+    _sleepState._sleepT += udt;
     return;
   }
   // The interface tells of the player's presence (a touch, a key, a panel being read)
   // by Touch commands; the offer of time away waits for the player as a panel does.
-  _idleT += udt;
-  if (!_autoplay && _idleT > SleepAfter && CanSleep() && !HasOffline()) EnterSleep();
+  _sleepState._idleT += udt;
+  if (!_automation._autoplay && _sleepState._idleT > SleepAfter && CanSleep() && !HasOffline()) EnterSleep();
 }
 
 void Game::EnterSleep() {
   if (!CanSleep()) return;
-  _sleep = true;
-  _sleepT = 0;
-  _wakeKnob = -1;
-  _sleepGot = 0;
-  _sleepKills = 0;
+  _sleepState._sleep = true;
+  _sleepState._sleepT = 0;
+  _sleepState._wakeKnob = -1;
+  _sleepState._sleepGot = 0;
+  _sleepState._sleepKills = 0;
   if (_cam) {
-    _camMask = _cam->CullingMask;
-    _camClear = _cam->ClearMode;
-    _camBg = _cam->Background;
+    _sleepState._camMask = _cam->CullingMask;
+    _sleepState._camClear = _cam->ClearMode;
+    _sleepState._camBg = _cam->Background;
     _cam->CullingMask = 0;
     _cam->ClearMode = CameraClear::SolidColor;
     _cam->Background = Color(0, 0, 0, 1);
@@ -43,30 +45,31 @@ void Game::EnterSleep() {
   if (_world) _world->Seen = false;
   Host::SetTargetFrameRate(20);
   if (_sfx) {
-    _volBefore = _sfx->MasterVolume();
+    _sleepState._volBefore = _sfx->MasterVolume();
     _sfx->SetMasterVolume(0);
   }
   Log("sleep", "on");
 }
 
 void Game::ExitSleep() {
-  if (!_sleep) return;
-  _sleep = false;
-  _idleT = 0;
-  _wakeKnob = -1;
+  if (!_sleepState._sleep) return;
+  _sleepState._sleep = false;
+  _sleepState._idleT = 0;
+  _sleepState._wakeKnob = -1;
   if (_cam) {
-    _cam->CullingMask = _camMask;
-    _cam->ClearMode = _camClear;
-    _cam->Background = _camBg;
+    _cam->CullingMask = _sleepState._camMask;
+    _cam->ClearMode = _sleepState._camClear;
+    _cam->Background = _sleepState._camBg;
   }
   if (_world) _world->Seen = true;
   Host::SetTargetFrameRate(60);
   if (_sfx) {
-    _sfx->SetMasterVolume(_volBefore);
+    _sfx->SetMasterVolume(_sleepState._volBefore);
     _sfx->Play(Sfx::Buy, 0.5f, 0, 1.2f);
   }
-  Log("sleep", "off " + Fmt::Fixed(_sleepT, 0) + "s coins " + Fmt::Fixed(_sleepGot, 0) + " kills " +
-                   std::to_string(_sleepKills));
+  Log("sleep", "off " + Fmt::Fixed(_sleepState._sleepT, 0) + "s coins " +
+                   Fmt::Fixed(_sleepState._sleepGot, 0) + " kills " +
+                   std::to_string(_sleepState._sleepKills));
 }
 
 std::string Game::SleepClock(float t) {
@@ -85,27 +88,27 @@ std::string Game::SleepClock(float t) {
 float Game::WakeTrack(float vw) { return std::min(vw - 120, 620.f); }
 
 void Game::WakeDown(float x) {
-  const float knob = std::max(0.f, _wakeKnob);
+  const float knob = std::max(0.f, _sleepState._wakeKnob);
   if (x < knob || x > knob + WakeKnob) return;
-  _wakeKnob = knob;
-  _wakeGrab = x - knob;
+  _sleepState._wakeKnob = knob;
+  _sleepState._wakeGrab = x - knob;
 }
 
 void Game::WakeDrag(float x, float vw) {
-  if (_wakeKnob < 0) return;
+  if (_sleepState._wakeKnob < 0) return;
   const float travel = std::max(1.f, WakeTravel(vw));
-  _wakeKnob = std::clamp(x - _wakeGrab, 0.f, travel);
-  if (_wakeKnob > 0.98f * travel) {
-    _wakeKnob = -1;  // let go: the wake is on its way
+  _sleepState._wakeKnob = std::clamp(x - _sleepState._wakeGrab, 0.f, travel);
+  if (_sleepState._wakeKnob > 0.98f * travel) {
+    _sleepState._wakeKnob = -1;  // let go: the wake is on its way
     Raise({CommandKind::Wake});
   }
 }
 
 void Game::WakeUp(float vw) {
-  if (_wakeKnob < 0) return;
+  if (_sleepState._wakeKnob < 0) return;
   const float travel = std::max(1.f, WakeTravel(vw));
-  const bool wake = _wakeKnob > 0.85f * travel;
-  _wakeKnob = -1;
+  const bool wake = _sleepState._wakeKnob > 0.85f * travel;
+  _sleepState._wakeKnob = -1;
   if (wake) Raise({CommandKind::Wake});
 }
 

@@ -29,29 +29,29 @@ RoomType SpeechRoom(const Room* room, int chapter) { return room ? room->Type : 
 }  // namespace
 
 void Game::PlaceSurvivors(int floor) {
-  if (!_room) return;
-  const int theme = ((_chapter - 1) % 10 + 10) % 10;
-  _survivors.reserve(_room->SurvivorSpots.size());
-  for (const Vec2& spot : _room->SurvivorSpots) {
+  if (!_fire._room) return;
+  const int theme = ((_cycle._chapter - 1) % 10 + 10) % 10;
+  _fire._survivors.reserve(_fire._room->SurvivorSpots.size());
+  for (const Vec2& spot : _fire._room->SurvivorSpots) {
     auto s = std::make_unique<Survivor>(_fireRoot, spot, floor, theme);
     // The first calls come 0.6, 1.7 and 2.8 s into the floor, one duck after another.
-    s->TalkT = 1.1f * float(_survivors.size()) + 0.6f;
-    _survivors.push_back(std::move(s));
+    s->TalkT = 1.1f * float(_fire._survivors.size()) + 0.6f;
+    _fire._survivors.push_back(std::move(s));
   }
 }
 
 void Game::CheckRescues() {
-  for (auto& s : _survivors) {
+  for (auto& s : _fire._survivors) {
     if (s->Rescued) continue;
     bool near = false;
-    for (const Member& m : _squad)
+    for (const Member& m : _squadState._squad)
       if ((m.Pos - s->Pos).SqrMagnitude() <= RescueReach * RescueReach) {
         near = true;
         break;
       }
     if (!near) continue;
     bool burning = false;
-    for (const auto& f : _fires)
+    for (const auto& f : _fire._fires)
       if (f->Alive && (f->Pos - s->Pos).SqrMagnitude() <= FireClear * FireClear) {
         burning = true;
         break;
@@ -67,7 +67,7 @@ void Game::RescueOne(Survivor& s) {
 
   Member* nearest = nullptr;
   float best = SmileReach2;
-  for (Member& m : _squad) {
+  for (Member& m : _squadState._squad) {
     const float d = (m.Pos - s.Pos).SqrMagnitude();
     if (d < best) {
       best = d;
@@ -76,25 +76,29 @@ void Game::RescueOne(Survivor& s) {
   }
   if (nearest) nearest->Duck.Emote("smile", 1.1f);
 
-  if (_fx) _fx->Bubble(Lines::ThanksFor(SpeechRoom(_room.get(), _chapter)), Vec3(s.Pos + Vec2(0, 1.2f)), 0, BubbleLife);
+  if (_fx)
+    _fx->Bubble(Lines::ThanksFor(SpeechRoom(_fire._room.get(), _cycle._chapter)), Vec3(s.Pos + Vec2(0, 1.2f)),
+                0, BubbleLife);
 
   // Replays and the forest pay no gems for rescues.
-  if (!Replay() && !_forest && Rand::Value() < Config::RescueGemChance) {
+  if (!Replay() && !_forestState._forest && Rand::Value() < Config::RescueGemChance) {
     const int gems = Rand::Range(2, 6);
-    Credit(_gems, gems);
-    _gemPunch = 1;
+    Credit(_economy._gems, gems);
+    _display._gemPunch = 1;
     if (_fx)
       _fx->Text("[gem] +" + std::to_string(gems) + " 고마워요!", Vec3(s.Pos + Vec2(0, 2)), Color(0.55f, 0.85f, 1, 1),
                 40, 1.3f, false);
   }
 
-  if (_world && _room) _world->Restore(_room.get(), s.Pos, SmokeClear);
+  if (_world && _fire._room) _world->Restore(_fire._room.get(), s.Pos, SmokeClear);
   if (_sfx) _sfx->Play(Sfx::Quack, 0.8f, 0.2f, 1.25f);
   Log("rescue", StageLabel());
 }
 
 void Game::CallForHelp(const Survivor& s) {
-  if (_fx) _fx->Bubble(Lines::HelpFor(SpeechRoom(_room.get(), _chapter)), Vec3(s.Pos + Vec2(0, 1.2f)), 0, BubbleLife);
+  if (_fx)
+    _fx->Bubble(Lines::HelpFor(SpeechRoom(_fire._room.get(), _cycle._chapter)), Vec3(s.Pos + Vec2(0, 1.2f)),
+                0, BubbleLife);
 }
 
 }  // namespace sb

@@ -37,7 +37,7 @@ float Strength(const FireImp& b) { return b.MaxHp > 0 ? float(std::clamp(b.Hp / 
 int Game::LiveMinions() const {
   int n = 0;
   const FireImp* boss = BossFire();
-  for (const auto& f : _fires)
+  for (const auto& f : _fire._fires)
     if (f->Alive && f.get() != boss) ++n;
   return n;
 }
@@ -45,35 +45,35 @@ int Game::LiveMinions() const {
 FireImp* Game::AddRoofFire(Vec2 pos, float size, FireKind kind, int floor) {
   auto fire = std::make_unique<FireImp>(_fireRoot, pos, FloorFireHp() * 0.6, 0.5, false, kind, size);
   fire->Floor = floor;
-  return _fires.push_back(std::move(fire));
+  return _fire._fires.push_back(std::move(fire));
 }
 
 void Game::TickBossAttacks(float dt) {
   FireImp* boss = BossFire();
   SB_ASSERT_MSG(boss, "the attacks run only while the boss stands");
   FireImp& b = *boss;
-  _sparkT -= dt;
+  _bossState._sparkT -= dt;
   // Sparks rise from a boss that shrinks as it weakens.
   const float s = Strength(b);
   const float a = (0.6f * s + 0.4f) * 1.7f;
-  while (_sparkT <= 0 && b.Alive) {
-    _sparkT += 0.05f;
+  while (_bossState._sparkT <= 0 && b.Alive) {
+    _bossState._sparkT += 0.05f;
     if (_fx) _fx->Ember(b.Pos + Vec2(a * Rand::Range(-1.6f, 1.6f), a * Rand::Range(0.f, 2.4f)));
   }
   TickLava(dt);
-  if (!_enraged && b.Alive && b.Hp < b.MaxHp * Config::EnrageAt) Enrage();
+  if (!_bossState._enraged && b.Alive && b.Hp < b.MaxHp * Config::EnrageAt) Enrage();
 
-  _emberT -= dt;
-  if (_emberT > 0) return;
-  if (_enraged) {
-    _emberT = Config::EnrageEvery;
+  _bossState._emberT -= dt;
+  if (_bossState._emberT > 0) return;
+  if (_bossState._enraged) {
+    _bossState._emberT = Config::EnrageEvery;
     Erupt(2);
     return;
   }
-  _emberT = Config::EmberEvery;
-  if (LiveMinions() >= Config::EmberMax || !_room) return;
-  const Vec2 p = _room->Clamp(b.Pos + AnyDir() * Rand::Range(1.8f, 3.2f));
-  AddRoofFire(p, 1, _room->Theme.Fire, 5);
+  _bossState._emberT = Config::EmberEvery;
+  if (LiveMinions() >= Config::EmberMax || !_fire._room) return;
+  const Vec2 p = _fire._room->Clamp(b.Pos + AnyDir() * Rand::Range(1.8f, 3.2f));
+  AddRoofFire(p, 1, _fire._room->Theme.Fire, 5);
   b.RoarT = 0.7f;
   if (_fx) _fx->Ring(p, 0.8f, EmberRing);
 }
@@ -82,11 +82,11 @@ void Game::Enrage() {
   FireImp* boss = BossFire();
   if (!boss) return;
   FireImp& b = *boss;
-  _enraged = true;
+  _bossState._enraged = true;
   b.Angry = true;
-  for (auto& m : _squad) m.Duck.Emote("surprise", 0.9f);
+  for (auto& m : _squadState._squad) m.Duck.Emote("surprise", 0.9f);
   b.RoarT = 1.2f;
-  _shake = std::max(_shake, 2.5f);
+  _display._shake = std::max(_display._shake, 2.5f);
   if (_sfx) _sfx->Play(Sfx::Boom, 1, 0, 0.7f);
   if (_fx) {
     _fx->Text("큰불이 씩씩대요!", Vec3(b.Pos.x, b.Pos.y + 5.5f, 0), Color(1, 0.4f, 0.25f, 1), 64, 1.4f,
@@ -94,24 +94,24 @@ void Game::Enrage() {
     _fx->Ring(b.Pos, 3.5f, Color(1, 0.4f, 0.2f, 0.8f));
   }
   Erupt(Config::EnrageBurst);
-  _emberT = Config::EnrageEvery;
+  _bossState._emberT = Config::EnrageEvery;
   Log("enrage", StageLabel());
 }
 
 void Game::Erupt(int n) {
   FireImp* boss = BossFire();
-  if (!boss || !boss->Alive || !_room) return;
+  if (!boss || !boss->Alive || !_fire._room) return;
   FireImp& b = *boss;
   b.EruptT = 0.6f;
   // Fires and balls in flight share one limit, so an angry boss cannot flood the roof.
-  n = std::min(n, Config::EnrageEmberMax - LiveMinions() - int(_lava.size()));
+  n = std::min(n, Config::EnrageEmberMax - LiveMinions() - int(_bossState._lava.size()));
   if (n <= 0) return;
   const Vec2 from = b.Pos + Vec2(0, (0.6f * Strength(b) + 0.4f) * 4.42f);
   for (int i = 0; i < n; ++i) {
     Vec2 to;
     for (int tries = 0; tries < 12; ++tries) {
-      to = _room->Clamp(b.Pos + AnyDir() * Rand::Range(2.2f, 5.f));
-      if (!_room->Blocked(to, 0.35f)) break;
+      to = _fire._room->Clamp(b.Pos + AnyDir() * Rand::Range(2.2f, 5.f));
+      if (!_fire._room->Blocked(to, 0.35f)) break;
     }
     LavaBall ball;
     SpriteRenderer* sr =
@@ -122,15 +122,15 @@ void Game::Erupt(int n) {
     ball.T = -0.08f * float(i);
     ball.Dur = Rand::Range(0.6f, 0.85f);
     if (ball.Sr) ball.Sr->SetActive(false);
-    _lava.push_back(ball);
+    _bossState._lava.push_back(ball);
   }
   b.RoarT = std::max(b.RoarT, 0.7f);
   if (_sfx) _sfx->Play(Sfx::CannonBoom, 0.6f, 0.1f, 1.3f);
 }
 
 void Game::TickLava(float dt) {
-  for (int i = int(_lava.size()) - 1; i >= 0; --i) {
-    LavaBall& ball = _lava[size_t(i)];
+  for (int i = int(_bossState._lava.size()) - 1; i >= 0; --i) {
+    LavaBall& ball = _bossState._lava[size_t(i)];
     ball.T += dt;
     if (ball.T < 0) {
       if (ball.Sr) ball.Sr->SetActive(false);
@@ -149,20 +149,20 @@ void Game::TickLava(float dt) {
     if (p < 1) continue;
     // A landing ball becomes a fire of its own.
     SeededRandom rng(Rand::Range(0, 99999));
-    AddRoofFire(ball.To, 0.85f, Themes::FireFor(_bossLv * 5, rng), _floor);
+    AddRoofFire(ball.To, 0.85f, Themes::FireFor(_bossState._bossLv * 5, rng), _cycle._floor);
     if (_fx) {
       _fx->Ring(ball.To, 0.9f, EmberRing);
       _fx->Puff(ball.To, 0.8f);
     }
     if (ball.Sr) Scene::Destroy(ball.Sr);
-    _lava.erase(_lava.begin() + i);
+    _bossState._lava.erase(_bossState._lava.begin() + i);
   }
 }
 
 void Game::ClearLava() {
-  for (auto& ball : _lava)
+  for (auto& ball : _bossState._lava)
     if (ball.Sr) Scene::Destroy(ball.Sr);
-  _lava.clear();
+  _bossState._lava.clear();
 }
 
 }  // namespace sb

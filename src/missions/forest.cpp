@@ -27,97 +27,102 @@ constexpr std::array<FireKind, 4> ForestKinds = {FireKind::Spark, FireKind::Wide
 
 }  // namespace
 
-int Game::ForestFires() const { return Capped(std::min<int64_t>(170 + 30 * int64_t(_forestLv), 420)); }
-
-int Game::ForestStage() const {
-  return Capped(std::max<int64_t>(3, 3 * int64_t(_forestLv) + std::max(_stage, _bestStage) + 2));
+int Game::ForestFires() const {
+  return Capped(std::min<int64_t>(170 + 30 * int64_t(_forestState._forestLv), 420));
 }
 
-int Game::ForestSnacks() const { return Capped(40 + 8 * int64_t(_forestLv)); }
+int Game::ForestStage() const {
+  return Capped(std::max<int64_t>(
+      3, 3 * int64_t(_forestState._forestLv) + std::max(_cycle._stage, _cycle._bestStage) + 2));
+}
+
+int Game::ForestSnacks() const { return Capped(40 + 8 * int64_t(_forestState._forestLv)); }
 
 void Game::StartForest() {
   RefreshForestTickets();
-  if (!SideModeFree() || _state != State::Playing || !_world) return;
-  _lastForestTry = Time::Now();
-  _forestReturnFloor = LeaveFloor();
+  if (!SideModeFree() || _cycle._state != State::Playing || !_world) return;
+  _forestState._lastForestTry = Time::Now();
+  _forestState._forestReturnFloor = LeaveFloor();
 
-  _forest = true;
-  _floor = 5;
-  _room = _world->BuildForest(_forestLv, ForestFires());
+  _forestState._forest = true;
+  _cycle._floor = 5;
+  _fire._room = _world->BuildForest(_forestState._forestLv, ForestFires());
 
   // The fires come from their own generator, so the same level and stage always
   // burn the same way.
-  const double base = FireHpAt(ForestStage()) * (0.6 * _forestLv + 3);
-  SeededRandom rng(int(uint32_t(_forestLv) * 31u + 7u));
-  _fires.reserve(_room->FireSpots.size());
-  for (const Vec2 spot : _room->FireSpots) {
+  const double base = FireHpAt(ForestStage()) * (0.6 * _forestState._forestLv + 3);
+  SeededRandom rng(int(uint32_t(_forestState._forestLv) * 31u + 7u));
+  _fire._fires.reserve(_fire._room->FireSpots.size());
+  for (const Vec2 spot : _fire._room->FireSpots) {
     const double r1 = rng.NextDouble();
     const int k = rng.Next(4);
     const double r2 = rng.NextDouble();
     auto f = std::make_unique<FireImp>(_fireRoot, spot, base * (0.8 * r1 + 0.7), 1.0, false,
                                        ForestKinds[size_t(k)], float(0.4 * r2 + 0.8));
     f->Floor = 5;
-    _fires.push_back(std::move(f));
+    _fire._fires.push_back(std::move(f));
   }
-  _forestTotal = int(_fires.size());
-  _forestWinPending = false;
-  _forestWildAcorns = 0;
+  _forestState._forestTotal = int(_fire._fires.size());
+  _forestState._forestWinPending = false;
+  _forestState._forestWildAcorns = 0;
   SpawnWilds();
-  LineUp(_room->Entry, {0.6f, 0.3f});
+  LineUp(_fire._room->Entry, {0.6f, 0.3f});
   SquadEmote("brave", 1);
 
-  _forestMenu = false;
-  _forestT = ForestTime;
-  _state = State::Playing;
-  _stateT = 0;
-  _stageStartT = Time::Now();
-  _lastKillT = Time::Now();
-  _stuckStep = 0;
+  _ui._forestMenu = false;
+  _forestState._forestT = ForestTime;
+  _cycle._state = State::Playing;
+  _cycle._stateT = 0;
+  _cycle._stageStartT = Time::Now();
+  _squadState._lastKillT = Time::Now();
+  _squadState._stuckStep = 0;
   ShowLoading();
   SnapCamera();
-  Log("forest", "Lv" + std::to_string(_forestLv) + " fires " + std::to_string(_forestTotal));
+  Log("forest",
+      "Lv" + std::to_string(_forestState._forestLv) + " fires " + std::to_string(_forestState._forestTotal));
 }
 
 void Game::TickForest(float dt) {
   // The last fire went out: the win is taken before anything else moves.
-  if (_forestWinPending) {
-    _forestWinPending = false;
-    if (_forest) EndForest(true);
+  if (_forestState._forestWinPending) {
+    _forestState._forestWinPending = false;
+    if (_forestState._forest) EndForest(true);
     return;
   }
   // The clock stands still behind the loading screen.
-  if (!_forest || _state != State::Playing || _loadT > 0) return;
+  if (!_forestState._forest || _cycle._state != State::Playing || _display._loadT > 0) return;
   TickWilds(dt);
-  _forestT -= dt;
-  if (_forestT < 15)
-    for (auto& m : _squad) m.Duck.Face("tired", 0.2f);
-  if (_forestT <= 0) EndForest(false);
+  _forestState._forestT -= dt;
+  if (_forestState._forestT < 15)
+    for (auto& m : _squadState._squad) m.Duck.Face("tired", 0.2f);
+  if (_forestState._forestT <= 0) EndForest(false);
 }
 
 void Game::EndForest(bool win) {
-  if (!_forest) return;
+  if (!_forestState._forest) return;
   int alive = 0;
-  for (const auto& f : _fires) alive += f->Alive ? 1 : 0;
-  _forestDone = _forestTotal > 0 ? 1 - float(alive) / float(_forestTotal) : 0.f;
-  const int played = _forestLv;
+  for (const auto& f : _fire._fires) alive += f->Alive ? 1 : 0;
+  _forestState._forestDone =
+      _forestState._forestTotal > 0 ? 1 - float(alive) / float(_forestState._forestTotal) : 0.f;
+  const int played = _forestState._forestLv;
   if (win) {
-    _forestResult = 1;
-    _forestGotSnacks = _forestWildAcorns + ForestSnacks();
-    ++_forestLv;
-    _pendGems += ForestWinGems;
-    _pendAcorns += _forestGotSnacks;
+    _forestState._forestResult = 1;
+    _forestState._forestGotSnacks = _forestState._forestWildAcorns + ForestSnacks();
+    ++_forestState._forestLv;
+    _daily._pendGems += ForestWinGems;
+    _daily._pendAcorns += _forestState._forestGotSnacks;
   } else {
-    _forestResult = 2;
-    _forestGotSnacks = 0;  // the animals' acorns are lost with the forest
+    _forestState._forestResult = 2;
+    _forestState._forestGotSnacks = 0;  // the animals' acorns are lost with the forest
   }
   Log(win ? "forestwin" : "forestfail", "Lv" + std::to_string(played) + " done " +
-                                            Fmt::Fixed(100 * _forestDone, 0) + "% snacks " +
-                                            std::to_string(_forestGotSnacks));
-  _forestWildAcorns = 0;
-  _forestWinPending = false;
-  _forest = false;
+                                            Fmt::Fixed(100 * _forestState._forestDone, 0) + "% snacks " +
+                                            std::to_string(_forestState._forestGotSnacks));
+  _forestState._forestWildAcorns = 0;
+  _forestState._forestWinPending = false;
+  _forestState._forest = false;
   ClearWilds();
-  BackToFloor(_forestReturnFloor, true);
+  BackToFloor(_forestState._forestReturnFloor, true);
   SquadEmote(win ? "cheer" : "tired", 1.4f);
   if (_sfx) _sfx->Play(Sfx::Clear, 0.9f, 0, win ? 1.1f : 0.8f);
   Save();

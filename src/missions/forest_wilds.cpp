@@ -32,9 +32,9 @@ int Game::WildTries(int level) { return std::min(std::max(level, 0) / 2, 3) + 4;
 
 void Game::SpawnWilds() {
   ClearWilds();
-  if (!_room || _room->FireSpots.empty()) return;
-  const int tries = WildTries(_forestLv);
-  _wilds.reserve(size_t(tries));
+  if (!_fire._room || _fire._room->FireSpots.empty()) return;
+  const int tries = WildTries(_forestState._forestLv);
+  _forestState._wilds.reserve(size_t(tries));
   unsigned used = 0;
   constexpr unsigned all = (1u << WildKinds.size()) - 1;
   for (int t = 0; t < tries; ++t) {
@@ -45,9 +45,9 @@ void Game::SpawnWilds() {
     used |= 1u << k;
     const WildKind& kind = WildKinds[size_t(k)];
 
-    const Vec2 spot = _room->FireSpots[size_t(Rand::Range(0, int(_room->FireSpots.size())))];
-    Vec2 p = _room->Clamp(spot + Rand::InsideUnitCircle() * 0.4f);
-    if (_room->Nav) p = _room->Nav->Unstick(p);
+    const Vec2 spot = _fire._room->FireSpots[size_t(Rand::Range(0, int(_fire._room->FireSpots.size())))];
+    Vec2 p = _fire._room->Clamp(spot + Rand::InsideUnitCircle() * 0.4f);
+    if (_fire._room->Nav) p = _fire._room->Nav->Unstick(p);
 
     Wild w;
     w.Pos = p;
@@ -65,7 +65,7 @@ void Game::SpawnWilds() {
     } else {
       DrawnWild(w, kind);
     }
-    _wilds.push_back(w);
+    _forestState._wilds.push_back(w);
   }
 }
 
@@ -105,13 +105,13 @@ void Game::DrawnWild(Wild& w, const WildKind& k) {
 }
 
 void Game::ClearWilds() {
-  for (Wild& w : _wilds)
+  for (Wild& w : _forestState._wilds)
     if (w.Sr) Scene::Destroy(w.Sr);
-  _wilds.clear();
+  _forestState._wilds.clear();
 }
 
 void Game::TickWilds(float dt) {
-  for (Wild& w : _wilds) {
+  for (Wild& w : _forestState._wilds) {
     if (!w.Sr) continue;
     w.T += dt;
     if (w.Saved) {
@@ -122,10 +122,11 @@ void Game::TickWilds(float dt) {
     }
     w.Sr->LocalPosition = Vec3(w.Pos.x + 0.02f * std::sin(18 * w.T), w.Pos.y + WildLift);
     bool duck = false;
-    for (const Member& m : _squad) duck = duck || (m.Pos - w.Pos).SqrMagnitude() < DuckReach * DuckReach;
+    for (const Member& m : _squadState._squad)
+      duck = duck || (m.Pos - w.Pos).SqrMagnitude() < DuckReach * DuckReach;
     if (!duck) continue;
     bool burning = false;
-    for (const auto& f : _fires)
+    for (const auto& f : _fire._fires)
       if (f->Alive && (f->Pos - w.Pos).SqrMagnitude() < FireKeepOff * FireKeepOff) {
         burning = true;
         break;
@@ -141,7 +142,7 @@ void Game::SaveWild(Wild& w) {
   if (w.Pic) w.Pic->Sprite = w.Happy;
   if (w.Fear) w.Fear->SetActive(false);
   if (w.Calm) w.Calm->SetActive(true);
-  _forestWildAcorns += WildAcorns;
+  _forestState._forestWildAcorns += WildAcorns;
   if (_fx) {
     _fx->Bubble(w.Line, Vec3(w.Pos + Vec2(0, 1.3f)), 0, 2.2f);
     _fx->Text("[acorn] +" + std::to_string(WildAcorns), Vec3(w.Pos + Vec2(0, 2)), Color(0.85f, 0.6f, 0.3f, 1),

@@ -95,115 +95,116 @@ SaveData Game::ToRecord() {
   // A number that is not finite is never written: the live value goes back to what the
   // last record held (or the default), and the error is filed.
   static const SaveData Defaults;
-  const SaveData& last = _lastSaved ? *_lastSaved : Defaults;
+  const SaveData& last = _save._lastSaved ? *_save._lastSaved : Defaults;
   // An amount at the top of the range stays there: only what is no number is an error.
-  for (double* amount : {&_coins, &_gems, &_seeds, &_snacks})
+  for (double* amount : {&_economy._coins, &_economy._gems, &_economy._seeds, &_pets._snacks})
     *amount = std::min(*amount, std::numeric_limits<double>::max());
-  KeepFinite(_coins, last.coins, "coins");
-  KeepFinite(_gems, last.gems, "gems");
-  KeepFinite(_pendGems, 0, "pending gems");
-  KeepFinite(_rate, last.rate, "rate");
-  KeepFinite(_seeds, last.seeds, "seeds");
-  KeepFinite(_snacks, last.snacks, "snacks");
-  KeepFinite(_pendAcorns, 0, "pending acorns");
-  KeepFinite(_autoUpT, last.autoUp, "autoUp");
-  for (size_t i = 0; i < _buffT.size(); ++i)
-    KeepFinite(_buffT[i], last.buffs && i < last.buffs->size() ? (*last.buffs)[i] : 0.f, "buffs");
+  KeepFinite(_economy._coins, last.coins, "coins");
+  KeepFinite(_economy._gems, last.gems, "gems");
+  KeepFinite(_daily._pendGems, 0, "pending gems");
+  KeepFinite(_offline._rate, last.rate, "rate");
+  KeepFinite(_economy._seeds, last.seeds, "seeds");
+  KeepFinite(_pets._snacks, last.snacks, "snacks");
+  KeepFinite(_daily._pendAcorns, 0, "pending acorns");
+  KeepFinite(_economy._autoUpT, last.autoUp, "autoUp");
+  for (size_t i = 0; i < _economy._buffT.size(); ++i)
+    KeepFinite(_economy._buffT[i], last.buffs && i < last.buffs->size() ? (*last.buffs)[i] : 0.f, "buffs");
 
   SaveData d;
-  d.coins = _coins;
+  d.coins = _economy._coins;
   // Rewards waiting on a panel are stored as if claimed once.
-  d.gems = Saturated(_gems + _pendGems + (_bossWinPanel ? double(Config::BossGems) : 0));
-  d.rate = _rate;
-  d.lv.assign(_lv.begin(), _lv.end());
-  d.stage = _stage;
+  d.gems = Saturated(_economy._gems + _daily._pendGems +
+                     (_bossState._bossWinPanel ? double(Config::BossGems) : 0));
+  d.rate = _offline._rate;
+  d.lv.assign(_economy._lv.begin(), _economy._lv.end());
+  d.stage = _cycle._stage;
   // Where play would resume; only for the record's readers, the game goes by the stage.
-  d.chapter = _chapter;
-  d.floor = _floor;
-  if (_train || _forest) {
-    d.floor = _train ? _trainReturnFloor : _forestReturnFloor;
-  } else if (_defend) {
-    d.floor = _defendReturnFloor;
-  } else if (_boss) {
-    d.floor = _bossReturnFloor;
-  } else if (_state == State::ChapterClear) {
-    d.floor = _bossReturnFloor;
-  } else if (_state == State::FloorClear || _state == State::Climbing) {
-    d.floor = _floor + 1;
+  d.chapter = _cycle._chapter;
+  d.floor = _cycle._floor;
+  if (_training._train || _forestState._forest) {
+    d.floor = _training._train ? _training._trainReturnFloor : _forestState._forestReturnFloor;
+  } else if (_defence._defend) {
+    d.floor = _defence._defendReturnFloor;
+  } else if (_bossState._boss) {
+    d.floor = _bossState._bossReturnFloor;
+  } else if (_cycle._state == State::ChapterClear) {
+    d.floor = _bossState._bossReturnFloor;
+  } else if (_cycle._state == State::FloorClear || _cycle._state == State::Climbing) {
+    d.floor = _cycle._floor + 1;
     if (d.floor > 4) {
       d.floor = 0;
-      d.chapter = _chapter + 1;
+      d.chapter = _cycle._chapter + 1;
     }
   }
-  d.boxes = _boxes;
-  d.squad.reserve(_squad.size());
+  d.boxes = _bagState._boxes;
+  d.squad.reserve(_squadState._squad.size());
   // While the showcase lends the squad its tools, the members' own items are kept.
-  for (size_t i = 0; i < _squad.size(); ++i) d.squad.emplace_back(ToData(OwnItem(i)));
-  d.bag.reserve(_bag.size());
-  for (const auto& it : _bag) d.bag.emplace_back(ToData(it));
+  for (size_t i = 0; i < _squadState._squad.size(); ++i) d.squad.emplace_back(ToData(OwnItem(i)));
+  d.bag.reserve(_bagState._bag.size());
+  for (const auto& it : _bagState._bag) d.bag.emplace_back(ToData(it));
   d.savedAt = Os::UtcTicks();
-  d.seeds = _seeds;
-  d.perm.assign(_perm.begin(), _perm.end());
-  d.best = _bestStage;
-  d.buffs.emplace(_buffT.begin(), _buffT.end());
-  d.dex.assign(_dex.begin(), _dex.end());
-  d.bossLv = _bossLv;
-  d.seen = _seen;
-  d.autoUp = _autoUpT;
-  d.skins = _skinOwned;
-  d.skinOn.emplace(_skinOn.begin(), _skinOn.end());
-  d.neckOn.emplace(_neckOn.begin(), _neckOn.end());
-  d.petLv.emplace(_petLv.begin(), _petLv.end());
-  d.petOn.emplace(_petOn.begin(), _petOn.end());
-  d.snacks = Saturated(_snacks + _pendAcorns);
-  d.trainTickets = _trainTickets;
-  d.trainDay = _trainDay;
-  d.mis.emplace(_mis.begin(), _mis.end());
-  d.misClaimed = _misClaimed;
-  d.misDay = _misDay;
-  d.forestLv = _forestLv;
-  d.forestTickets = _forestTickets;
-  d.forestDay = _forestDay;
-  std::vector<std::optional<Gear>> bag(_gearBag.begin(), _gearBag.end());
+  d.seeds = _economy._seeds;
+  d.perm.assign(_economy._perm.begin(), _economy._perm.end());
+  d.best = _cycle._bestStage;
+  d.buffs.emplace(_economy._buffT.begin(), _economy._buffT.end());
+  d.dex.assign(_bagState._dex.begin(), _bagState._dex.end());
+  d.bossLv = _bossState._bossLv;
+  d.seen = _daily._seen;
+  d.autoUp = _economy._autoUpT;
+  d.skins = _skins._skinOwned;
+  d.skinOn.emplace(_skins._skinOn.begin(), _skins._skinOn.end());
+  d.neckOn.emplace(_skins._neckOn.begin(), _skins._neckOn.end());
+  d.petLv.emplace(_pets._petLv.begin(), _pets._petLv.end());
+  d.petOn.emplace(_pets._petOn.begin(), _pets._petOn.end());
+  d.snacks = Saturated(_pets._snacks + _daily._pendAcorns);
+  d.trainTickets = _training._trainTickets;
+  d.trainDay = _training._trainDay;
+  d.mis.emplace(_daily._mis.begin(), _daily._mis.end());
+  d.misClaimed = _daily._misClaimed;
+  d.misDay = _daily._misDay;
+  d.forestLv = _forestState._forestLv;
+  d.forestTickets = _forestState._forestTickets;
+  d.forestDay = _forestState._forestDay;
+  std::vector<std::optional<Gear>> bag(_gear._gearBag.begin(), _gear._gearBag.end());
   d.gear = PackGear(bag);
-  std::array<std::optional<Gear>, 6> on = {_fairyOn[0], _fairyOn[1], _fairyOn[2],
-                                           _tubeOn[0],  _tubeOn[1],  _tubeOn[2]};
+  std::array<std::optional<Gear>, 6> on = {_gear._fairyOn[0], _gear._fairyOn[1], _gear._fairyOn[2],
+                                           _gear._tubeOn[0],  _gear._tubeOn[1],  _gear._tubeOn[2]};
   d.gearOn = PackGear(on);
-  d.gearSeen.emplace(_gearSeen.begin(), _gearSeen.end());
-  d.defendLv = _defendLv;
-  d.defendTickets = _defendTickets;
-  d.defendDay = _defendDay;
-  d.supplyDay = _supplyDay;
-  d.prestAdUsed = _prestAdUsed;
-  d.prestAdDay = _prestAdDay;
+  d.gearSeen.emplace(_gear._gearSeen.begin(), _gear._gearSeen.end());
+  d.defendLv = _defence._defendLv;
+  d.defendTickets = _defence._defendTickets;
+  d.defendDay = _defence._defendDay;
+  d.supplyDay = _daily._supplyDay;
+  d.prestAdUsed = _economy._prestAdUsed;
+  d.prestAdDay = _economy._prestAdDay;
   return d;
 }
 
 void Game::Save() {
-  if (_fresh || !_room) return;
+  if (_save._fresh || !_fire._room) return;
   auto record = std::make_shared<SaveData>(ToRecord());
-  ToJson(*record, _saveText);
+  ToJson(*record, _save._saveText);
   // Only a record that reads back replaces the stored one and becomes a backup.
   SaveData back;
-  if (RecordProblem p = ParseRecord(_saveText, back)) {
+  if (RecordProblem p = ParseRecord(_save._saveText, back)) {
     Logs::Error("save: the new record would not read back (" + p.Why + "); the stored one is kept");
     return;
   }
   KeyValueStore& store = Prefs();
-  store.SetString(SaveKey, _saveText);
-  store.SetString(BackupKey(_backupNext), _saveText);
-  _backupNext = (_backupNext + 1) % BackupCount;
-  store.SetInt(BackupNextKey, _backupNext);
+  store.SetString(SaveKey, _save._saveText);
+  store.SetString(BackupKey(_save._backupNext), _save._saveText);
+  _save._backupNext = (_save._backupNext + 1) % BackupCount;
+  store.SetInt(BackupNextKey, _save._backupNext);
   // Never waits: a store another program holds keeps the record pending, and TickSave
   // tries again shortly (a failed flush logs itself once).
   store.Flush();
-  _lastSaved = std::move(record);
+  _save._lastSaved = std::move(record);
 }
 
 void Game::SaveAndWait() {
   Save();
   KeyValueStore& store = Prefs();
-  if (_fresh || store.InMemory() || store.Unread() || !store.HasPendingChanges()) return;
+  if (_save._fresh || store.InMemory() || store.Unread() || !store.HasPendingChanges()) return;
   if (!store.Flush(KeyValueStore::BusyTimeoutMs))
     Logs::Error("save: the store could not be written before the game paused or closed; the progress since "
                 "the last save that reached it is not on disk");
@@ -236,9 +237,9 @@ void Game::KeepAside(const std::string& text, const std::string& why, const char
 
 bool Game::TryLoad() {
   // A throw-away run loads nothing, but a replay loads the record its run started from.
-  if (_fresh && !ReplayLoads()) return false;
+  if (_save._fresh && !ReplayLoads()) return false;
   KeyValueStore& store = Prefs();
-  _backupNext = std::clamp(store.GetInt(BackupNextKey, 0), 0, BackupCount - 1);
+  _save._backupNext = std::clamp(store.GetInt(BackupNextKey, 0), 0, BackupCount - 1);
   const bool hasMain = store.HasKey(SaveKey);
 
   auto record = std::make_shared<SaveData>();
@@ -259,7 +260,7 @@ bool Game::TryLoad() {
     // The newest backup that reads; a new game has none.
     bool anyBackup = false;
     for (int k = 1; k <= BackupCount && !ok; ++k) {
-      std::string key = BackupKey((_backupNext - k + BackupCount) % BackupCount);
+      std::string key = BackupKey((_save._backupNext - k + BackupCount) % BackupCount);
       if (!store.HasKey(key)) continue;
       anyBackup = true;
       *record = SaveData{};
@@ -283,16 +284,16 @@ bool Game::TryLoad() {
   if (!ok) return false;
   if (!repairs.empty()) Logs::Error("save: the record under " + from + " held values out of range: " + Joined(repairs));
 
-  _loaded = record;
-  _lastSaved = record;
+  _save._loaded = record;
+  _save._lastSaved = record;
   NoteLoaded(accepted);
   ApplyRecord(*record);
 
   // Worked out in doubles: a damaged savedAt cannot overflow the difference.
   const double seconds =
       OfflineTime((double(RunClock::Utc()) - double(record->savedAt)) / double(Os::TicksPerSecond));
-  Log("load", "stage " + std::to_string(_stage) + " offline " + Fmt::Fixed(seconds, 0) + "s reward " +
-                  Fmt::Fixed(_offlineReward, 0));
+  Log("load", "stage " + std::to_string(_cycle._stage) + " offline " + Fmt::Fixed(seconds, 0) + "s reward " +
+                  Fmt::Fixed(_offline._offlineReward, 0));
   return true;
 }
 
@@ -300,97 +301,98 @@ double Game::OfflineTime(double away) {
   // A clock set back counts as no time away, a long absence as the cap.
   const double seconds = std::clamp(away, 0.0, OfflineCapHours * 3600);
   if (seconds > 60) {
-    if (_rate > 0) _offlineReward = seconds * _rate * OfflineRateFactor;
-    if (_stage < _bestStage)
-      _offlineTo = int(std::min<double>(_bestStage, _stage + std::floor(seconds / OfflineSecsPerFloor)));
+    if (_offline._rate > 0) _offline._offlineReward = seconds * _offline._rate * OfflineRateFactor;
+    if (_cycle._stage < _cycle._bestStage)
+      _offline._offlineTo =
+          int(std::min<double>(_cycle._bestStage, _cycle._stage + std::floor(seconds / OfflineSecsPerFloor)));
   }
-  _offlineFrom = _stage;
+  _offline._offlineFrom = _cycle._stage;
   return seconds;
 }
 
 void Game::ApplyRecord(const SaveData& d) {
-  _coins = d.coins;
-  _gems = d.gems;
-  _rate = d.rate;
-  CopyFirst(_lv, d.lv);
-  _stage = d.stage;
-  _boxes = d.boxes;
-  _seeds = d.seeds;
-  CopyFirst(_perm, d.perm);
-  _bestStage = std::max(1, d.best);
+  _economy._coins = d.coins;
+  _economy._gems = d.gems;
+  _offline._rate = d.rate;
+  CopyFirst(_economy._lv, d.lv);
+  _cycle._stage = d.stage;
+  _bagState._boxes = d.boxes;
+  _economy._seeds = d.seeds;
+  CopyFirst(_economy._perm, d.perm);
+  _cycle._bestStage = std::max(1, d.best);
   if (d.buffs)
-    CopyFirst(_buffT, *d.buffs);
+    CopyFirst(_economy._buffT, *d.buffs);
   else if (d.siren > 0)
-    _buffT.fill(d.siren);  // older records kept one siren timer for all three buffs
-  _dex.insert(d.dex.begin(), d.dex.end());
-  _bossLv = std::max(1, d.bossLv);
-  _seen = d.seen;
-  _seenLoaded = true;
-  _autoUpT = d.autoUp;
-  _skinOwned = d.skins;
-  CopyFirst(_skinOn, d.skinOn);
-  CopyFirst(_neckOn, d.neckOn);
-  CopyFirst(_petLv, d.petLv);
-  CopyFirst(_petOn, d.petOn);
-  _snacks = d.snacks;
-  _trainDay = d.trainDay;
-  _trainTickets = d.trainDay == 0 ? 2 : d.trainTickets;
-  CopyFirst(_mis, d.mis);
-  _misClaimed = d.misClaimed;
-  _misDay = d.misDay;
-  _forestLv = std::max(1, d.forestLv);
-  _forestDay = d.forestDay;
-  _forestTickets = d.forestDay == 0 ? 3 : d.forestTickets;
+    _economy._buffT.fill(d.siren);  // older records kept one siren timer for all three buffs
+  _bagState._dex.insert(d.dex.begin(), d.dex.end());
+  _bossState._bossLv = std::max(1, d.bossLv);
+  _daily._seen = d.seen;
+  _daily._seenLoaded = true;
+  _economy._autoUpT = d.autoUp;
+  _skins._skinOwned = d.skins;
+  CopyFirst(_skins._skinOn, d.skinOn);
+  CopyFirst(_skins._neckOn, d.neckOn);
+  CopyFirst(_pets._petLv, d.petLv);
+  CopyFirst(_pets._petOn, d.petOn);
+  _pets._snacks = d.snacks;
+  _training._trainDay = d.trainDay;
+  _training._trainTickets = d.trainDay == 0 ? 2 : d.trainTickets;
+  CopyFirst(_daily._mis, d.mis);
+  _daily._misClaimed = d.misClaimed;
+  _daily._misDay = d.misDay;
+  _forestState._forestLv = std::max(1, d.forestLv);
+  _forestState._forestDay = d.forestDay;
+  _forestState._forestTickets = d.forestDay == 0 ? 3 : d.forestTickets;
 
-  _gearBag.clear();
-  for (const auto& g : UnpackGear(d.gear, false)) _gearBag.push_back(*g);
-  CopyFirst(_gearSeen, d.gearSeen);
-  for (const auto& g : _gearBag) SeeGear(g);
+  _gear._gearBag.clear();
+  for (const auto& g : UnpackGear(d.gear, false)) _gear._gearBag.push_back(*g);
+  CopyFirst(_gear._gearSeen, d.gearSeen);
+  for (const auto& g : _gear._gearBag) SeeGear(g);
   auto on = UnpackGear(d.gearOn, true);
   for (size_t i = 0; i < 3; ++i) {
-    _fairyOn[i] = i < on.size() ? on[i] : std::nullopt;
-    _tubeOn[i] = i + 3 < on.size() ? on[i + 3] : std::nullopt;
-    if (_fairyOn[i]) SeeGear(*_fairyOn[i]);
-    if (_tubeOn[i]) SeeGear(*_tubeOn[i]);
+    _gear._fairyOn[i] = i < on.size() ? on[i] : std::nullopt;
+    _gear._tubeOn[i] = i + 3 < on.size() ? on[i + 3] : std::nullopt;
+    if (_gear._fairyOn[i]) SeeGear(*_gear._fairyOn[i]);
+    if (_gear._tubeOn[i]) SeeGear(*_gear._tubeOn[i]);
   }
 
-  _bag.clear();
+  _bagState._bag.clear();
   for (const auto& entry : d.bag)
-    if (auto it = FromData(entry)) _bag.push_back(*it);
-  _defendLv = std::max(1, d.defendLv);
-  _defendDay = d.defendDay;
-  _defendTickets = d.defendDay == 0 ? 3 : d.defendTickets;
-  _supplyDay = d.supplyDay;
-  _prestAdUsed = d.prestAdUsed;
-  _prestAdDay = d.prestAdDay;
+    if (auto it = FromData(entry)) _bagState._bag.push_back(*it);
+  _defence._defendLv = std::max(1, d.defendLv);
+  _defence._defendDay = d.defendDay;
+  _defence._defendTickets = d.defendDay == 0 ? 3 : d.defendTickets;
+  _daily._supplyDay = d.supplyDay;
+  _economy._prestAdUsed = d.prestAdUsed;
+  _economy._prestAdDay = d.prestAdDay;
 }
 
 const ItemData* Game::LoadedSquadItem(size_t i) const {
-  if (!_loaded || i >= _loaded->squad.size() || !_loaded->squad[i]) return nullptr;
-  return &*_loaded->squad[i];
+  if (!_save._loaded || i >= _save._loaded->squad.size() || !_save._loaded->squad[i]) return nullptr;
+  return &*_save._loaded->squad[i];
 }
 
 void Game::TickSave(float udt) {
   // The income estimate: a mean over windows of a minute, each new one weighing half.
-  _earnT += udt;
-  if (_earnT >= EarnWindowSecs) {
-    const double window = _earnWindow / _earnT;
-    _rate = _rate <= 0 ? window : 0.5 * _rate + 0.5 * window;
-    _earnWindow = 0;
-    _earnT = 0;
+  _offline._earnT += udt;
+  if (_offline._earnT >= EarnWindowSecs) {
+    const double window = _offline._earnWindow / _offline._earnT;
+    _offline._rate = _offline._rate <= 0 ? window : 0.5 * _offline._rate + 0.5 * window;
+    _offline._earnWindow = 0;
+    _offline._earnT = 0;
   }
   // What a busy or full store or error file could not take is tried again, never
   // waiting on it.
-  _flushRetryT += udt;
-  const bool retry = _flushRetryT >= FlushRetrySecs;
+  _save._flushRetryT += udt;
+  const bool retry = _save._flushRetryT >= FlushRetrySecs;
   if (retry) {
-    _flushRetryT = 0;
+    _save._flushRetryT = 0;
     FileErrors();
   }
-  if (_fresh) return;
-  _saveT += udt;
-  if (_saveT >= SaveEvery) {
-    _saveT = 0;
+  if (_save._fresh) return;
+  _save._saveT += udt;
+  if (_save._saveT >= SaveEvery) {
+    _save._saveT = 0;
     Save();
   } else if (retry) {
     KeyValueStore& store = Prefs();
@@ -404,7 +406,7 @@ void Game::ResetSave() {
   for (int i = 0; i < BackupCount; ++i) store.DeleteKey(BackupKey(i));
   store.DeleteKey(BackupNextKey);
   store.Flush();
-  _fresh = true;
+  _save._fresh = true;
 }
 
 }  // namespace sb

@@ -31,14 +31,14 @@ std::string Game::ImportAsideKey(int i) {
 }
 
 std::optional<std::string> Game::ExportSaveCode() {
-  if (!_room) return std::nullopt;
+  if (!_fire._room) return std::nullopt;
   std::optional<std::string> json = RecordText();
   if (!json) return std::nullopt;
   return SaveCode::Encode(*json, SaveData{}.version);
 }
 
 bool Game::CheckSaveCode(std::string_view code, std::string& why) {
-  _importJson.clear();
+  _saveCode._importJson.clear();
   std::optional<SaveCode::Contents> c = SaveCode::Decode(code);
   if (!c) {
     why = "코드가 잘렸거나 바뀌었어요";
@@ -52,12 +52,12 @@ bool Game::CheckSaveCode(std::string_view code, std::string& why) {
     why = "코드 속 기록을 읽을 수 없어요";
     return false;
   }
-  _importJson = std::move(c->Json);
+  _saveCode._importJson = std::move(c->Json);
   return true;
 }
 
 bool Game::StoreImport() {
-  if (_importJson.empty()) return false;
+  if (_saveCode._importJson.empty()) return false;
   KeyValueStore& store = Prefs();
   // The record being replaced stays on the device, whatever the import brings; the ones
   // earlier imports replaced move down a place, the oldest goes.
@@ -66,27 +66,27 @@ bool Game::StoreImport() {
       if (store.HasKey(ImportAsideKey(i - 1))) store.SetString(ImportAsideKey(i), store.Text(ImportAsideKey(i - 1)));
     store.SetString(ImportAsideKey(0), store.Text(SaveKey));
   }
-  store.SetString(SaveKey, _importJson);
+  store.SetString(SaveKey, _saveCode._importJson);
   if (!store.Flush()) {
     Logs::Error("import: the record could not be written; the current save stays");
     return false;
   }
-  _importJson.clear();
+  _saveCode._importJson.clear();
   Log("import", "");
   return true;
 }
 
 bool Game::ApplyImport() {
-  _importOpen = false;
+  _ui._importOpen = false;
   if (!StoreImport()) {
     NoteCode("기록을 쓰지 못했어요. 지금 기록은 그대로예요");
     return false;
   }
   // The running game still holds the old state: from here on it must not save over
   // the imported record, which the next start loads.
-  _fresh = true;
+  _save._fresh = true;
   NoteCode("불러왔어요! 게임을 다시 켜면 그 기록으로 이어져요");
-  _quitAt = Time::RealNow() + 2.5;
+  _saveCode._quitAt = Time::RealNow() + 2.5;
   return true;
 }
 
@@ -97,7 +97,7 @@ void Game::CopySaveCode() {
     return;
   }
   // A replay leaves the clipboard of the machine that plays it alone.
-  if (!_replay) Os::SetClipboard(*code);
+  if (!_cmd._replay) Os::SetClipboard(*code);
   NoteCode("복사했어요! 다른 기기에서 '코드 넣기'");
   Log("export", std::to_string(code->size()));
 }
@@ -108,51 +108,51 @@ void Game::PasteSaveCode() {
     NoteCode(why);
     return;
   }
-  _importOpen = true;
+  _ui._importOpen = true;
 }
 
 void Game::NoteCode(std::string_view text) {
-  _codeNote.assign(text);
-  _codeNoteUntil = Time::RealNow() + NoteSeconds;
+  _saveCode._codeNote.assign(text);
+  _saveCode._codeNoteUntil = Time::RealNow() + NoteSeconds;
 }
 
 void Game::RunImportArg() {
-  if (_importFile.empty()) return;
+  if (_saveCode._importFile.empty()) return;
   std::string why = "파일을 읽을 수 없어요";
-  const std::optional<std::string> code = Os::ReadFile(_importFile);
+  const std::optional<std::string> code = Os::ReadFile(_saveCode._importFile);
   if (code && CheckSaveCode(*code, why) && StoreImport())
-    Logs::Info("import: the save code of " + _importFile + " is now the save");
+    Logs::Info("import: the save code of " + _saveCode._importFile + " is now the save");
   else
-    Logs::Error("import: " + _importFile + " refused, the save is unchanged: " + why);
+    Logs::Error("import: " + _saveCode._importFile + " refused, the save is unchanged: " + why);
 }
 
 void Game::RunExportArg() {
-  if (!_exportFile.empty()) {
+  if (!_saveCode._exportFile.empty()) {
     // A store that could not be read holds a record this run never saw: a code of the
     // new game in its place would pass for the player's.
-    std::optional<std::string> code = _unsavedNotice.empty() ? ExportSaveCode() : std::nullopt;
-    const bool ok = code && Os::WriteFile(_exportFile, *code + "\n");
+    std::optional<std::string> code = _save._unsavedNotice.empty() ? ExportSaveCode() : std::nullopt;
+    const bool ok = code && Os::WriteFile(_saveCode._exportFile, *code + "\n");
     if (ok)
-      Logs::Info("export: the save code is in " + _exportFile);
+      Logs::Info("export: the save code is in " + _saveCode._exportFile);
     else
-      Logs::Error("export: no code written to " + _exportFile +
-                  (_unsavedNotice.empty() ? "" : ": the store could not be read"));
+      Logs::Error("export: no code written to " + _saveCode._exportFile +
+                  (_save._unsavedNotice.empty() ? "" : ": the store could not be read"));
     // Only a copy was asked for: the quit must not save, or the stored record would
     // change under the code (its savedAt, an offline offer not yet claimed).
-    _fresh = true;
+    _save._fresh = true;
     Host::Quit();
   }
 }
 
 void Game::TickTransfer() {
-  if (_quitAt >= 0 && Time::RealNow() >= _quitAt) {
-    _quitAt = -1;
+  if (_saveCode._quitAt >= 0 && Time::RealNow() >= _saveCode._quitAt) {
+    _saveCode._quitAt = -1;
     Host::Quit();
   }
 }
 
 std::optional<std::string> Game::RecordText() {
-  if (!_room) return std::nullopt;
+  if (!_fire._room) return std::nullopt;
   return ToJson(ToRecord());
 }
 

@@ -18,39 +18,39 @@ constexpr int HeadlessTryMs = 100;
 }  // namespace
 
 void Game::StartStoreWait() {
-  _storeWait = true;
-  _storeWaitFrom = Os::UtcTicks();
-  _storeRetryT = RetrySecs;
-  _loadT = LoadTime / 2;  // the loading screen stands fully shown while it waits
-  _loadLine = "저장을 여는 중이에요…";
+  _save._storeWait = true;
+  _save._storeWaitFrom = Os::UtcTicks();
+  _save._storeRetryT = RetrySecs;
+  _display._loadT = LoadTime / 2;  // the loading screen stands fully shown while it waits
+  _display._loadLine = "저장을 여는 중이에요…";
 }
 
 void Game::TickStoreWait(float udt) {
-  _loadT = LoadTime / 2;
+  _display._loadT = LoadTime / 2;
   const bool headless = Host::Headless();
   if (!headless) {
-    _storeRetryT -= udt;
-    if (_storeRetryT > 0) return;
-    _storeRetryT = RetrySecs;
+    _save._storeRetryT -= udt;
+    if (_save._storeRetryT > 0) return;
+    _save._storeRetryT = RetrySecs;
   }
   KeyValueStore& store = Prefs();
   const bool read = store.Retry(headless ? HeadlessTryMs : 0);
-  const double waited = double(Os::UtcTicks() - _storeWaitFrom) / double(Os::TicksPerSecond);
+  const double waited = double(Os::UtcTicks() - _save._storeWaitFrom) / double(Os::TicksPerSecond);
   // A lock comes free by itself; a file we may not read does not, so that ends the wait.
   if (!read && store.Locked() && waited >= 0 && waited < StoreWaitSecs) return;
 
   if (!read) {
     const bool locked = store.Locked();
-    _unsavedNotice = locked ? "다른 프로그램이 저장을 쓰고 있어서 이번 판은 저장되지 않아요"
+    _save._unsavedNotice = locked ? "다른 프로그램이 저장을 쓰고 있어서 이번 판은 저장되지 않아요"
                             : "저장을 읽을 수 없어서 이번 판은 저장되지 않아요";
     Logs::Error("save: the store " + store.Path() +
                 (locked ? " stayed locked by another program" : " could not be read") +
                 "; this run saves nothing and the record loads at the next start");
-    _fresh = true;
+    _save._fresh = true;
     KeepPrefsInMemory();
   }
-  _storeWait = false;
-  _loadT = 0.25f;  // the loading screen fades out over the first floor
+  _save._storeWait = false;
+  _display._loadT = 0.25f;  // the loading screen fades out over the first floor
   StartRun();
 }
 

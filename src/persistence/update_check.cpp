@@ -133,7 +133,7 @@ std::optional<std::string> Game::ReleaseSiteOf(std::string_view base) {
 
 void Game::CheckUpdate() {
   // A replay asks no site: the recorded answer comes with its frame.
-  if (_replay) return;
+  if (_cmd._replay) return;
   const std::string setting = ConfiguredSite();
   if (setting.empty()) return;
   const std::optional<std::string> site = ReleaseSiteOf(setting);
@@ -143,36 +143,36 @@ void Game::CheckUpdate() {
         "(plain http:// only to this machine)");
     return;
   }
-  _site = *site;
+  _update._site = *site;
   // The time stamp in the query keeps caches between us and the site from answering.
-  _updateReq = Http::Get(_site + "/version.json?t=" + std::to_string(Os::LocalTicks()), UpdateTimeoutSeconds,
-                         UpdateMaxBytes);
+  _update._updateReq = Http::Get(_update._site + "/version.json?t=" + std::to_string(Os::LocalTicks()),
+                                 UpdateTimeoutSeconds, UpdateMaxBytes);
 }
 
 void Game::TickUpdate() {
-  if (_replay) {
+  if (_cmd._replay) {
     ReplayUpdate();
     return;
   }
-  if (!_updateReq || !_updateReq->Done()) return;
+  if (!_update._updateReq || !_update._updateReq->Done()) return;
   // Released whatever the answer; the check is not repeated during the run.
-  const std::shared_ptr<HttpRequest> req = std::move(_updateReq);
-  _updateReq.reset();
+  const std::shared_ptr<HttpRequest> req = std::move(_update._updateReq);
+  _update._updateReq.reset();
   if (!req->Ok()) return;
   const std::optional<std::string> version = ScanVersion(req->Body());
   if (!version) return;
-  const std::optional<VersionParts> theirs = VersionNum(*version), ours = VersionNum(_appVersion);
+  const std::optional<VersionParts> theirs = VersionNum(*version), ours = VersionNum(_update._appVersion);
   if (!theirs || !ours || !(*theirs > *ours)) return;
-  _newVersion = version->front() == 'v' ? version->substr(1) : *version;
-  Log("update", _newVersion);
-  NoteUpdate(_newVersion);
+  _update._newVersion = version->front() == 'v' ? version->substr(1) : *version;
+  Log("update", _update._newVersion);
+  NoteUpdate(_update._newVersion);
 }
 
 void Game::OpenUpdatePage() {
   // The page opens in the browser only over HTTPS; a plain test site has none. A
   // replay opens nothing on the machine that plays it.
-  const std::string page = _site + "/apk";
-  if (IsHttps(page) && !_replay) (_openUrl ? _openUrl : &Os::OpenUrl)(page);
+  const std::string page = _update._site + "/apk";
+  if (IsHttps(page) && !_cmd._replay) (_update._openUrl ? _update._openUrl : &Os::OpenUrl)(page);
 }
 
 }  // namespace sb

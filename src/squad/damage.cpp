@@ -30,7 +30,7 @@ void Game::Damage(FireImp* f, double dmg, bool small, int tier) {
   SB_ASSERT_MSG(FireAt(f->Handle) == f, "only a fire on the floor is hit: nothing follows a removed one");
   double d = dmg;
   bool crit = false;
-  if (_train) {
+  if (_training._train) {
     d = 1;  // a training dummy counts hits, not damage
   } else if (Rand::Value() < Config::CritChance) {
     d *= Config::CritMult;
@@ -40,7 +40,7 @@ void Game::Damage(FireImp* f, double dmg, bool small, int tier) {
   f->Hp -= d;
   f->OnHit();
 
-  if (_boss && f == BossFire() && f->MaxHp > 0 && f->Hp > 0 &&
+  if (_bossState._boss && f == BossFire() && f->MaxHp > 0 && f->Hp > 0 &&
       std::floor(10 * f->Hp / f->MaxHp) < std::floor(10 * before / f->MaxHp)) {
     // Every tenth of the boss's health lost lets off a hiss of steam.
     if (_sfx) _sfx->Play(Sfx::Steam, 1, 0.05f, 0.7f);
@@ -102,7 +102,7 @@ void Game::Extinguish(FireImp* f) {
   NoteKill();
   const Vec2 p = f->Pos;
 
-  if (_train) {
+  if (_training._train) {
     f->StartDying(0.14f);
     if (_fx) _fx->Steam(p, 0.45f);
     if (_sfx) _sfx->PlayGap(Sfx::Steam, 0.45f, 0.05f, 0.1f, 1);
@@ -111,7 +111,7 @@ void Game::Extinguish(FireImp* f) {
     return;
   }
   NoteMission(0, 1);
-  const bool bossKill = _boss && f == BossFire();
+  const bool bossKill = _bossState._boss && f == BossFire();
   f->StartDying(bossKill ? 0.7f : 0.14f);
 
   // Coins are credited when their sprites reach the counter, not now.
@@ -122,7 +122,8 @@ void Game::Extinguish(FireImp* f) {
       _fx->Amount("+", coins, Vec3(p + Vec2(-0.2f, 2)), Palette::CoinText, 64, 1, false);
     _fx->Steam(p, f->Big ? 1.6f : 0.85f);
   }
-  if (_world && _room) _world->Restore(_room.get(), p, f->Big ? Config::BigWaveRadius : Config::WaveRadius);
+  if (_world && _fire._room)
+    _world->Restore(_fire._room.get(), p, f->Big ? Config::BigWaveRadius : Config::WaveRadius);
   if (_sfx) {
     _sfx->PlayGap(Sfx::Steam, 1, 0.05f, 0.15f, Rand::Range(0.9f, 1.15f));
     if (Rand::Value() < 0.12f) _sfx->PlayGap(Sfx::Quack, 0.5f, 0.4f, 0.12f, 1);
@@ -130,7 +131,7 @@ void Game::Extinguish(FireImp* f) {
   if (f->Big || Rand::Value() < 0.04f) {
     Member* near = nullptr;
     float best = 99;
-    for (auto& m : _squad) {
+    for (auto& m : _squadState._squad) {
       const float d = (m.Pos - p).SqrMagnitude();
       if (d < best) {
         best = d;
@@ -141,11 +142,11 @@ void Game::Extinguish(FireImp* f) {
   }
   if (f->Big) {
     // A moment of stillness sells the big one; the frame loop gives time back.
-    _hitstop = bossKill ? 0.15f : 0.05f;
+    _display._hitstop = bossKill ? 0.15f : 0.05f;
     Time::SetScale(0);
     if (bossKill) {
       if (_fx) _fx->Burst(p + Vec2(0, 0.4f), 5, Fx::WaterGlow, 4, -1);
-      _shake = 5;
+      _display._shake = 5;
       if (_sfx) _sfx->Play(Sfx::Boom, 1, 0.05f, 0.8f);
     } else {
       if (_fx) _fx->Burst(p + Vec2(0, 0.4f), 2.6f, Fx::WaterGlow, 2, -1);
@@ -153,33 +154,34 @@ void Game::Extinguish(FireImp* f) {
     }
   }
 
-  if (_boss) {
+  if (_bossState._boss) {
     // The boss fight ends through its own win rule, never through a floor clear.
     if (bossKill) BossWin();
     return;
   }
-  if (_forest) {
-    if (!AnyAlive()) _forestWinPending = true;
+  if (_forestState._forest) {
+    if (!AnyAlive()) _forestState._forestWinPending = true;
     return;
   }
-  if (!_defend && !_showcase && _state == State::Playing && !AnyAlive()) StartFloorClear();
+  if (!_defence._defend && !_showcaseState._showcase && _cycle._state == State::Playing && !AnyAlive())
+    StartFloorClear();
 }
 
 void Game::SplashAround(Vec2 p, float r, double dmg, int tier, const FireImp* except) {
   // Collect first: a hit may put a fire out, and the list must not change under us.
-  _tmpFires.clear();
+  _squadState._tmpFires.clear();
   const float r2 = r * r;
-  for (const auto& f : _fires)
-    if (f->Alive && f->Floor == _floor && f.get() != except && (f->Pos - p).SqrMagnitude() <= r2)
-      _tmpFires.push_back(f.get());
-  for (size_t i = 0; i < _tmpFires.size(); ++i) Damage(_tmpFires[i], dmg, true, tier);
+  for (const auto& f : _fire._fires)
+    if (f->Alive && f->Floor == _cycle._floor && f.get() != except && (f->Pos - p).SqrMagnitude() <= r2)
+      _squadState._tmpFires.push_back(f.get());
+  for (size_t i = 0; i < _squadState._tmpFires.size(); ++i) Damage(_squadState._tmpFires[i], dmg, true, tier);
 }
 
 void Game::Knockback(FireImp* f, Vec2 dir) {
-  if (!f || !f->Alive || !_room) return;
+  if (!f || !f->Alive || !_fire._room) return;
   const Vec2 n = dir.Normalized();
   if (n.SqrMagnitude() == 0) return;  // no direction, no push
-  f->Pos = _room->Resolve(f->Pos + n * (f->Big ? 0.25f : 0.8f), 0.3f);
+  f->Pos = _fire._room->Resolve(f->Pos + n * (f->Big ? 0.25f : 0.8f), 0.3f);
 }
 
 void Game::HitFx(const Shot& s, Vec2 pos, Vec2 dir) {

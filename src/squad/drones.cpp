@@ -49,7 +49,7 @@ void Game::TickDrone(Member& m, FireImp* t, float interval, float dt) {
 
 void Game::TickDrones(float dt) {
   const float clock = float(Time::Now());
-  for (auto& m : _squad) {
+  for (auto& m : _squadState._squad) {
     if (m.Tool != Tool::Drone) {
       if (m.Drone) {
         Scene::Destroy(m.Drone);

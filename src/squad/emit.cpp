@@ -45,7 +45,7 @@ void Hide(SpriteRenderer* sr) {
 
 void Game::Emit(Member& m, FireImp* t) {
   if (!t || !t->Alive) return;
-  _emitTool = m.Tool;
+  _squadState._emitTool = m.Tool;
   switch (m.Tool) {
     case Tool::Cup: EmitCup(m, t); break;
     case Tool::WaterGun: EmitWaterGun(m, t); break;

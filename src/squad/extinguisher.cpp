@@ -41,17 +41,17 @@ void Game::TickExt(Member& m, FireImp* t, float interval, float dt) {
   m.HoseTick -= dt;
   while (m.HoseTick <= 0 && interval > 0) {
     m.HoseTick += interval;
-    _tmpFires.clear();
-    for (const auto& f : _fires) {
-      if (!f->Alive || f->Floor != _floor) continue;
+    _squadState._tmpFires.clear();
+    for (const auto& f : _fire._fires) {
+      if (!f->Alive || f->Floor != _cycle._floor) continue;
       const Vec2 o = f->Pos - muzzle;
       const float d2 = o.SqrMagnitude();
       if (d2 > r2) continue;
       // Inside the cone when the angle to dir is small enough; a fire on the nozzle is in.
-      if (Vec2::Dot(o, dir) >= std::sqrt(d2) * cosCone) _tmpFires.push_back(f.get());
+      if (Vec2::Dot(o, dir) >= std::sqrt(d2) * cosCone) _squadState._tmpFires.push_back(f.get());
     }
-    for (size_t i = 0; i < _tmpFires.size(); ++i) {
-      FireImp* f = _tmpFires[i];
+    for (size_t i = 0; i < _squadState._tmpFires.size(); ++i) {
+      FireImp* f = _squadState._tmpFires[i];
       const Vec2 fp = f->Pos;
       Damage(f, dmg, true, m.Tier);
       if (!_fx) continue;
@@ -74,7 +74,7 @@ void Game::StopExt(Member& m) {
   if (m.JetA && m.JetA->Owner()) m.JetA->Owner()->SetActive(false);
   if (m.JetB && m.JetB->Owner()) m.JetB->Owner()->SetActive(false);
   bool any = false;
-  for (const auto& o : _squad) any |= o.ExtOn;
+  for (const auto& o : _squadState._squad) any |= o.ExtOn;
   if (!any && _sfx) _sfx->ExtOff();
 }
 

@@ -22,7 +22,7 @@ constexpr int OrderFoamGlow = -28450, OrderBubble = -28400;
 
 void Game::MakePatch(const Shot& s) {
   Patch* p = nullptr;
-  for (auto& q : _patches)
+  for (auto& q : _squadState._patches)
     if (!q.Active) {
       p = &q;
       break;
@@ -37,8 +37,8 @@ void Game::MakePatch(const Shot& s) {
     // The glow lies on the floor, outside the patch node so the pop-in leaves it be.
     made.Glow = Art::Make("foamGlow", Art::Glow(), Color::White(), ShotRoot(), {}, {1, 1}, OrderFoamGlow);
     Art::UseAdd(made.Glow);
-    _patches.push_back(std::move(made));
-    p = &_patches.back();
+    _squadState._patches.push_back(std::move(made));
+    p = &_squadState._patches.back();
   }
   const int major = Tiers::Major(s.Tier), mi = std::max(major, 0);
   const float fm = float(mi), size = Tiers::Size(s.Tier);
@@ -93,31 +93,31 @@ void Game::HidePatch(Patch& p) {
 
 void Game::TickPatches(float dt) {
   const float clock = float(Time::Now());
-  const int gen = _patchGen;
-  const size_t pool = _patches.size();
-  for (int i = int(_patches.size()) - 1; i >= 0; --i) {
-    Patch& p = _patches[size_t(i)];
+  const int gen = _squadState._patchGen;
+  const size_t pool = _squadState._patches.size();
+  for (int i = int(_squadState._patches.size()) - 1; i >= 0; --i) {
+    Patch& p = _squadState._patches[size_t(i)];
     if (!p.Active) continue;
     p.Life += dt;
     p.TickT -= dt;
     if (p.TickT <= 0 && p.Life < PatchLife) {
       p.TickT += PatchTick;
-      _tmpFires.clear();
+      _squadState._tmpFires.clear();
       const float r2 = p.Radius * p.Radius;
-      for (const auto& f : _fires) {
-        if (!f->Alive || f->Floor != _floor) continue;
+      for (const auto& f : _fire._fires) {
+        if (!f->Alive || f->Floor != _cycle._floor) continue;
         const float dx = f->Pos.x - p.Pos.x, dy = (f->Pos.y - p.Pos.y) / 0.6f;
-        if (dx * dx + dy * dy <= r2) _tmpFires.push_back(f.get());
+        if (dx * dx + dy * dy <= r2) _squadState._tmpFires.push_back(f.get());
       }
-      for (size_t k = 0; k < _tmpFires.size(); ++k) {
-        FireImp* f = _tmpFires[k];
+      for (size_t k = 0; k < _squadState._tmpFires.size(); ++k) {
+        FireImp* f = _squadState._tmpFires[k];
         const Vec2 fp = f->Pos;
         Damage(f, p.Dmg, true, p.Tier);
         if (_fx && Rand::Value() < 0.3f) _fx->Mist(fp, 0.4f);
       }
-      SB_ASSERT_MSG(_patches.size() == pool, "no hit adds a patch under the one in hand");
+      SB_ASSERT_MSG(_squadState._patches.size() == pool, "no hit adds a patch under the one in hand");
       // A kill that ended the floor cleared every patch: this one is gone too.
-      if (gen != _patchGen) return;
+      if (gen != _squadState._patchGen) return;
       const int major = Tiers::Major(p.Tier);
       if (major >= 2 && _fx) _fx->Stars(p.Pos, major / 2 + 1, 0.3f, Tiers::Color(p.Tier), 0.7f * p.Radius);
     }

@@ -38,15 +38,15 @@ float AngleBetween(Vec2 a, Vec2 b) {
 }  // namespace
 
 void Game::FiresOnLine(Vec2 p, Vec2 dir, float len, float w) {
-  _tmpFires.clear();
+  _squadState._tmpFires.clear();
   // No direction, no line: a zero dir would put every fire near p "on" it.
   if (dir.SqrMagnitude() < 0.25f) return;
-  for (const auto& f : _fires) {
-    if (!f->Alive || f->Floor != _floor) continue;
+  for (const auto& f : _fire._fires) {
+    if (!f->Alive || f->Floor != _cycle._floor) continue;
     const Vec2 o = f->Pos - p;
     const float along = Vec2::Dot(o, dir);
     if (along < 0 || along > len) continue;
-    if (std::fabs(o.x * dir.y - o.y * dir.x) <= w) _tmpFires.push_back(f.get());
+    if (std::fabs(o.x * dir.y - o.y * dir.x) <= w) _squadState._tmpFires.push_back(f.get());
   }
 }
 
@@ -95,8 +95,8 @@ void Game::TickHose(Member& m, FireImp* t, float interval, float dt) {
   while (m.HoseTick <= 0 && interval > 0) {
     m.HoseTick += interval;
     FiresOnLine(muzzle, dir, a, w);
-    for (size_t i = 0; i < _tmpFires.size(); ++i) {
-      FireImp* f = _tmpFires[i];
+    for (size_t i = 0; i < _squadState._tmpFires.size(); ++i) {
+      FireImp* f = _squadState._tmpFires[i];
       const Vec2 fp = f->Pos;
       const bool big = f->Big;
       Damage(f, dmg, true, m.Tier);
@@ -104,7 +104,7 @@ void Game::TickHose(Member& m, FireImp* t, float interval, float dt) {
       if (Rand::Value() < 0.25f) _fx->Droplets(fp, -dir, 2, 0.1f * s, 3, 70);
       if (Rand::Value() < (big ? 0.03f : 0.08f)) _fx->Mist(fp + Vec2(0, 0.3f), 0.55f * s);
     }
-    if (!_tmpFires.empty() && _sfx) _sfx->PlayGap(Sfx::HoseSizzle, 0.3f, 0.22f, 0.1f, 1);
+    if (!_squadState._tmpFires.empty() && _sfx) _sfx->PlayGap(Sfx::HoseSizzle, 0.3f, 0.22f, 0.1f, 1);
   }
   m.Duck.Recoil();
 }

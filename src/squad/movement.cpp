@@ -25,14 +25,14 @@ constexpr float ProbeAhead = 0.9f, ProbeRadius = 0.28f, BodyRadius = 0.3f;
 
 Vec2 Game::Steer(Member& m, Vec2 to, float dt) {
   const Vec2 dir = to.Normalized();
-  if (_room && dir.SqrMagnitude() > 0 && _room->Blocked(m.Pos + dir * ProbeAhead, ProbeRadius)) {
+  if (_fire._room && dir.SqrMagnitude() > 0 && _fire._room->Blocked(m.Pos + dir * ProbeAhead, ProbeRadius)) {
     // Keep turning the same way for a moment, so a duck does not dither at a corner.
     if (m.SideT <= 0) m.Side = Rand::Value() < 0.5f ? 1.f : -1.f;
     m.SideT = 0.6f;
     for (float angle : {45.f, 90.f, 135.f})
       for (float sign : {m.Side, -m.Side}) {
         const Vec2 r = Rotated(dir, angle * sign);
-        if (!_room->Blocked(m.Pos + r * ProbeAhead, ProbeRadius)) {
+        if (!_fire._room->Blocked(m.Pos + r * ProbeAhead, ProbeRadius)) {
           m.Side = sign;
           return r;
         }
@@ -45,10 +45,10 @@ Vec2 Game::Steer(Member& m, Vec2 to, float dt) {
 }
 
 Vec2 Game::PathDir(Member& m, Vec2 goal, float dt) {
-  if (!_room || !_room->Nav) return Steer(m, goal - m.Pos, dt);
+  if (!_fire._room || !_fire._room->Nav) return Steer(m, goal - m.Pos, dt);
   m.PathT -= dt;
   if (m.PathT <= 0 || (goal - m.PathGoal).SqrMagnitude() > 0.36f) {
-    _room->Nav->Path(m.Pos, goal, m.Path);
+    _fire._room->Nav->Path(m.Pos, goal, m.Path);
     m.PathGoal = goal;
     m.PathI = 0;
     m.PathT = 0.4f;
@@ -63,9 +63,9 @@ Vec2 Game::PathDir(Member& m, Vec2 goal, float dt) {
 }
 
 void Game::Separate() {
-  for (size_t i = 0; i < _squad.size(); ++i)
-    for (size_t j = i + 1; j < _squad.size(); ++j) {
-      Member &a = _squad[i], &b = _squad[j];
+  for (size_t i = 0; i < _squadState._squad.size(); ++i)
+    for (size_t j = i + 1; j < _squadState._squad.size(); ++j) {
+      Member &a = _squadState._squad[i], &b = _squadState._squad[j];
       const Vec2 d = b.Pos - a.Pos;
       const float dist = d.Magnitude();
       if (dist >= Config::Separation) continue;
@@ -85,7 +85,7 @@ void Game::Separate() {
 FireImp* Game::NearestFire(Vec2 p, float r) const {
   FireImp* best = nullptr;
   float bestD = r * r;
-  for (const auto& f : _fires) {
+  for (const auto& f : _fire._fires) {
     if (!f->Alive) continue;
     const float d = (f->Pos - p).SqrMagnitude();
     if (d <= bestD) {
@@ -99,14 +99,14 @@ FireImp* Game::NearestFire(Vec2 p, float r) const {
 
 void Game::TickSquad(float dt) {
   const bool joy = JoyActive();
-  for (size_t i = 0; i < _squad.size(); ++i) {
+  for (size_t i = 0; i < _squadState._squad.size(); ++i) {
     if (joy)
-      JoyMove(_squad[i], i, dt);
+      JoyMove(_squadState._squad[i], i, dt);
     else
-      MoveMember(_squad[i], i, dt);
+      MoveMember(_squadState._squad[i], i, dt);
   }
   Separate();
-  for (auto& m : _squad) ActMember(m, joy, dt);
+  for (auto& m : _squadState._squad) ActMember(m, joy, dt);
 }
 
 void Game::MoveMember(Member& m, size_t index, float dt) {
@@ -140,13 +140,13 @@ void Game::MoveMember(Member& m, size_t index, float dt) {
 }
 
 void Game::ActMember(Member& m, bool joy, float dt) {
-  if (_room) m.Pos = _room->Resolve(m.Pos, BodyRadius);
+  if (_fire._room) m.Pos = _fire._room->Resolve(m.Pos, BodyRadius);
 
   // A duck that walks but hardly moves is wedged; after a moment it is lifted free.
   if (m.Moving && Vec2::Distance(m.Pos, m.LastPos) < dt * Config::RunSpeed * 0.25f) {
     m.StuckT += dt;
-    if (m.StuckT > 0.8f && _room && _room->Nav) {
-      m.Pos = _room->Nav->Unstick(m.Pos);
+    if (m.StuckT > 0.8f && _fire._room && _fire._room->Nav) {
+      m.Pos = _fire._room->Nav->Unstick(m.Pos);
       m.PathT = 0;
       m.StuckT = 0;
     }
@@ -177,14 +177,14 @@ void Game::ActMember(Member& m, bool joy, float dt) {
 }
 
 void Game::JoyMove(Member& m, size_t index, float dt) {
-  const Vec2 j = _steer.Normalized();
+  const Vec2 j = _squadState._steer.Normalized();
   Vec2 v;
   if (index == 0) {
-    v = Steer(m, j, dt) * std::clamp(_steer.Magnitude() * 1.25f, 0.f, 1.f);
-  } else if (!_squad.empty()) {
+    v = Steer(m, j, dt) * std::clamp(_squadState._steer.Magnitude() * 1.25f, 0.f, 1.f);
+  } else if (!_squadState._squad.empty()) {
     // Followers fan out behind the leader: odd members to the right, even to the left.
     const float s = index % 2 == 1 ? 0.8f : -0.8f;
-    const Vec2 point = _squad[0].Pos - j * 0.9f + Vec2(j.y, -j.x) * s;
+    const Vec2 point = _squadState._squad[0].Pos - j * 0.9f + Vec2(j.y, -j.x) * s;
     const float w = Vec2::Distance(point, m.Pos);
     if (w > 0.25f) v = PathDir(m, point, dt) * std::min(w / 0.7f, 1.2f);
   }

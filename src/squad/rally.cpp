@@ -8,10 +8,11 @@
 namespace sb {
 
 void Game::TickRallyInput(const Event& ev, float vw, float vh) {
-  const bool panel = _bagOpen || _skinOpen || _gearOpen || _misOpen || _sirenOpen || _bossMenu || _metaOpen ||
-                     _trainMenu || _forestMenu || _defendMenu || _supplyOpen || _petOpen || _debug || _errorOpen;
+  const bool panel = _ui._bagOpen || _ui._skinOpen || _ui._gearOpen || _ui._misOpen || _ui._sirenOpen ||
+                     _ui._bossMenu || _ui._metaOpen || _ui._trainMenu || _ui._forestMenu || _ui._defendMenu ||
+                     _ui._supplyOpen || _ui._petOpen || _automation._debug || _ui._errorOpen;
   if (panel) {
-    if (_joyOn) JoyRelease();
+    if (_squadState._joyOn) JoyRelease();
     return;
   }
   const Vec2 p = ev.MousePosition();
@@ -19,25 +20,26 @@ void Game::TickRallyInput(const Event& ev, float vw, float vh) {
     case EventType::MouseDown:
       // The top bar and the dock keep their own presses.
       if (p.y > 260 && p.y < vh - 480) {
-        _joyOn = true;
-        _joyBase = _joyKnob = p;
-        _joyVec = {};
+        _squadState._joyOn = true;
+        _squadState._joyBase = _squadState._joyKnob = p;
+        _squadState._joyVec = {};
       }
       break;
     case EventType::MouseDrag:
-      if (_joyOn) {
-        Vec2 c = p - _joyBase;
+      if (_squadState._joyOn) {
+        Vec2 c = p - _squadState._joyBase;
         const float len = c.Magnitude();
         if (len > JoyR) c = c * (JoyR / len);
-        _joyKnob = _joyBase + c;
-        _joyVec = {c.x / JoyR, -c.y / JoyR};  // screen y runs down, world y up
+        _squadState._joyKnob = _squadState._joyBase + c;
+        _squadState._joyVec = {c.x / JoyR, -c.y / JoyR};  // screen y runs down, world y up
         // The leader follows the thumb: the frame's last position counts.
-        RaiseLatest({CommandKind::Steer, ToMillionths(_joyVec.x), ToMillionths(_joyVec.y)});
-        _joySteers = true;
+        RaiseLatest(
+            {CommandKind::Steer, ToMillionths(_squadState._joyVec.x), ToMillionths(_squadState._joyVec.y)});
+        _squadState._joySteers = true;
       }
       break;
     case EventType::MouseUp:
-      if (_joyOn) JoyRelease();
+      if (_squadState._joyOn) JoyRelease();
       break;
     default: break;
   }
@@ -46,16 +48,16 @@ void Game::TickRallyInput(const Event& ev, float vw, float vh) {
 void Game::JoyRelease() {
   // A real throw sends the squad that way (and lets go of the leader); else the
   // leader, if steered, is let go.
-  if (_joyOn && _joyVec.SqrMagnitude() > 0.04f) {
-    const Vec2 dir = _joyVec.Normalized();
+  if (_squadState._joyOn && _squadState._joyVec.SqrMagnitude() > 0.04f) {
+    const Vec2 dir = _squadState._joyVec.Normalized();
     Raise({CommandKind::Rally, ToMillionths(dir.x), ToMillionths(dir.y)});
-  } else if (_joySteers) {
+  } else if (_squadState._joySteers) {
     Raise({CommandKind::Steer, 0, 0});
   }
-  _joySteers = false;
-  _joyOn = false;
-  _joyFade = 0.25f;
-  _joyVec = {};
+  _squadState._joySteers = false;
+  _squadState._joyOn = false;
+  _squadState._joyFade = 0.25f;
+  _squadState._joyVec = {};
 }
 
 }  // namespace sb

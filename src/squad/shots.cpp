@@ -28,20 +28,21 @@ constexpr float HomingMaxLife = 1.5f;
 }  // namespace
 
 Node* Game::ShotRoot() {
-  if (!_shotRoot || _shotRoot->Destroyed()) _shotRoot = Scene::Create("Shots");
-  return _shotRoot;
+  if (!_squadState._shotRoot || _squadState._shotRoot->Destroyed())
+    _squadState._shotRoot = Scene::Create("Shots");
+  return _squadState._shotRoot;
 }
 
 void Game::InitShots() {
   ShotRoot();
-  _shotPool.reserve(64);
-  _pops.reserve(16);
-  _patches.reserve(8);
+  _squadState._shotPool.reserve(64);
+  _squadState._pops.reserve(16);
+  _squadState._patches.reserve(8);
 }
 
 Shot& Game::NewShot(ShotMode mode, Vec2 pos, Color c, float size, int tier) {
   Shot* s = nullptr;
-  for (auto& p : _shotPool)
+  for (auto& p : _squadState._shotPool)
     if (!p.Active) {
       s = &p;
       break;
@@ -53,8 +54,8 @@ Shot& Game::NewShot(ShotMode mode, Vec2 pos, Color c, float size, int tier) {
     made.Edge = Art::Make("edge", Art::Circle(), Color::Black(), made.Tr, {}, {1.3f, 1.3f}, OrderShot - 1);
     made.Glow = Art::Make("glow", Art::Glow(), Color::White(), made.Tr, {}, {2.5f, 2.5f}, OrderShot - 2);
     Art::UseAdd(made.Glow);
-    _shotPool.push_back(std::move(made));
-    s = &_shotPool.back();
+    _squadState._shotPool.push_back(std::move(made));
+    s = &_squadState._shotPool.back();
   }
   s->Active = true;
   s->Tr->SetActive(true);
@@ -74,7 +75,7 @@ Shot& Game::NewShot(ShotMode mode, Vec2 pos, Color c, float size, int tier) {
   s->TrailT = 0;
   s->Stretch = 0;
   s->BaseSize = size;
-  s->Kind = _emitTool;
+  s->Kind = _squadState._emitTool;
   s->Hit.clear();
   s->Spin = s->Curl = 0;
 
@@ -104,12 +105,12 @@ void Game::Kill(Shot& s) {
 }
 
 void Game::ClearShots() {
-  for (auto& s : _shotPool)
+  for (auto& s : _squadState._shotPool)
     if (s.Active) Kill(s);
-  _pops.clear();
-  for (auto& p : _patches)
+  _squadState._pops.clear();
+  for (auto& p : _squadState._patches)
     if (p.Active) HidePatch(p);
-  ++_patchGen;
+  ++_squadState._patchGen;
 }
 
 void Game::Lob(Shot& s, Vec2 from, Vec2 goal, float t, float gravity) {
@@ -121,22 +122,24 @@ void Game::Lob(Shot& s, Vec2 from, Vec2 goal, float t, float gravity) {
 }
 
 void Game::HitArea(Vec2 p, float r, double dmg, bool small, int tier) {
-  _tmpFires.clear();
+  _squadState._tmpFires.clear();
   const float r2 = r * r;
-  for (const auto& f : _fires)
-    if (f->Alive && f->Floor == _floor && (f->Pos - p).SqrMagnitude() <= r2) _tmpFires.push_back(f.get());
-  for (size_t i = 0; i < _tmpFires.size(); ++i) Damage(_tmpFires[i], dmg, small, tier);
+  for (const auto& f : _fire._fires)
+    if (f->Alive && f->Floor == _cycle._floor && (f->Pos - p).SqrMagnitude() <= r2)
+      _squadState._tmpFires.push_back(f.get());
+  for (size_t i = 0; i < _squadState._tmpFires.size(); ++i)
+    Damage(_squadState._tmpFires[i], dmg, small, tier);
 }
 
 void Game::TickShots(float dt) {
   // By index: a kill inside the loop may clear the pool's shots, never resize the pool.
-  const size_t pool = _shotPool.size();
-  for (size_t i = 0; i < _shotPool.size(); ++i) {
-    Shot& s = _shotPool[i];
+  const size_t pool = _squadState._shotPool.size();
+  for (size_t i = 0; i < _squadState._shotPool.size(); ++i) {
+    Shot& s = _squadState._shotPool[i];
     if (!s.Active) continue;
     s.Life += dt;
     const bool flying = FlyShot(s, dt);
-    SB_ASSERT_MSG(_shotPool.size() == pool, "no flight grows the pool under the shot in hand");
+    SB_ASSERT_MSG(_squadState._shotPool.size() == pool, "no flight grows the pool under the shot in hand");
     if (!flying || !s.Active) continue;
     DrawShot(s, dt);
     if (s.Kind != Tool::Sprinkler) {
@@ -266,18 +269,18 @@ void Game::LandArc(Shot& s) {
       pop.Radius = 0.5f * r;
       pop.Dmg = 0.45 * dmg;
       pop.Tier = tier;
-      _pops.push_back(pop);
+      _squadState._pops.push_back(pop);
     }
   }
 }
 
 void Game::TickPops() {
   const double now = Time::Now();
-  for (int i = int(_pops.size()) - 1; i >= 0; --i) {
-    if (i >= int(_pops.size())) continue;  // a pop before this one cleared the list
-    if (_pops[size_t(i)].T > now) continue;
-    const MiniPop pop = _pops[size_t(i)];
-    _pops.erase(_pops.begin() + i);
+  for (int i = int(_squadState._pops.size()) - 1; i >= 0; --i) {
+    if (i >= int(_squadState._pops.size())) continue;  // a pop before this one cleared the list
+    if (_squadState._pops[size_t(i)].T > now) continue;
+    const MiniPop pop = _squadState._pops[size_t(i)];
+    _squadState._pops.erase(_squadState._pops.begin() + i);
     HitArea(pop.Pos, pop.Radius, pop.Dmg, true, pop.Tier);
     if (_fx) _fx->Burst(pop.Pos, 0.9f * pop.Radius, Tiers::Color(pop.Tier), std::max(Tiers::Major(pop.Tier), 0), 5);
     if (_sfx) _sfx->PlayGap(Sfx::BalloonPop, 0.35f, 0.05f, 0.15f, 1);

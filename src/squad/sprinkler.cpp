@@ -30,7 +30,7 @@ void Game::TickSprinkler(Member& m, float interval, float dt) {
   const float clock = float(Time::Now());
   for (int ring = 0; m.HoseTick <= 0 && ring < MaxRings; ++ring) {
     m.HoseTick += RingGap;
-    _emitTool = Tool::Sprinkler;
+    _squadState._emitTool = Tool::Sprinkler;
     for (int j = 0; j < c; ++j) {
       const float th = (m.SprinklerAngle + 360 * float(j) / float(c)) * Deg2Rad;
       const Vec2 u(std::cos(th), 0.8f * std::sin(th));  // a ring flattened by the floor's tilt

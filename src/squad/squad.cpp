@@ -21,11 +21,11 @@
 namespace sb {
 
 void Game::AddMember(bool announce) {
-  if (int(_squad.size()) >= Config::MaxSquad) return;
+  if (int(_squadState._squad.size()) >= Config::MaxSquad) return;
   // Room for the whole squad up front, so a member reference (Sel) survives a join.
-  _squad.reserve(size_t(Config::MaxSquad));
-  const Member* const first = _squad.data();
-  const int i = int(_squad.size());
+  _squadState._squad.reserve(size_t(Config::MaxSquad));
+  const Member* const first = _squadState._squad.data();
+  const int i = int(_squadState._squad.size());
 
   Member m;
   m.DuckNode = Scene::Create("Duck" + std::to_string(i + 1));
@@ -33,27 +33,29 @@ void Game::AddMember(bool announce) {
   m.Duck.SortOffset = i;
   if (_fx) _fx->Avoid.push_back(m.DuckNode);
   m.SortSeed = Rand::Value() * 10;
-  m.Pos = _room ? _room->Clamp(_room->Entry + Vec2(-0.4f * float(i), 0.3f * float(i))) : Vec2();
+  m.Pos =
+      _fire._room ? _fire._room->Clamp(_fire._room->Entry + Vec2(-0.4f * float(i), 0.3f * float(i))) : Vec2();
   m.LastPos = m.Pos;
   m.PathGoal = m.Pos;
   m.DuckNode->SetPosition(Vec3(m.Pos));
-  _squad.push_back(std::move(m));
-  SB_ASSERT_MSG(_squad.data() == first, "a join never moves the members: Sel's reference survives it");
-  SB_ASSERT(int(_squad.size()) <= Config::MaxSquad);
+  _squadState._squad.push_back(std::move(m));
+  SB_ASSERT_MSG(_squadState._squad.data() == first,
+                "a join never moves the members: Sel's reference survives it");
+  SB_ASSERT(int(_squadState._squad.size()) <= Config::MaxSquad);
   ApplySkin(i);
 
   if (!announce) return;
-  Member& added = _squad.back();
+  Member& added = _squadState._squad.back();
   Equip(added, NewItem(1), true);
   if (_fx) _fx->PopIn(added.DuckNode);
-  ShowBanner(Quips::Join(int(_squad.size()), Config::MaxSquad));
+  ShowBanner(Quips::Join(int(_squadState._squad.size()), Config::MaxSquad));
   if (_sfx) _sfx->Play(Sfx::Clear, 0.7f, 0, 1.2f);
-  Log("join", std::to_string(_squad.size()));
+  Log("join", std::to_string(_squadState._squad.size()));
 }
 
 void Game::Equip(Member& m, const Item& item, bool fx) {
   // The showcase lends tools; what it shows is not the player's find.
-  if (!_showcase) Discover(item);
+  if (!_showcaseState._showcase) Discover(item);
   const int oldMajor = Tiers::Major(m.Item.Tier);
   Item it = item;
   if (!Tools::IsValid(it.Tool)) it.Tool = Tool::Cup;
@@ -88,9 +90,9 @@ void Game::SetTool(Member& m, Tool tool) {
 // The loaded record's squad entries replace the starting items of the members they
 // reach; entries beyond the squad are ignored, members beyond the entries keep theirs.
 void Game::ApplyLoadedSquad() {
-  if (!_loaded) return;
-  for (size_t i = 0; i < _squad.size(); ++i) {
-    if (const ItemData* d = LoadedSquadItem(i)) Equip(_squad[i], *FromData(*d), false);
+  if (!_save._loaded) return;
+  for (size_t i = 0; i < _squadState._squad.size(); ++i) {
+    if (const ItemData* d = LoadedSquadItem(i)) Equip(_squadState._squad[i], *FromData(*d), false);
     ApplySkin(int(i));
   }
 }
@@ -102,37 +104,38 @@ void Game::ForgetFire(const FireImp* f) {
   // Targets, drones, shots and the boss hold handles, which go stale with the fire's
   // slot. The scratch lists hold pointers for the length of one call: a floor cleared
   // in the middle of a walk over them must leave nothing there to follow.
-  std::erase(_near, f);
-  std::erase(_tmpFires, f);
-  std::erase(_stuckList, f);
+  std::erase(_squadState._near, f);
+  std::erase(_squadState._tmpFires, f);
+  std::erase(_squadState._stuckList, f);
 }
 
 void Game::NoteKill() {
-  _lastKillT = Time::Now();
-  _stuckStep = 0;
-  if (_sleep) ++_sleepKills;
+  _squadState._lastKillT = Time::Now();
+  _squadState._stuckStep = 0;
+  if (_sleepState._sleep) ++_sleepState._sleepKills;
 }
 
 void Game::TickStuck() {
   const double now = Time::Now();
-  if (_state != State::Playing || _boss || _train || _defend || _showcase || !_room) {
-    _lastKillT = now;
+  if (_cycle._state != State::Playing || _bossState._boss || _training._train || _defence._defend ||
+      _showcaseState._showcase || !_fire._room) {
+    _squadState._lastKillT = now;
     return;
   }
   if (!AnyAlive()) return;
-  const Nav* nav = _room->Nav.get();
-  if (_stuckStep == 0 && now - _lastKillT > 20) {
+  const Nav* nav = _fire._room->Nav.get();
+  if (_squadState._stuckStep == 0 && now - _squadState._lastKillT > 20) {
     // Nothing went out for a while: lift fires out of corners no duck can reach, and
     // the squad out of whatever it is wedged against.
-    _stuckStep = 1;
+    _squadState._stuckStep = 1;
     int moved = 0;
     if (nav)
-      for (auto& f : _fires)
+      for (auto& f : _fire._fires)
         if (f->Alive && !nav->Reachable(f->Pos)) {
           f->Pos = nav->Unstick(f->Pos);
           ++moved;
         }
-    for (auto& m : _squad) {
+    for (auto& m : _squadState._squad) {
       m.Target = {};
       m.Retarget = 0;
       m.PathT = 0;
@@ -141,15 +144,15 @@ void Game::TickStuck() {
     Log("stuck", StageLabel() + " moved " + std::to_string(moved));
   }
   // The forest is won by putting every fire out, so it is never put out by force.
-  if (_stuckStep == 1 && now - _lastKillT > 35 && !_forest) {
+  if (_squadState._stuckStep == 1 && now - _squadState._lastKillT > 35 && !_forestState._forest) {
     // Still nothing: the floor is put out by force so a run can never hang here.
-    _stuckStep = 2;
-    _stuckList.clear();
-    for (auto& f : _fires)
-      if (f->Alive) _stuckList.push_back(f.get());
-    const size_t forced = _stuckList.size();
-    for (size_t i = 0; i < _stuckList.size(); ++i) {
-      FireImp* f = _stuckList[i];
+    _squadState._stuckStep = 2;
+    _squadState._stuckList.clear();
+    for (auto& f : _fire._fires)
+      if (f->Alive) _squadState._stuckList.push_back(f.get());
+    const size_t forced = _squadState._stuckList.size();
+    for (size_t i = 0; i < _squadState._stuckList.size(); ++i) {
+      FireImp* f = _squadState._stuckList[i];
       Damage(f, f->Hp + 1, true, 1);
     }
     Log("stuck2", StageLabel() + " forced " + std::to_string(forced));

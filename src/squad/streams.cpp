@@ -46,7 +46,7 @@ void Game::StopHose(Member& m, bool soft) {
     }
   }
   bool inSquad = false;
-  for (const auto& o : _squad) inSquad |= &o == &m;
+  for (const auto& o : _squadState._squad) inSquad |= &o == &m;
   const FireImp* t = FireAt(m.Target);
   if (!(m.Tool == Tool::Extinguisher && inSquad && t && t->Alive)) StopExt(m);
   HideCharge(m);
@@ -59,7 +59,7 @@ void Game::StopHose(Member& m, bool soft) {
   Hide(m.Stream);
   Hide(m.StreamCore);
   bool any = false;
-  for (const auto& o : _squad) any |= o.HoseOn;
+  for (const auto& o : _squadState._squad) any |= o.HoseOn;
   if (!any && _sfx) _sfx->HoseOff();
 }
 

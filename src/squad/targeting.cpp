@@ -15,7 +15,7 @@ namespace sb {
 int Game::Neighbors(const FireImp& f, float r) const {
   const float r2 = r * r;
   int n = 0;
-  for (const auto& g : _fires)
+  for (const auto& g : _fire._fires)
     if (g.get() != &f && g->Alive && (g->Pos - f.Pos).SqrMagnitude() <= r2) ++n;
   return n;
 }
@@ -26,7 +26,7 @@ int Game::OnLine(Vec2 from, const FireImp& f, float len, float width) const {
   const Vec2 u = (f.Pos - from).Normalized();
   if (u.SqrMagnitude() == 0) return 0;
   int n = 0;
-  for (const auto& g : _fires) {
+  for (const auto& g : _fire._fires) {
     if (g.get() == &f || !g->Alive) continue;
     const Vec2 w = g->Pos - from;
     const float along = Vec2::Dot(w, u);
@@ -38,8 +38,8 @@ int Game::OnLine(Vec2 from, const FireImp& f, float len, float width) const {
 
 FireImp* Game::FirstFireNear(Vec2 p, float r, const std::vector<FireHandle>* skip) const {
   const float r2 = r * r;
-  for (const auto& f : _fires) {
-    if (!f->Alive || f->Floor != _floor || (f->Pos - p).SqrMagnitude() > r2) continue;
+  for (const auto& f : _fire._fires) {
+    if (!f->Alive || f->Floor != _cycle._floor || (f->Pos - p).SqrMagnitude() > r2) continue;
     if (skip && std::find(skip->begin(), skip->end(), f->Handle) != skip->end()) continue;
     return f.get();
   }
@@ -47,24 +47,27 @@ FireImp* Game::FirstFireNear(Vec2 p, float r, const std::vector<FireHandle>* ski
 }
 
 FireImp* Game::PickTarget(const Member& m) {
-  _nearKeys.clear();
-  for (size_t i = 0; i < _fires.size(); ++i)
-    if (_fires[i]->Alive) _nearKeys.emplace_back((_fires[i]->Pos - m.Pos).SqrMagnitude(), uint32_t(i));
-  if (_nearKeys.empty()) return nullptr;
+  _squadState._nearKeys.clear();
+  for (size_t i = 0; i < _fire._fires.size(); ++i)
+    if (_fire._fires[i]->Alive)
+      _squadState._nearKeys.emplace_back((_fire._fires[i]->Pos - m.Pos).SqrMagnitude(), uint32_t(i));
+  if (_squadState._nearKeys.empty()) return nullptr;
   // Nearest first; equal distances keep list order, so the choice is reproducible.
-  const bool rally = _rallyT > 0;
-  const size_t keep = std::min(_nearKeys.size(), size_t(rally ? NearKeepRally : NearKeep));
-  std::partial_sort(_nearKeys.begin(), _nearKeys.begin() + long(keep), _nearKeys.end());
-  _near.clear();
-  for (size_t i = 0; i < keep; ++i) _near.push_back(_fires[_nearKeys[i].second].get());
+  const bool rally = _squadState._rallyT > 0;
+  const size_t keep = std::min(_squadState._nearKeys.size(), size_t(rally ? NearKeepRally : NearKeep));
+  std::partial_sort(_squadState._nearKeys.begin(), _squadState._nearKeys.begin() + long(keep),
+                    _squadState._nearKeys.end());
+  _squadState._near.clear();
+  for (size_t i = 0; i < keep; ++i)
+    _squadState._near.push_back(_fire._fires[_squadState._nearKeys[i].second].get());
 
-  const bool leader = !_squad.empty() && &m == &_squad[0];
+  const bool leader = !_squadState._squad.empty() && &m == &_squadState._squad[0];
   const Aim aim = m.Info().Aim;
   FireImp* best = nullptr;
   float bestScore = 0;
-  for (size_t i = 0; i < _near.size(); ++i) {
-    FireImp* f = _near[i];
-    float s = std::sqrt(_nearKeys[i].first);
+  for (size_t i = 0; i < _squadState._near.size(); ++i) {
+    FireImp* f = _squadState._near[i];
+    float s = std::sqrt(_squadState._nearKeys[i].first);
     switch (aim) {
       case Aim::Nearest: break;
       case Aim::Cluster: s -= 0.35f * float(Neighbors(*f, 1.9f)); break;
@@ -75,12 +78,13 @@ FireImp* Game::PickTarget(const Member& m) {
         break;
     }
     // Spread out over the floor rather than all spraying one fire.
-    for (const auto& o : _squad)
+    for (const auto& o : _squadState._squad)
       if (&o != &m && o.Target == f->Handle) s += 1.2f;
     // Work from the front and the left, so the squad sweeps the room in one direction.
     s += 0.9f * std::max(0.f, m.Pos.y - f->Pos.y) + 0.35f * std::max(0.f, m.Pos.x - f->Pos.x);
-    if (!leader && !_squad.empty()) s += 1.6f * std::max(0.f, Vec2::Distance(_squad[0].Pos, f->Pos) - 2.6f);
-    if (rally) s -= 1.4f * Vec2::Dot(f->Pos - m.Pos, _rallyDir);
+    if (!leader && !_squadState._squad.empty())
+      s += 1.6f * std::max(0.f, Vec2::Distance(_squadState._squad[0].Pos, f->Pos) - 2.6f);
+    if (rally) s -= 1.4f * Vec2::Dot(f->Pos - m.Pos, _squadState._rallyDir);
     if (!best || s < bestScore) {
       best = f;
       bestScore = s;

@@ -28,15 +28,15 @@ constexpr float DragStart2 = 324;
 
 bool Game::BagRefStale(const BagRef& ref, int index) const {
   if (index < 0) return false;
-  if (index >= int(_bag.size()) || ref.Count != int(_bag.size())) return true;
-  const Item& it = _bag[size_t(index)];
+  if (index >= int(_bagState._bag.size()) || ref.Count != int(_bagState._bag.size())) return true;
+  const Item& it = _bagState._bag[size_t(index)];
   return it.Tool != ref.It.Tool || it.Tier != ref.It.Tier;
 }
 
 Game::BagRef Game::RefAt(int index) const {
   BagRef r;
-  r.Count = int(_bag.size());
-  if (index >= 0 && index < r.Count) r.It = _bag[size_t(index)];
+  r.Count = int(_bagState._bag.size());
+  if (index >= 0 && index < r.Count) r.It = _bagState._bag[size_t(index)];
   return r;
 }
 
@@ -44,92 +44,95 @@ void Game::BagPointer(const BagLayout& l) {
   Event& ev = Event::Current();
   const Vec2 p = ev.MousePosition();
   const auto slotAt = [&](Vec2 q) {
-    for (int k = 0; k < int(_bag.size()) && k < BagSize; ++k)
+    for (int k = 0; k < int(_bagState._bag.size()) && k < BagSize; ++k)
       if (l.Slot(k).Contains(q)) return k;
     return -1;
   };
   const auto memberAt = [&](Vec2 q) {
-    for (int i = 0; i < int(_squad.size()) && i < 3; ++i)
+    for (int i = 0; i < int(_squadState._squad.size()) && i < 3; ++i)
       if (l.Member(i).Contains(q)) return i;
     return -1;
   };
 
   if (ev.Type == EventType::MouseDown) {
-    _dragBag = slotAt(p);
-    _dragMember = _dragBag < 0 ? memberAt(p) : -1;
-    _dragRef = RefAt(_dragBag);
-    _dragging = false;
-    _dragFrom = p;  // the press is left for the buttons below
-  } else if (ev.Type == EventType::MouseDrag && (_dragBag >= 0 || _dragMember >= 0)) {
-    if ((p - _dragFrom).SqrMagnitude() > DragStart2) _dragging = true;
-  } else if (ev.Type == EventType::MouseUp && _dragging) {
+    _ui._dragBag = slotAt(p);
+    _ui._dragMember = _ui._dragBag < 0 ? memberAt(p) : -1;
+    _ui._dragRef = RefAt(_ui._dragBag);
+    _ui._dragging = false;
+    _ui._dragFrom = p;  // the press is left for the buttons below
+  } else if (ev.Type == EventType::MouseDrag && (_ui._dragBag >= 0 || _ui._dragMember >= 0)) {
+    if ((p - _ui._dragFrom).SqrMagnitude() > DragStart2) _ui._dragging = true;
+  } else if (ev.Type == EventType::MouseUp && _ui._dragging) {
     const int b = slotAt(p), k = memberAt(p);
-    if (_dragBag >= 0 && b >= 0) {
-      if (b != _dragBag) Raise({CommandKind::BagMerge, _dragBag, b, BagCode(_dragBag), BagCode(b)});
-    } else if (_dragBag >= 0 && k >= 0) {
-      Raise({CommandKind::BagToMember, _dragBag, k, BagCode(_dragBag)});
-    } else if (_dragMember >= 0 && b >= 0) {
-      Raise({CommandKind::BagToMember, b, _dragMember, BagCode(b)});
-    } else if (_dragMember >= 0 && k >= 0 && k != _dragMember) {
-      Raise({CommandKind::SwapMembers, _dragMember, k});
+    if (_ui._dragBag >= 0 && b >= 0) {
+      if (b != _ui._dragBag)
+        Raise({CommandKind::BagMerge, _ui._dragBag, b, BagCode(_ui._dragBag), BagCode(b)});
+    } else if (_ui._dragBag >= 0 && k >= 0) {
+      Raise({CommandKind::BagToMember, _ui._dragBag, k, BagCode(_ui._dragBag)});
+    } else if (_ui._dragMember >= 0 && b >= 0) {
+      Raise({CommandKind::BagToMember, b, _ui._dragMember, BagCode(b)});
+    } else if (_ui._dragMember >= 0 && k >= 0 && k != _ui._dragMember) {
+      Raise({CommandKind::SwapMembers, _ui._dragMember, k});
     }
-    _dragging = false;
-    _dragMember = _dragBag = _pick = _pickMember = -1;
+    _ui._dragging = false;
+    _ui._dragMember = _ui._dragBag = _ui._pick = _ui._pickMember = -1;
     ev.Use();  // no button below answers this release
   }
 }
 
 int Game::HeldTier() const {
-  const auto bagTier = [&](int k) { return k >= 0 && k < int(_bag.size()) ? _bag[size_t(k)].Tier : -1; };
-  const auto memberTier = [&](int i) {
-    return i >= 0 && i < int(_squad.size()) ? _squad[size_t(i)].Item.Tier : -1;
+  const auto bagTier = [&](int k) {
+    return k >= 0 && k < int(_bagState._bag.size()) ? _bagState._bag[size_t(k)].Tier : -1;
   };
-  if (_dragging) return _dragBag >= 0 ? bagTier(_dragBag) : memberTier(_dragMember);
-  return _pick >= 0 ? bagTier(_pick) : memberTier(_pickMember);
+  const auto memberTier = [&](int i) {
+    return i >= 0 && i < int(_squadState._squad.size()) ? _squadState._squad[size_t(i)].Item.Tier : -1;
+  };
+  if (_ui._dragging) return _ui._dragBag >= 0 ? bagTier(_ui._dragBag) : memberTier(_ui._dragMember);
+  return _ui._pick >= 0 ? bagTier(_ui._pick) : memberTier(_ui._pickMember);
 }
 
 void Game::DrawBag(float vw, float bottom) {
   // Where the canvas folds (a landscape screen) the panel is as tall as the screen
   // allows, at most, and centred on it.
-  const float y0 = std::max(_dexOpen ? 160.f : 470.f, bottom - 12 - (_map.Visible() - 24));
+  const float y0 = std::max(_ui._dexOpen ? 160.f : 470.f, bottom - 12 - (_look._map.Visible() - 24));
   const Rect P(12, y0, vw - 24, bottom - y0 - 12);
-  UseCanvas(_map.Around(P.y, P.YMax()));
+  UseCanvas(_look._map.Around(P.y, P.YMax()));
   // There it covers the top bar too: what shows around it is dimmed behind it.
-  if (_map.LowShift < 0) Box(ScreenRect(), Color(0, 0, 0, 0.35f));
+  if (_look._map.LowShift < 0) Box(ScreenRect(), Color(0, 0, 0, 0.35f));
   Cell(P, UiPanel, 6);
-  if (_dexOpen) {
+  if (_ui._dexOpen) {
     DrawDex(P);
     return;
   }
   // A pick or a press whose item moved underneath is forgotten, never used.
-  if (BagRefStale(_pickRef, _pick)) _pick = -1;
-  if (BagRefStale(_dragRef, _dragBag)) {
-    _dragBag = -1;
-    _dragging = false;
+  if (BagRefStale(_ui._pickRef, _ui._pick)) _ui._pick = -1;
+  if (BagRefStale(_ui._dragRef, _ui._dragBag)) {
+    _ui._dragBag = -1;
+    _ui._dragging = false;
   }
 
-  Label(Rect(P.x, P.y + 14, P.w, 50), "장비함", _sTool, UiInk, 40);
+  Label(Rect(P.x, P.y + 14, P.w, 50), "장비함", _look._sTool, UiInk, 40);
   const Rect dexBtn(P.x + 16, P.y + 12, 120, 56);
   Cell(dexBtn, DexBlue, 4);
-  Label(dexBtn, "도감", _sTool, UiInk, 30);
+  Label(dexBtn, "도감", _look._sTool, UiInk, 30);
   if (Gui::Button(dexBtn)) {
-    _dragging = false;
-    _dexOpen = true;
-    _pickMember = _pick = -1;
+    _ui._dragging = false;
+    _ui._dexOpen = true;
+    _ui._pickMember = _ui._pick = -1;
     return;
   }
   const Rect close(P.x + P.w - 86, P.y + 12, 70, 56);
   Cell(close, UiAccent, 4);
-  Label(close, "X", _sTool, Color::White(), 34);
+  Label(close, "X", _look._sTool, Color::White(), 34);
   if (Gui::Button(close)) {
-    _bagOpen = _dexOpen = false;
-    _pickMember = _pick = -1;
-    _dragging = false;
+    _ui._bagOpen = _ui._dexOpen = false;
+    _ui._pickMember = _ui._pick = -1;
+    _ui._dragging = false;
     return;
   }
-  const bool holding = _pick >= 0 || _pickMember >= 0;
+  const bool holding = _ui._pick >= 0 || _ui._pickMember >= 0;
   Label(Rect(P.x, P.y + 64, P.w, 36),
-        holding ? "같은 별끼리 퐁! 합치면 한 단계 위 (낀 채로도 OK)" : "끌어다 놓거나 콕 눌러서 골라요", _sTool,
+        holding ? "같은 별끼리 퐁! 합치면 한 단계 위 (낀 채로도 OK)" : "끌어다 놓거나 콕 눌러서 골라요", _look._sTool,
         UiInk.WithAlpha(0.8f), 24);
 
   const BagLayout l = BagLayout::For(P);
@@ -140,41 +143,41 @@ void Game::DrawBag(float vw, float bottom) {
   DrawBagButtons(l);
 
   // The dragged tool follows the pointer, over everything else of the panel.
-  if (_dragging) {
+  if (_ui._dragging) {
     const Vec2 p = Event::Current().MousePosition();
     const Rect r(p.x - l.Gw / 2, p.y - 0.6f * l.Gh, l.Gw, l.Gh);
-    if (_dragBag >= 0 && _dragBag < int(_bag.size()))
-      DrawItemCell(r, _bag[size_t(_dragBag)], true, false);
-    else if (_dragMember >= 0 && _dragMember < int(_squad.size()))
-      DrawItemCell(r, _squad[size_t(_dragMember)].Item, true, false);
+    if (_ui._dragBag >= 0 && _ui._dragBag < int(_bagState._bag.size()))
+      DrawItemCell(r, _bagState._bag[size_t(_ui._dragBag)], true, false);
+    else if (_ui._dragMember >= 0 && _ui._dragMember < int(_squadState._squad.size()))
+      DrawItemCell(r, _squadState._squad[size_t(_ui._dragMember)].Item, true, false);
   }
 }
 
 void Game::DrawBagMembers(const BagLayout& l, int T) {
   for (int i = 0; i < 3; ++i) {
     const Rect r = l.Member(i);
-    if (i >= int(_squad.size())) {
+    if (i >= int(_squadState._squad.size())) {
       Cell(r, LockedCard, 4);
-      Label(r, "잠김", _sTool, UiInk, 30);
+      Label(r, "잠김", _look._sTool, UiInk, 30);
       continue;
     }
-    const Member& m = _squad[size_t(i)];
-    DrawMemberCard(r, m, i, _pick >= 0 || (_dragBag >= 0 && _dragging));
-    const bool dragged = _dragging && i == _dragMember;
-    if (T >= 1 && T < Tiers::Max && m.Item.Tier == T && i != _pickMember && !dragged)
+    const Member& m = _squadState._squad[size_t(i)];
+    DrawMemberCard(r, m, i, _ui._pick >= 0 || (_ui._dragBag >= 0 && _ui._dragging));
+    const bool dragged = _ui._dragging && i == _ui._dragMember;
+    if (T >= 1 && T < Tiers::Max && m.Item.Tier == T && i != _ui._pickMember && !dragged)
       Box(Rect(r.x + 4, r.y + r.h - 12, r.w - 8, 8), MergeBar);
-    if (i == _pickMember) Cell(Rect(r.x - 4, r.y - 4, r.w + 8, 8), UiAccent, 0);
+    if (i == _ui._pickMember) Cell(Rect(r.x - 4, r.y - 4, r.w + 8, 8), UiAccent, 0);
     if (!Gui::Button(r)) continue;
-    if (_pick >= 0) {
-      Raise({CommandKind::BagToMember, _pick, i, BagCode(_pick)});
-      _pick = -1;
-    } else if (_pickMember < 0) {
-      _pickMember = i;
-    } else if (_pickMember == i) {
-      _pickMember = -1;
+    if (_ui._pick >= 0) {
+      Raise({CommandKind::BagToMember, _ui._pick, i, BagCode(_ui._pick)});
+      _ui._pick = -1;
+    } else if (_ui._pickMember < 0) {
+      _ui._pickMember = i;
+    } else if (_ui._pickMember == i) {
+      _ui._pickMember = -1;
     } else {
-      Raise({CommandKind::SwapMembers, _pickMember, i});
-      _pickMember = -1;
+      Raise({CommandKind::SwapMembers, _ui._pickMember, i});
+      _ui._pickMember = -1;
     }
   }
 }
@@ -183,23 +186,24 @@ void Game::DrawBagSlots(const BagLayout& l, int T) {
   for (int k = 0; k < BagSize; ++k) {
     const Rect r = l.Slot(k);
     // The bag may shrink during this loop (a press merges): read its size each time.
-    if (k >= int(_bag.size()) || (_dragging && k == _dragBag)) {
+    if (k >= int(_bagState._bag.size()) || (_ui._dragging && k == _ui._dragBag)) {
       Cell(r, EmptySlot, 3);
       continue;
     }
-    const Item it = _bag[size_t(k)];
-    const bool mergeable = k != _pick && T >= 1 && it.Tier == T && it.Tier < Tiers::Max;
-    DrawItemCell(r, it, k == _pick, mergeable);
+    const Item it = _bagState._bag[size_t(k)];
+    const bool mergeable = k != _ui._pick && T >= 1 && it.Tier == T && it.Tier < Tiers::Max;
+    DrawItemCell(r, it, k == _ui._pick, mergeable);
     if (!Gui::Button(r)) continue;
-    if (_pickMember >= 0) {
-      Raise({CommandKind::BagToMember, k, _pickMember, BagCode(k)});
-      _pickMember = -1;
-    } else if (k == _pick || (_pick >= 0 && _pick < int(_bag.size()) && MergeablePair(_pick, k))) {
-      if (k != _pick) Raise({CommandKind::BagMerge, _pick, k, BagCode(_pick), BagCode(k)});
-      _pick = -1;
+    if (_ui._pickMember >= 0) {
+      Raise({CommandKind::BagToMember, k, _ui._pickMember, BagCode(k)});
+      _ui._pickMember = -1;
+    } else if (k == _ui._pick ||
+               (_ui._pick >= 0 && _ui._pick < int(_bagState._bag.size()) && MergeablePair(_ui._pick, k))) {
+      if (k != _ui._pick) Raise({CommandKind::BagMerge, _ui._pick, k, BagCode(_ui._pick), BagCode(k)});
+      _ui._pick = -1;
     } else {
-      _pick = k;  // a pair that would not merge moves the pick
-      _pickRef = RefAt(k);
+      _ui._pick = k;  // a pair that would not merge moves the pick
+      _ui._pickRef = RefAt(k);
     }
   }
 }
@@ -208,20 +212,20 @@ void Game::DrawBagButtons(const BagLayout& l) {
   const bool canDraw = CanDraw();
   const Rect draw = l.DrawButton();
   Cell(draw, canDraw ? Color(1, 0.8f, 0.35f, 1) : Greyed, 4);
-  const std::string text = _boxes >= 1 ? "무료 뽑기 (" + std::to_string(_boxes) + ")"
+  const std::string text = _bagState._boxes >= 1 ? "무료 뽑기 (" + std::to_string(_bagState._boxes) + ")"
                                        : "뽑기 ([gem] " + Fmt::Num(GachaCost) + ")";
-  Label(draw, text, _sTool, UiInk, 30);
+  Label(draw, text, _look._sTool, UiInk, 30);
   if (canDraw) Dot(draw);
   if (Gui::Button(draw)) {
     Raise({CommandKind::OpenBox});
-    _pick = -1;
+    _ui._pick = -1;
   }
   const Rect merge = l.MergeButton();
   Cell(merge, CanMergeAny() ? Color(0.55f, 0.85f, 0.55f, 1) : Greyed, 4);
-  Label(merge, "알아서 합성", _sTool, UiInk, 30);
+  Label(merge, "알아서 합성", _look._sTool, UiInk, 30);
   if (Gui::Button(merge)) {
     Raise({CommandKind::BagAutoMerge});
-    _pick = -1;
+    _ui._pick = -1;
   }
 }
 

@@ -29,7 +29,7 @@ void Shape(Rect r, const SpritePtr& s, Color c, float x, float y, float w, float
 }  // namespace
 
 void Game::DrawBossPicture(Rect r) {
-  const std::string name = "boss_" + std::to_string(Themes::ForChapter(_bossLv).Boss) + "_0";
+  const std::string name = "boss_" + std::to_string(Themes::ForChapter(_bossState._bossLv).Boss) + "_0";
   SpritePtr sp = Art::Load(name);
   if (!sp) sp = Art::Load("fire_boss");
   if (sp) {
@@ -75,7 +75,7 @@ void Game::DrawBossMenu(float vw, float vh) {
   const Rect panel(40, 0.16f * vh, vw - 80, 1080);
   const float p = panel.y;
   if (PanelFrame(panel, 0.5f, "대형 화재 출동", Color(0.8f, 0.25f, 0.18f, 1), 46)) {
-    _bossMenu = false;
+    _ui._bossMenu = false;
     return;
   }
   const Rect frame(vw / 2 - 220, p + 100, 440, 400);
@@ -83,25 +83,26 @@ void Game::DrawBossMenu(float vw, float vh) {
   DrawBossPicture(Rect(vw / 2 - 170, frame.y + 30, 340, 340));
 
   Label(Rect(panel.x, p + 510, panel.w, 56),
-        "Lv." + std::to_string(_bossLv) + "  " + Themes::BuildingNameOf(_bossLv) + " 옥상 큰불", _sTool,
-        UiInk, 36);
-  Label(Rect(panel.x, p + 576, panel.w, 50), "60초 안에 끄기! 반쯤 끄면 화내요", _sTool,
+        "Lv." + std::to_string(_bossState._bossLv) + "  " + Themes::BuildingNameOf(_bossState._bossLv) +
+            " 옥상 큰불",
+        _look._sTool, UiInk, 36);
+  Label(Rect(panel.x, p + 576, panel.w, 50), "60초 안에 끄기! 반쯤 끄면 화내요", _look._sTool,
         UiInk.WithAlpha(0.8f), 28);
 
   const Rect reward(100, p + 680, vw - 200, 90);
   Cell(reward, Color(0.88f, 0.95f, 1, 1), 3);
   Icon(Rect(reward.x + 24, reward.y + 17, 56, 56), "gem", GemBlue);
   Label(Rect(reward.x + 80, reward.y, reward.w - 100, reward.h),
-        "진압 보상  [gem] +" + std::to_string(Config::BossGems), _sTool, UiInk, 32);
-  Label(Rect(panel.x, p + 780, panel.w, 40), "실패해도 잃는 건 없어요", _sTool, UiInk.WithAlpha(0.6f), 24);
+        "진압 보상  [gem] +" + std::to_string(Config::BossGems), _look._sTool, UiInk, 32);
+  Label(Rect(panel.x, p + 780, panel.w, 40), "실패해도 잃는 건 없어요", _look._sTool, UiInk.WithAlpha(0.6f), 24);
 
   // Grey while another mission, a prestige or the loading screen is under way: the
   // command would only be refused.
-  const bool free = SideModeFree() && _state == State::Playing;
+  const bool free = SideModeFree() && _cycle._state == State::Playing;
   if (PanelButton(Rect(80, p + 880, vw - 160, 150), "출동!", free ? Color(0.92f, 0.35f, 0.24f, 1) : Grey,
                   Color::White(), 52) &&
       free) {
-    _bossMenu = false;
+    _ui._bossMenu = false;
     Raise({CommandKind::StartMission, int(MissionKind::Boss)});
   }
 }
@@ -109,13 +110,14 @@ void Game::DrawBossMenu(float vw, float vh) {
 void Game::DrawBossWin(float vw, float vh) {
   const Rect panel = PanelCard(Rect(60, 0.34f * vh, vw - 120, 520), 0.35f);
   const float top = panel.y;
-  Label(Rect(panel.x, top + 28, panel.w, 64), "대형 화재 Lv." + std::to_string(_bossWinLv) + " 진압!", _sTool,
+  Label(Rect(panel.x, top + 28, panel.w, 64),
+        "대형 화재 Lv." + std::to_string(_bossState._bossWinLv) + " 진압!", _look._sTool,
         Color(0.85f, 0.35f, 0.2f, 1), 44);
-  Label(Rect(panel.x, top + 96, panel.w, 44), "옥상이 다시 반짝반짝해졌어요", _sTool, UiInk.WithAlpha(0.75f),
+  Label(Rect(panel.x, top + 96, panel.w, 44), "옥상이 다시 반짝반짝해졌어요", _look._sTool, UiInk.WithAlpha(0.75f),
         26);
   const std::string base = std::to_string(Config::BossGems);
   Icon(Rect(vw / 2 - 150, top + 180, 90, 90), "gem", GemBlue);
-  Label(Rect(vw / 2 - 50, top + 160, 240, 130), "+" + base, _sValue, Color(0.25f, 0.55f, 0.85f, 1), 72);
+  Label(Rect(vw / 2 - 50, top + 160, 240, 130), "+" + base, _look._sValue, Color(0.25f, 0.55f, 0.85f, 1), 72);
 
   const float w = (panel.w - 60) / 2;
   if (PanelButton(Rect(panel.x + 20, top + 370, w, 120), "받기\n[gem] +" + base, Sand, UiInk, 30)) {
@@ -131,12 +133,12 @@ void Game::DrawBossResult(float vw, float vh) {
   const Rect panel = PanelCard(Rect(60, 0.3f * vh, vw - 120, 560), 0.45f);
   const float top = panel.y;
   Label(Rect(panel.x, top + 26, panel.w, 64),
-        _bossQuit ? "작전상 후퇴! 다음엔 이긴다" : "앗 뜨거! 큰불이 버텼어요", _sTool,
+        _bossState._bossQuit ? "작전상 후퇴! 다음엔 이긴다" : "앗 뜨거! 큰불이 버텼어요", _look._sTool,
         Color(0.85f, 0.3f, 0.2f, 1), 40);
-  Label(Rect(panel.x, top + 100, panel.w, 50), BossDealtLine(_bossDealt), _sTool, UiInk, 32);
-  Label(Rect(panel.x, top + 152, panel.w, 44), BossAdvice(_bossDealt), _sTool, Color(0.75f, 0.4f, 0.3f, 1),
-        26);
-  GuiStyle tips = _sTool;
+  Label(Rect(panel.x, top + 100, panel.w, 50), BossDealtLine(_bossState._bossDealt), _look._sTool, UiInk, 32);
+  Label(Rect(panel.x, top + 152, panel.w, 44), BossAdvice(_bossState._bossDealt), _look._sTool,
+        Color(0.75f, 0.4f, 0.3f, 1), 26);
+  GuiStyle tips = _look._sTool;
   tips.Alignment = TextAnchor::UpperLeft;
   Label(Rect(90, top + 214, panel.w - 60, 190),
         "· 아래 물폭탄 카드로 수압·분사 속도 올리기\n· 장비함에서 같은 별끼리 퐁 합치기\n· 다음 지방 "

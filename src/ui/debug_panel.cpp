@@ -102,7 +102,7 @@ bool FitsErrors(const GuiStyle& st, const std::vector<std::string>& errors, size
 }  // namespace
 
 void Game::DrawDebug() {
-  const float vw = _vw;
+  const float vw = _look._vw;
   // Left side below the top bar and its replay badge, clear of the counters on the
   // right; the docks it would cover are hidden while the panel shows.
   const float w = std::clamp(vw - 340, 300.f, 480.f);
@@ -113,9 +113,9 @@ void Game::DrawDebug() {
   DebugMeasures(text);
 
   // --- The buttons, in reading order; a lone last one spans the row.
-  const bool canAdd = int(_squad.size()) < Config::MaxSquad;
-  const bool armed = _wipeArmedUntil >= 0 && Time::RealNow() < _wipeArmedUntil;
-  if (!armed) _wipeArmedUntil = -1;
+  const bool canAdd = int(_squadState._squad.size()) < Config::MaxSquad;
+  const bool armed = _ui._wipeArmedUntil >= 0 && Time::RealNow() < _ui._wipeArmedUntil;
+  if (!armed) _ui._wipeArmedUntil = -1;
   const int grid = canAdd ? 9 : 8;
   const int rows = (grid + 1) / 2;
   const float textH = 138;
@@ -150,29 +150,29 @@ void Game::DrawDebug() {
   if (button("다음 건물 (F2)", Color(0.3f, 0.47f, 0.68f, 1), Color::White(), false)) Raise({CommandKind::Jump});
   if (canAdd && button("대원 추가 (+)", Color(0.33f, 0.6f, 0.36f, 1), Color::White(), false))
     Raise({CommandKind::AddMember});
-  if (button(_infGems ? "다이아 무한 끄기" : "다이아 무한",
-             _infGems ? Color(0.22f, 0.62f, 0.86f, 1) : Color(0.34f, 0.43f, 0.58f, 1), Color::White(),
-             false))
-    Raise({CommandKind::CheatGems, _infGems ? 0 : 1});
+  if (button(_automation._infGems ? "다이아 무한 끄기" : "다이아 무한",
+             _automation._infGems ? Color(0.22f, 0.62f, 0.86f, 1) : Color(0.34f, 0.43f, 0.58f, 1),
+             Color::White(), false))
+    Raise({CommandKind::CheatGems, _automation._infGems ? 0 : 1});
   if (button("씨앗 +50", Color(0.45f, 0.58f, 0.28f, 1), Color::White(), false))
     Raise({CommandKind::CheatSeeds});
   if (button("도구 바꿔보기", Color(0.5f, 0.38f, 0.66f, 1), Color::White(), false)) {
-    const Tool t = ToolCycle[size_t(std::clamp(_debugTool, 0, int(ToolCycle.size()) - 1))];
-    _debugTool = (_debugTool + 1) % int(ToolCycle.size());
+    const Tool t = ToolCycle[size_t(std::clamp(_automation._debugTool, 0, int(ToolCycle.size()) - 1))];
+    _automation._debugTool = (_automation._debugTool + 1) % int(ToolCycle.size());
     Raise({CommandKind::CheatTool, int(t)});
   }
   if (button("별 색 바꿔보기", Color(0.62f, 0.4f, 0.6f, 1), Color::White(), false)) {
-    _debugMajor = (std::max(_debugMajor, -1) + 1) % Tiers::MajorCount;
-    Raise({CommandKind::CheatMajor, _debugMajor});
+    _automation._debugMajor = (std::max(_automation._debugMajor, -1) + 1) % Tiers::MajorCount;
+    Raise({CommandKind::CheatMajor, _automation._debugMajor});
   }
   if (button("오프라인 1시간", Color(0.3f, 0.36f, 0.6f, 1), Color::White(), false))
     Raise({CommandKind::CheatOffline});
   if (button("지방 출동 열기", Color(0.72f, 0.42f, 0.3f, 1), Color::White(), false)) {
     Raise({CommandKind::CheatPrestige});
-    _metaOpen = true;
+    _ui._metaOpen = true;
   }
   if (button("이펙트 전시관", Color(0.78f, 0.55f, 0.2f, 1), Color::White(), false)) {
-    _debug = false;
+    _automation._debug = false;
     Raise({CommandKind::ShowcaseStart});
   }
   // Wiping the save takes a second tap within a few seconds: one stray tap on an
@@ -181,10 +181,10 @@ void Game::DrawDebug() {
   if (button(armed ? "정말 지울까요?" : "저장 지우기", armed ? WarnAmber : WipeRed,
              armed ? UiInk : Color::White(), true)) {
     if (armed) {
-      _wipeArmedUntil = -1;
+      _ui._wipeArmedUntil = -1;
       Raise({CommandKind::WipeSave});
     } else {
-      _wipeArmedUntil = float(Time::RealNow()) + WipeConfirmTime;
+      _ui._wipeArmedUntil = float(Time::RealNow()) + WipeConfirmTime;
     }
   }
 }
@@ -195,7 +195,7 @@ void Game::DrawErrors(float vw, float vh) {
   // presses, before this one).
   const Rect btn(20, std::min(vh - 340, DockY - DockReach - 12) - 50, 120, 50);
 
-  if (_errorOpen) {
+  if (_ui._errorOpen) {
     // Everything from the top down to just above the button, on top of the game.
     const Rect panel(16, 16, vw - 32, btn.y - 16 - 14);
     Round(Rect(panel.x - 3, panel.y - 3, panel.w + 6, panel.h + 6), Color(0.55f, 0.22f, 0.2f, 1), 23);
@@ -204,7 +204,7 @@ void Game::DrawErrors(float vw, float vh) {
     const std::vector<std::string>& errors = Errors();
     const size_t n = errors.size();
     const Rect body(panel.x + 22, panel.y + 18, panel.w - 44, panel.h - 36);
-    GuiStyle st = _sTool;
+    GuiStyle st = _look._sTool;
     st.WordWrap = true;
     st.Alignment = TextAnchor::UpperLeft;
     st.Clip = TextClipping::Clip;
@@ -217,7 +217,7 @@ void Game::DrawErrors(float vw, float vh) {
     int cols = 1;
     // Entries [from, n) in the fewest columns that hold them at the current size.
     const auto place = [&](size_t from) {
-      const float grow = DrawnGrowth(st.FontSize, _uiScale);
+      const float grow = DrawnGrowth(st.FontSize, _look._uiScale);
       for (cols = 1; cols <= maxCols; ++cols)
         if (FitsErrors(st, errors, from, cols, body, grow, split)) return true;
       return false;
@@ -251,7 +251,8 @@ void Game::DrawErrors(float vw, float vh) {
     }
     const float colW = (body.w - float(cols - 1) * ColumnGap) / float(cols);
     // Wrapped at the width the fit measured; the rest of the column is margin.
-    st.Padding.Right = colW - st.Padding.Left - WrapWidth(st, body, cols, DrawnGrowth(st.FontSize, _uiScale));
+    st.Padding.Right =
+        colW - st.Padding.Left - WrapWidth(st, body, cols, DrawnGrowth(st.FontSize, _look._uiScale));
     for (int c = 0; c < cols; ++c)
       Gui::Label(Rect(body.x + float(c) * (colW + ColumnGap), body.y, colW, body.h), text[size_t(c)], st);
     if (cols == 2)
@@ -264,7 +265,7 @@ void Game::DrawErrors(float vw, float vh) {
   GuiStyle st = NoWrap();
   st.Alignment = TextAnchor::MiddleCenter;
   Label(Rect(btn.x + 4, btn.y, btn.w - 8, btn.h), label, st, Color::White(), 22);
-  if (Gui::Button(btn)) _errorOpen = !_errorOpen;
+  if (Gui::Button(btn)) _ui._errorOpen = !_ui._errorOpen;
 }
 
 }  // namespace sb

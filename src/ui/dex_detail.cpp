@@ -23,12 +23,12 @@ void Game::DrawDexDetail(Rect P, Tool t) {
   // Laid out from the panel's top, which a landscape screen moves down.
   const float y0 = P.y;
   Cell(Rect(P.x, y0 - 10, P.w, P.h + 10), Color(0.99f, 0.96f, 0.9f, 0.99f), 5);
-  Label(Rect(P.x, y0, P.w, 50), Tools::Get(t).Name + " · " + Tools::Trait(t), _sTool, UiInk, 34);
+  Label(Rect(P.x, y0, P.w, 50), Tools::Get(t).Name + " · " + Tools::Trait(t), _look._sTool, UiInk, 34);
   const Rect back(P.x + P.w - 80, y0 - 2, 66, 52);
   Cell(back, UiAccent, 4);
-  Label(back, "X", _sTool, Color::White(), 30);
+  Label(back, "X", _look._sTool, Color::White(), 30);
   if (Gui::Button(back)) {
-    _dexTool = -1;
+    _ui._dexTool = -1;
     return;
   }
 
@@ -37,7 +37,7 @@ void Game::DrawDexDetail(Rect P, Tool t) {
   const float cellW = c - 8, cellH = rh - 8;
   const float s = std::min(cellH - 30, 0.7f * cellW);
   const int a = FirstMajor(t), b = LastMajor(t);
-  GuiStyle left = _sTool;
+  GuiStyle left = _look._sTool;
   left.Alignment = TextAnchor::MiddleLeft;
 
   for (int j = 0; j < Tiers::MajorCount; ++j) {
@@ -48,7 +48,7 @@ void Game::DrawDexDetail(Rect P, Tool t) {
       const Rect cell(P.x + 194 + c * float(i), y0 + 64 + rh * float(j), cellW, cellH);
       if (j < a || j > b) {
         Box(cell, OffSpan);
-        if (i == 1) Label(cell, "없음", _sTool, UiInk.WithAlpha(0.4f), 20);
+        if (i == 1) Label(cell, "없음", _look._sTool, UiInk.WithAlpha(0.4f), 20);
         continue;
       }
       const int r = 3 * j + i + 1;
@@ -72,11 +72,11 @@ void Game::DrawDexDetail(Rect P, Tool t) {
         Gui::SetColor(before);
       }
       Label(Rect(cell.x, cell.y + cellH - 30, cellW, 28),
-            ItemTexts::StarsAttack(t, r), _sTool,
+            ItemTexts::StarsAttack(t, r), _look._sTool,
             d ? Color::Lerp(UiInk, tc, 0.6f) : Color(1, 1, 1, 0.75f), 20);
     }
   }
-  Label(Rect(P.x, P.y + P.h - 46, P.w, 40), "숫자 = 공격력", _sTool, UiInk.WithAlpha(0.7f), 22);
+  Label(Rect(P.x, P.y + P.h - 46, P.w, 40), "숫자 = 공격력", _look._sTool, UiInk.WithAlpha(0.7f), 22);
 }
 
 }  // namespace sb

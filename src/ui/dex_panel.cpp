@@ -34,76 +34,76 @@ bool Game::DexScrollInput(Rect area) {
   switch (ev.Type) {
     case EventType::MouseDown:
       if (area.Contains(p)) {
-        _dexDrag = true;
-        _dexDragMoved = 0;
-        _dexDragY = p.y;
+        _ui._dexDrag = true;
+        _ui._dexDragMoved = 0;
+        _ui._dexDragY = p.y;
       }
       break;
     case EventType::MouseDrag:
-      if (_dexDrag) {
-        _dexScroll -= p.y - _dexDragY;
-        _dexDragMoved += std::fabs(p.y - _dexDragY);
-        _dexDragY = p.y;
+      if (_ui._dexDrag) {
+        _ui._dexScroll -= p.y - _ui._dexDragY;
+        _ui._dexDragMoved += std::fabs(p.y - _ui._dexDragY);
+        _ui._dexDragY = p.y;
         ev.Use();
       }
       break;
     case EventType::MouseUp:
       // Only a press that began in the list can be a tap on it.
-      tap = _dexDrag && _dexDragMoved < TapSlop && area.Contains(p);
-      _dexDrag = false;
+      tap = _ui._dexDrag && _ui._dexDragMoved < TapSlop && area.Contains(p);
+      _ui._dexDrag = false;
       break;
     case EventType::ScrollWheel:
       if (area.Contains(p) && !PopupOpenExceptBag()) {
-        _dexScroll += 30 * ev.ScreenDelta.y;
+        _ui._dexScroll += 30 * ev.ScreenDelta.y;
         ev.Use();
       }
       break;
     default: break;
   }
-  _dexScroll = std::clamp(_dexScroll, 0.f, DexMaxScroll(area.h));
+  _ui._dexScroll = std::clamp(_ui._dexScroll, 0.f, DexMaxScroll(area.h));
   return tap;
 }
 
 void Game::DrawDex(Rect P) {
   // The detail covers the list, its title and its close button.
-  if (_dexTool >= 0) {
-    DrawDexDetail(P, Tool(_dexTool));
+  if (_ui._dexTool >= 0) {
+    DrawDexDetail(P, Tool(_ui._dexTool));
     return;
   }
-  Label(Rect(P.x, P.y + 14, P.w, 50), "무기 도감", _sTool, UiInk, 40);
+  Label(Rect(P.x, P.y + 14, P.w, 50), "무기 도감", _look._sTool, UiInk, 40);
   const Rect close(P.x + P.w - 86, P.y + 12, 70, 56);
   Cell(close, UiAccent, 4);
-  Label(close, "X", _sTool, Color::White(), 34);
+  Label(close, "X", _look._sTool, Color::White(), 34);
   if (Gui::Button(close)) {
-    _dexOpen = false;
-    _dexTool = -1;
+    _ui._dexOpen = false;
+    _ui._dexTool = -1;
     return;
   }
 
   const float top = P.y + 116, H = P.h - 180, f = (P.w - 224) / 6;
   for (int j = 0; j < Tiers::MajorCount; ++j)
-    Label(Rect(P.x + 212 + f * float(j), P.y + 74, f, 36), Tiers::Majors[size_t(j)], _sTool,
+    Label(Rect(P.x + 212 + f * float(j), P.y + 74, f, 36), Tiers::Majors[size_t(j)], _look._sTool,
           Color::Lerp(UiInk, Tiers::Color(3 * j + 1), 0.6f), 22);
 
   const Rect area(P.x, top, P.w, H);
   const bool tap = DexScrollInput(area);
   const Vec2 tapAt = Event::Current().MousePosition() - Vec2(P.x, top);
 
-  GuiStyle left = _sTool;
+  GuiStyle left = _look._sTool;
   left.Alignment = TextAnchor::MiddleLeft;
   const auto& order = Tools::DexOrder();
   int total = 0, found = 0;
   Gui::BeginClip(area);
   for (int n = 0; n < int(order.size()); ++n) {
     const Tool t = order[size_t(n)];
-    const float v = RowH * float(n) - _dexScroll;
+    const float v = RowH * float(n) - _ui._dexScroll;
     const int a = FirstMajor(t), b = LastMajor(t);
     const bool shown = !(v > H || v + RowH < 0);
     if (shown) {
       Label(Rect(12, v + 20, 200, 44), Tools::Get(t).Name, left, UiInk, 30);
       Label(Rect(12, v + 66, 200, 36), Tools::Trait(t), left, UiInk.WithAlpha(0.65f), 22);
       Label(Rect(12, v + 102, 200, 34), ItemTexts::Span(t), left, UiInk.WithAlpha(0.5f), 20);
-      if (tap && Rect(12, v, 200, RowH).Contains(tapAt)) _dexTool = int(t);
+      if (tap && Rect(12, v, 200, RowH).Contains(tapAt)) _ui._dexTool = int(t);
     }
     for (int j = 0; j < Tiers::MajorCount; ++j) {
       const Rect c(215 + f * float(j), v + 4, f - 6, 152);
@@ -128,23 +128,23 @@ void Game::DrawDex(Rect P) {
         DrawToolPictogram(t, Rect(c.x + 6, v + 10, f - 18, 108), tc,
                           d ? Color::White() : Color(0.25f, 0.22f, 0.2f, 1));
       }
-      Label(Rect(c.x, v + 120, f - 6, 32), ItemTexts::Attack(t, tier), _sTool,
+      Label(Rect(c.x, v + 120, f - 6, 32), ItemTexts::Attack(t, tier), _look._sTool,
             d ? Color(0.8f, 0.3f, 0.2f, 1) : Color(1, 1, 1, 0.7f), 20);
-      if (tap && c.Contains(tapAt)) _dexTool = int(t);
+      if (tap && c.Contains(tapAt)) _ui._dexTool = int(t);
     }
   }
   Gui::EndClip();
-  if (tap && _dexTool >= 0) Event::Current().Use();
+  if (tap && _ui._dexTool >= 0) Event::Current().Use();
 
   const float maxOff = DexMaxScroll(H);
   if (maxOff > 0) {
     const float content = RowH * float(order.size());
     const float L = H * H / content;
-    Box(Rect(P.x + P.w - 10, top + (H - L) * _dexScroll / maxOff, 6, L), UiInk.WithAlpha(0.35f));
+    Box(Rect(P.x + P.w - 10, top + (H - L) * _ui._dexScroll / maxOff, 6, L), UiInk.WithAlpha(0.35f));
   }
-  if (_dexFooter.Stale(found * 1000 + total))
-    _dexFooter.Text = "모은 무기 " + std::to_string(found) + "/" + std::to_string(total) + " · 누르면 자세히";
-  Label(Rect(P.x, P.y + P.h - 58, P.w, 46), _dexFooter.Text, _sTool, UiInk, 26);
+  if (_look._dexFooter.Stale(found * 1000 + total))
+    _look._dexFooter.Text = "모은 무기 " + std::to_string(found) + "/" + std::to_string(total) + " · 누르면 자세히";
+  Label(Rect(P.x, P.y + P.h - 58, P.w, 46), _look._dexFooter.Text, _look._sTool, UiInk, 26);
 }
 
 }  // namespace sb

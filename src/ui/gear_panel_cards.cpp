@@ -57,9 +57,9 @@ void Game::DrawGearPicture(Rect r, const Gear& g, Color tint, bool badge) {
 }
 
 GuiStyle& Game::LeftStyle(bool wrap) {
-  std::optional<GuiStyle>& slot = wrap ? _wrapLeftStyle : _leftStyle;
+  std::optional<GuiStyle>& slot = wrap ? _look._wrapLeftStyle : _look._leftStyle;
   if (!slot) {
-    slot = _sTool;
+    slot = _look._sTool;
     slot->WordWrap = wrap;
     slot->Alignment = TextAnchor::MiddleLeft;
   }
@@ -73,11 +73,11 @@ void Game::DrawGearSlot(Rect r, const std::optional<Gear>& g, int i, bool target
   Cell(r, fill, 4);
   Box(Rect(r.x + 4, r.y + 4, 14, r.h - 8), Palette::Helmets[size_t(i) % 3]);
   const float x = r.x + 22, w = r.w - 30;
-  const bool here = i < int(_squad.size());
+  const bool here = i < int(_squadState._squad.size());
   char owner[32];
   std::snprintf(owner, sizeof owner, "%d번 오리", i + 1);
   if (!g) {
-    Label(Rect(x, r.y, w, r.h), here ? std::string(owner) + "\n빈 자리" : std::string("빈 자리"), _sTool,
+    Label(Rect(x, r.y, w, r.h), here ? std::string(owner) + "\n빈 자리" : std::string("빈 자리"), _look._sTool,
           UiInk.WithAlpha(0.6f), 22);
     return;
   }
@@ -120,10 +120,10 @@ void Game::DrawGearDex(Rect P) {
   Cell(back, Color(0.55f, 0.75f, 0.95f, 1), 4);
   Label(back, "가방", NoWrap(), UiInk, 28);
   if (Gui::Button(back)) {
-    _gearDex = false;
+    _ui._gearDex = false;
     return;
   }
-  const int kind = _gearKind == 1 ? 1 : 0;
+  const int kind = _ui._gearKind == 1 ? 1 : 0;
   Label(Rect(P.x, P.y + 14, P.w, 56), kind == 0 ? "요정 도감" : "탈것 도감", NoWrap(), TitleCol[kind], 42);
   int seen = 0;
   for (int t = 1; t <= Tiers::Max; ++t) seen += SeenGear(kind, t);

@@ -70,57 +70,57 @@ void Game::DrawCards(float vw, float vh, float scale) {
   const bool balloon = Art::Load("ui/card_back") != nullptr;
   const Xform2 saved = Gui::Matrix();
 
-  for (size_t i = 0; i < _lv.size(); ++i) {
+  for (size_t i = 0; i < _economy._lv.size(); ++i) {
     const int idx = int(i);
     const float x = x0 + float(i) * (cw + 22);
-    const double cost = Config::CardCost(_lv[i]);
-    const bool full = _coins >= cost;
-    const float fill = cost > 0 ? float(std::min(1.0, _coinsShown / cost)) : 1.f;
-    const CardTexts& texts = TextsFor(i, _lv[i]);
+    const double cost = Config::CardCost(_economy._lv[i]);
+    const bool full = _economy._coins >= cost;
+    const float fill = cost > 0 ? float(std::min(1.0, _display._coinsShown / cost)) : 1.f;
+    const CardTexts& texts = TextsFor(i, _economy._lv[i]);
     const std::string_view valueText = texts.Value, costText = texts.Cost;
     const Color costColor = full ? Color::White() : CostShort;
     // Short texts are built in place, so a pass allocates nothing.
     char lvText[64];
-    std::snprintf(lvText, sizeof lvText, "Lv.%d", _lv[i]);
+    std::snprintf(lvText, sizeof lvText, "Lv.%d", _economy._lv[i]);
 
-    ScaleAround(Vec2(x + cw / 2, y + CardH / 2), 1 + 0.07f * _punch[i]);
+    ScaleAround(Vec2(x + cw / 2, y + CardH / 2), 1 + 0.07f * _economy._punch[i]);
 
     if (balloon) {
       DrawBalloonCard(Rect(x, y, cw, CardH), fill, full, idx);
-      GuiStyle title = _sTitle;
+      GuiStyle title = _look._sTitle;
       title.Alignment = TextAnchor::MiddleCenter;
       Label(Rect(x + 40, y + 14, cw - 80, 44), CardNames[i], title, UiInk, 32);
-      Label(Rect(x + 30, y + 52, cw - 60, 84), valueText, _sValue, UiInk, 60);
-      GuiStyle small = _sSmall;
+      Label(Rect(x + 30, y + 52, cw - 60, 84), valueText, _look._sValue, UiInk, 60);
+      GuiStyle small = _look._sSmall;
       small.Alignment = TextAnchor::MiddleCenter;
       const double overflow = i == 1 ? SprayOverflow() : 1;
       if (overflow > 1.05) {
         char line[96];
-        std::snprintf(line, sizeof line, "Lv.%d · 화력×%s", _lv[i], Fmt::Fixed(overflow, 1).c_str());
+        std::snprintf(line, sizeof line, "Lv.%d · 화력×%s", _economy._lv[i], Fmt::Fixed(overflow, 1).c_str());
         Label(Rect(x + 30, y + 130, cw - 60, 34), line, small, Color(0.85f, 0.3f, 0.2f, 1), 24);
       } else {
         Label(Rect(x + 30, y + 130, cw - 60, 34), lvText, small, UiInk.WithAlpha(0.75f), 24);
       }
       Round(Rect(x + 38, y + 176, cw - 76, 52), UiInk.WithAlpha(full ? 0.88f : 0.62f), 24);
       Icon(Rect(x + 52, y + 183, 38, 38), "coin", Palette::Coin);
-      _sCost.FontSize = 32;
-      Shadowed(Rect(x + 98, y + 176, cw - 140, 52), costText, _sCost, costColor, 2);
+      _look._sCost.FontSize = 32;
+      Shadowed(Rect(x + 98, y + 176, cw - 140, 52), costText, _look._sCost, costColor, 2);
     } else {
       const Color bg = full ? Color(1, 0.93f, 0.74f, 1) : Color(0.9f, 0.85f, 0.77f, 1);
       Cell(Rect(x, y, cw, CardH), bg, 5);
       DrawCardWater(Rect(x + 5, y + 5, cw - 10, 173), fill, full, idx, bg);
       Box(Rect(x + 5, y + 178, cw - 10, 67), UiInk.WithAlpha(full ? 0.85f : 0.6f));
-      GuiStyle title = _sTitle;
+      GuiStyle title = _look._sTitle;
       Label(Rect(x + 18, y + 12, cw, 46), CardNames[i], title, UiInk, 32);
-      GuiStyle small = _sSmall;
+      GuiStyle small = _look._sSmall;
       Label(Rect(x, y + 16, cw - 18, 40), lvText, small, UiInk, 26);
-      Label(Rect(x, y + 56, cw, 100), valueText, _sValue, UiInk, 62);
+      Label(Rect(x, y + 56, cw, 100), valueText, _look._sValue, UiInk, 62);
       Icon(Rect(x + 22, y + 194, 40, 40), "coin", Palette::Coin);
-      _sCost.FontSize = 36;
-      Shadowed(Rect(x + 72, y + 178, cw - 80, 67), costText, _sCost, costColor, 2);
+      _look._sCost.FontSize = 36;
+      Shadowed(Rect(x + 72, y + 178, cw - 80, 67), costText, _look._sCost, costColor, 2);
     }
 
-    if (_buffT[i] > 0) {
+    if (_economy._buffT[i] > 0) {
       const float h = 1 + 0.05f * std::sin(6 * t);
       const float bw = 78 * h, bh = 44 * h;
       const Color badge = AllBuffs() ? Color(0.85f, 0.25f, 0.55f, 1) : Color(0.95f, 0.3f, 0.28f, 1);
@@ -129,7 +129,7 @@ void Game::DrawCards(float vw, float vh, float scale) {
       std::snprintf(buff, sizeof buff, "x%d", BuffX(idx));
       Label(Rect(x + 6, y - 24, 78, 44), buff, NoWrap(), Color::White(), 28);
     }
-    if (_autoUpT > 0) {
+    if (_economy._autoUpT > 0) {
       const Rect r(x + cw - 96, y - 22, 90, 40);
       Cell(r, Color(0.3f, 0.62f, 0.95f, 1), 3);
       Label(r, "자동", NoWrap(), Color::White(), 22);

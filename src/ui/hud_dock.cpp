@@ -69,9 +69,9 @@ Vec2 DockGrid::CellAt(int k) const {
 }
 
 void Game::DrawDock(float vw, float y) {
-  UseCanvas(_map.Lower());
+  UseCanvas(_look._map.Lower());
   DrawDockRow(BottomDock(), vw, y);
-  UseCanvas(_map.Upper());
+  UseCanvas(_look._map.Upper());
   DrawTopDock();
 }
 
@@ -86,7 +86,7 @@ void Game::DrawDockRow(const std::vector<DockItem>& items, float vw, float y) {
   const DockGrid grid = DockGrid::For(n, vw, y);
   const float t = float(Time::RealNow());
   const float s = grid.Icon, e = grid.Cell;
-  GuiStyle caption = _sTool;
+  GuiStyle caption = _look._sTool;
   caption.Alignment = TextAnchor::MiddleCenter;
   caption.FontSize = 32;
 
@@ -138,7 +138,7 @@ void Game::DrawTopDock() {
   const std::vector<DockItem>& items = TopDock();
   const int next = NextLocked(items);
   const float t = float(Time::RealNow());
-  GuiStyle caption = _sTool;
+  GuiStyle caption = _look._sTool;
   caption.Alignment = TextAnchor::MiddleCenter;
   caption.FontSize = 24;
 
@@ -208,15 +208,15 @@ bool Game::DockDot(const DockItem& d) const {
   const int c = d.Content;
   if (!DockOpens(c)) return false;
   // Announced in this run, and its entry not opened since.
-  const bool fresh = c >= 0 && c < 31 && ((_newContent & ~_dockOpened) >> c & 1) != 0;
+  const bool fresh = c >= 0 && c < 31 && ((_ui._newContent & ~_ui._dockOpened) >> c & 1) != 0;
   switch (c) {
     case -1: return BagAlert();
     case 2: return SeedsIfPrestige() > 0 || fresh;
-    case 5: return _snacks >= 30 || fresh;
+    case 5: return _pets._snacks >= 30 || fresh;
     case 6: return TrainTicketsToday() > 0 && fresh;
     // Yesterday's finished missions are no reason for a dot.
     case 7: return !DiaryStale() && AnyMissionReady();
-    case 9: return _gems >= 50 && fresh;
+    case 9: return _economy._gems >= 50 && fresh;
     case 10: return DefendTicketsToday() > 0 && fresh;
     case 11: return SupplyReady();
     default: return fresh;
@@ -229,16 +229,16 @@ std::string Game::DockBadge(const DockItem& d) const {
     case 0:
       if (!AnyBuff()) return {};
       if (AllBuffs()) return "x3";
-      return Clock(*std::max_element(_buffT.begin(), _buffT.end()));
-    case 1: std::snprintf(text, sizeof text, "Lv%d", _bossLv); return text;
-    case 3: return _autoUpT > 0 ? Clock(_autoUpT) : std::string();
+      return Clock(*std::max_element(_economy._buffT.begin(), _economy._buffT.end()));
+    case 1: std::snprintf(text, sizeof text, "Lv%d", _bossState._bossLv); return text;
+    case 3: return _economy._autoUpT > 0 ? Clock(_economy._autoUpT) : std::string();
     case 6:
       std::snprintf(text, sizeof text, "%d/%d", TrainTicketsToday(), 2);
       return text;
     case 8:
-      std::snprintf(text, sizeof text, "Lv%d", _forestLv);
+      std::snprintf(text, sizeof text, "Lv%d", _forestState._forestLv);
       return text;
-    case 10: std::snprintf(text, sizeof text, "Lv%d", _defendLv); return text;
+    case 10: std::snprintf(text, sizeof text, "Lv%d", _defence._defendLv); return text;
     default: return {};
   }
 }
@@ -247,32 +247,32 @@ void Game::OpenDock(const DockItem& d) {
   const int c = d.Content;
   // The showcase lends the squad its tools: a bag opened now could swap one of them
   // into the player's own items.
-  if (!DockOpens(c) || PopupOpenExceptBag() || (c < 0 && _showcase)) return;
+  if (!DockOpens(c) || PopupOpenExceptBag() || (c < 0 && _showcaseState._showcase)) return;
   if (c < 0) {
-    _bagOpen = true;
-    _pick = -1;
+    _ui._bagOpen = true;
+    _ui._pick = -1;
     return;
   }
-  if (c < 31) _dockOpened |= 1 << c;
+  if (c < 31) _ui._dockOpened |= 1 << c;
   switch (c) {
-    case 0: _sirenOpen = true; break;
-    case 1: _bossMenu = true; break;
-    case 2: _metaOpen = true; break;
+    case 0: _ui._sirenOpen = true; break;
+    case 1: _ui._bossMenu = true; break;
+    case 2: _ui._metaOpen = true; break;
     case 3: Raise({CommandKind::AutoUpgrade}); break;
-    case 4: _skinOpen = true; break;
+    case 4: _ui._skinOpen = true; break;
     case 5:
-      _gearOpen = true;
-      _gearKind = 0;
+      _ui._gearOpen = true;
+      _ui._gearKind = 0;
       break;
-    case 6: _trainMenu = true; break;
-    case 7: _misOpen = true; break;
-    case 8: _forestMenu = true; break;
+    case 6: _ui._trainMenu = true; break;
+    case 7: _ui._misOpen = true; break;
+    case 8: _ui._forestMenu = true; break;
     case 9:
-      _gearOpen = true;
-      _gearKind = 1;
+      _ui._gearOpen = true;
+      _ui._gearKind = 1;
       break;
-    case 10: _defendMenu = true; break;
-    case 11: _supplyOpen = true; break;
+    case 10: _ui._defendMenu = true; break;
+    case 11: _ui._supplyOpen = true; break;
     default: return;
   }
   if (_sfx) _sfx->PlayInterface(Sfx::Buy, 0.45f, 1.35f);
@@ -324,20 +324,20 @@ void Game::DrawCamButton(float vw, float y) {
   const Rect sound(xc - 70, 312, 60, 52);
   Cell(sound, music ? SandFill : Color(0.55f, 0.5f, 0.48f, 0.92f), 3);
   Label(sound, music && _sfx->BgmVol() > 0.01f ? "소리" : "끔", st, UiInk, 20);
-  if (Gui::Button(sound) && !PopupOpen()) _soundOpen = true;
+  if (Gui::Button(sound) && !PopupOpen()) _ui._soundOpen = true;
 
   const Rect cam(xc, 312, 160, 52);
-  const bool one = _camFollow >= 0 && _camFollow < int(Palette::Helmets.size());
-  Cell(cam, one ? Palette::Helmets[size_t(_camFollow)] : SandFill, 3);
+  const bool one = _display._camFollow >= 0 && _display._camFollow < int(Palette::Helmets.size());
+  Cell(cam, one ? Palette::Helmets[size_t(_display._camFollow)] : SandFill, 3);
   if (one) {
     char text[32];
-    std::snprintf(text, sizeof text, "시점 %d번", _camFollow + 1);
+    std::snprintf(text, sizeof text, "시점 %d번", _display._camFollow + 1);
     Label(cam, text, st, Color::White(), 22);
   } else {
     Label(cam, "시점 모두", st, UiInk, 22);
   }
   // The next duck, and from the last one back to the whole squad.
-  const int next = _camFollow + 1 < int(_squad.size()) ? _camFollow + 1 : -1;
+  const int next = _display._camFollow + 1 < int(_squadState._squad.size()) ? _display._camFollow + 1 : -1;
   if (Gui::Button(cam)) Raise({CommandKind::CamFollow, next});
 }
 

@@ -33,29 +33,29 @@ void Game::DrawMemberCard(Rect r, const Member& mb, int i, bool target) {
     DrawToolIcon(Rect(x + 22, y + 10, w - 30, 128), it);
     if (tier > 0) {
       Round(Rect(x + 24, y + 104, 92, 34), UiInk.WithAlpha(0.85f), 12);
-      Label(Rect(x + 24, y + 104, 92, 34), stars, _sTool, tc, 22);
+      Label(Rect(x + 24, y + 104, 92, 34), stars, _look._sTool, tc, 22);
     }
-    Label(Rect(x + 22, y + 142, w - 30, 40), name, _sTool, UiInk, 26);
+    Label(Rect(x + 22, y + 142, w - 30, 40), name, _look._sTool, UiInk, 26);
     Round(Rect(x + 28, y + 184, w - 42, 34), UiInk.WithAlpha(0.85f), 10);
-    Label(Rect(x + 28, y + 184, w - 42, 34), tierName, _sTool, tc, 22);
-    Label(Rect(x + 22, y + 222, w - 30, 30), attack, _sTool, Color(0.8f, 0.3f, 0.2f, 1), 20);
+    Label(Rect(x + 28, y + 184, w - 42, 34), tierName, _look._sTool, tc, 22);
+    Label(Rect(x + 22, y + 222, w - 30, 30), attack, _look._sTool, Color(0.8f, 0.3f, 0.2f, 1), 20);
     FitText(Rect(x + 22, y + 250, w - 30, h - 256), Tools::Trait(it.Tool), UiInk.WithAlpha(0.8f), 18);
     return;
   }
 
   const bool icon = DrawToolIcon(Rect(x + 22, y + 10, 100, h - 20), it);
   const float b = icon ? 112 : 0;
-  Label(Rect(x + 18 + b, y + 8, w - 22 - b, 40), name, _sTool, UiInk, 28);
+  Label(Rect(x + 18 + b, y + 8, w - 22 - b, 40), name, _look._sTool, UiInk, 28);
   Box(Rect(x + 26 + b, y + 50, w - 36 - b, 32), UiInk.WithAlpha(0.85f));
-  Label(Rect(x + 18 + b, y + 48, w - 22 - b, 36), tierName, _sTool, tc, 22);
+  Label(Rect(x + 18 + b, y + 48, w - 22 - b, 36), tierName, _look._sTool, tc, 22);
   if (tier > 0) {
     const Rect pill = icon ? Rect(x + 26, y + h - 44, 92, 34) : Rect(x + 26, y + 86, w - 36, 34);
     Round(pill, UiInk.WithAlpha(0.85f), 12);
-    Label(pill, stars, _sTool, tc, 22);
+    Label(pill, stars, _look._sTool, tc, 22);
   }
   const std::string& trait = Tools::Trait(it.Tool);
-  Label(Rect(x + 18 + b, y + 86, w - 22 - b, 34), trait.empty() ? attack : attack + " · " + trait, _sTool,
-        UiInk.WithAlpha(0.8f), 19);
+  Label(Rect(x + 18 + b, y + 86, w - 22 - b, 34), trait.empty() ? attack : attack + " · " + trait,
+        _look._sTool, UiInk.WithAlpha(0.8f), 19);
 }
 
 bool Game::DrawToolIcon(Rect r, const Item& it) {

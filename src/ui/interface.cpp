@@ -15,21 +15,21 @@
 namespace sb {
 
 void Game::DrawInterface() {
-  if (_storeWait) {
+  if (_save._storeWait) {
     DrawStoreWait();
     return;
   }
-  if (!_cam || !_room) return;
+  if (!_cam || !_fire._room) return;
   SB_ASSERT_MSG(PlayerPanelsOpen() <= 1, "a panel the player opens opens only while no popup is up");
   BuildStyles();
   Event& ev = Event::Current();
   if (ev.Type == EventType::KeyDown) HandleKeys(ev);
 
   const CanvasMap map = MapCanvas(Screen::Width(), Screen::Height(), Screen::SafeArea());
-  _map = map;
-  _insetPx = map.InsetPx;
-  _uiScale = map.Scale;
-  _vw = map.Vw;
+  _look._map = map;
+  _look._insetPx = map.InsetPx;
+  _look._uiScale = map.Scale;
+  _look._vw = map.Vw;
   const float vw = map.Vw, scale = map.Scale;
   // Each piece goes through the mapping of the canvas half it lies in (the same one on
   // an upright phone).
@@ -38,7 +38,7 @@ void Game::DrawInterface() {
   HandleDebugTaps(ev);
   NotePresence(ev);
 
-  if (_sleep) {
+  if (_sleepState._sleep) {
     UseCanvas(map.Middle());
     DrawSleep(vw, CanvasH);
     UseCanvas(map.Upper());
@@ -59,7 +59,7 @@ void Game::DrawInterface() {
   if (shielded) ev.Type = EventType::Ignore;
 
   DrawTopBar(vw);
-  if (_debug) DrawDebug();
+  if (_automation._debug) DrawDebug();
   {
     const TextProbe::Layer banner(TextProbe::Banner);
     UseCanvas(map.Middle());
@@ -67,8 +67,8 @@ void Game::DrawInterface() {
     UseCanvas(map.Upper());
   }
 
-  if (!_bagOpen) {
-    if (!_debug) DrawDock(vw, DockY);
+  if (!_ui._bagOpen) {
+    if (!_automation._debug) DrawDock(vw, DockY);
     DrawCamButton(vw, DockY);
   } else {
     if (pointer && !PopupOpenExceptBag() && ev.Type == EventType::Ignore) ev.Type = kind;
@@ -79,28 +79,28 @@ void Game::DrawInterface() {
     if (shielded && ev.IsPointer()) ev.Type = EventType::Ignore;
   }
   // Over the docks: a dock that reaches down to the bar must not sit on its buttons.
-  if (_showcase) DrawShowcase(vw);
+  if (_showcaseState._showcase) DrawShowcase(vw);
 
   // A screen too short for the bag and the cards together shows the bag alone.
-  if (!_bagOpen || map.LowShift >= 0) {
+  if (!_ui._bagOpen || map.LowShift >= 0) {
     UseCanvas(map.Lower());
     DrawCards(vw, CanvasH, scale);
   }
   UseCanvas(map.Upper());
 
-  if (_boss) DrawBossTimer(vw);
-  if (_train) DrawTrainingHud(vw);
-  if (_forest) DrawForestHud(vw);
-  if (_defend) DrawDefendHud(vw);
+  if (_bossState._boss) DrawBossTimer(vw);
+  if (_training._train) DrawTrainingHud(vw);
+  if (_forestState._forest) DrawForestHud(vw);
+  if (_defence._defend) DrawDefendHud(vw);
 
   const TextProbe::Layer banners(TextProbe::Banner);
   UseCanvas(map.Middle());
-  if (_boss && _bossIntro > 0) {
-    const float a = Clamp01(4 * _bossIntro) * Clamp01((1.3f - _bossIntro) / 0.15f);
+  if (_bossState._boss && _bossState._bossIntro > 0) {
+    const float a = Clamp01(4 * _bossState._bossIntro) * Clamp01((1.3f - _bossState._bossIntro) / 0.15f);
     const Rect screen = ScreenRect();
     Box(Rect(screen.x, 576, screen.w, 150), Color(0.8f, 0.25f, 0.18f, 0.9f * a));
     const float x = a * 4 * Comfort::MotionScale() * std::sin(60 * float(Time::RealNow()));
-    Shadowed(Rect(x, 576, vw, 150), _bossAppearLine, _sBanner, Color(1, 1, 1, a), 3);
+    Shadowed(Rect(x, 576, vw, 150), _bossState._bossAppearLine, _look._sBanner, Color(1, 1, 1, a), 3);
   }
 
   // The panels below receive presses again.
@@ -119,15 +119,16 @@ void Game::DrawInterface() {
 
   // The climb's dark fade hides the floor swap; where the loading screen already
   // covers it, the fade would only muddy the loading screen.
-  if (_fade > 0) Box(ScreenRect(), Color(0.1f, 0.08f, 0.06f, _fade * (1 - LoadCover())));
+  if (_display._fade > 0) Box(ScreenRect(), Color(0.1f, 0.08f, 0.06f, _display._fade * (1 - LoadCover())));
 
-  if (_prestT >= 0.15f && _prestT <= 1) {
-    const float a = Clamp01((_prestT - 0.15f) / 0.15f) * Clamp01((1 - _prestT) / 0.2f);
-    Shadowed(Rect(0, 768, vw, 120), "짐 싸! 새 동네로 출동!", _sBanner, Color(1, 0.95f, 0.8f, a), 3);
-    Label(Rect(0, 888, vw, 60), "[seed] +" + Fmt::Num(_prestGain), _sTool, Color(0.6f, 0.95f, 0.5f, a), 40);
+  if (_economy._prestT >= 0.15f && _economy._prestT <= 1) {
+    const float a = Clamp01((_economy._prestT - 0.15f) / 0.15f) * Clamp01((1 - _economy._prestT) / 0.2f);
+    Shadowed(Rect(0, 768, vw, 120), "짐 싸! 새 동네로 출동!", _look._sBanner, Color(1, 0.95f, 0.8f, a), 3);
+    Label(Rect(0, 888, vw, 60), "[seed] +" + Fmt::Num(_economy._prestGain), _look._sTool,
+          Color(0.6f, 0.95f, 0.5f, a), 40);
   }
 
-  if (_cutT >= 0) DrawCutIn(vw, CanvasH);
+  if (_display._cutT >= 0) DrawCutIn(vw, CanvasH);
   DrawErrors(vw, CanvasH);
   UseCanvas(map.Upper());
   // Every shield put up for the popups came down again: the next pass sees the press.
@@ -137,18 +138,20 @@ void Game::DrawInterface() {
 
 void Game::HandleKeys(const Event& e) {
   switch (e.Key) {
-    case KeyCode::F1: _debug = !_debug; return;
+    case KeyCode::F1: _automation._debug = !_automation._debug; return;
     case KeyCode::B:
-      if (DockOpens(-1) && !_showcase) {
-        _bagOpen = !_bagOpen;
-        _pick = -1;
+      if (DockOpens(-1) && !_showcaseState._showcase) {
+        _ui._bagOpen = !_ui._bagOpen;
+        _ui._pick = -1;
       }
       return;
     default: break;
   }
   // The rest are debug keys: they raise commands for the selected duck.
-  if (!_debug) return;
-  const int duck = _squad.empty() ? -1 : std::clamp(_selected, 0, int(_squad.size()) - 1);
+  if (!_automation._debug) return;
+  const int duck = _squadState._squad.empty()
+                       ? -1
+                       : std::clamp(_squadState._selected, 0, int(_squadState._squad.size()) - 1);
   switch (e.Key) {
     case KeyCode::F2: Raise({CommandKind::Jump}); break;
     case KeyCode::Equals:
@@ -158,7 +161,8 @@ void Game::HandleKeys(const Event& e) {
       if (duck >= 0) Raise({CommandKind::ForceTier, duck, e.Key == KeyCode::E ? 1 : -1});
       break;
     case KeyCode::Tab:
-      if (!_squad.empty()) _selected = (_selected + 1) % int(_squad.size());
+      if (!_squadState._squad.empty())
+        _squadState._selected = (_squadState._selected + 1) % int(_squadState._squad.size());
       break;
     default:
       if (e.Key >= KeyCode::Alpha1 && e.Key <= KeyCode::Alpha8 && duck >= 0)
@@ -173,102 +177,104 @@ void Game::NotePresence(const Event& e) {
   const bool input =
       e.Type == EventType::MouseDown || e.Type == EventType::MouseDrag || e.Type == EventType::KeyDown;
   if (!input && (Host::Headless() || !AnyPanelOpen())) return;
-  if (Time::RealNow() - _touchAt < TouchEvery) return;
-  _touchAt = Time::RealNow();
+  if (Time::RealNow() - _ui._touchAt < TouchEvery) return;
+  _ui._touchAt = Time::RealNow();
   Raise({CommandKind::Touch});
 }
 
 void Game::HandleDebugTaps(const Event& e) {
   if (e.Type != EventType::MouseDown) return;
   const Vec2 p = e.MousePosition();
-  if (!(p.y < 110 && p.x > 0.2f * _vw && p.x < 0.8f * _vw)) return;
+  if (!(p.y < 110 && p.x > 0.2f * _look._vw && p.x < 0.8f * _look._vw)) return;
   const double now = Time::RealNow();
-  if (now - _tapT > 2) _taps = 0;
-  _tapT = now;
-  if (++_taps >= 5) {
-    _taps = 0;
-    _debug = !_debug;
+  if (now - _ui._tapT > 2) _ui._taps = 0;
+  _ui._tapT = now;
+  if (++_ui._taps >= 5) {
+    _ui._taps = 0;
+    _automation._debug = !_automation._debug;
   }
 }
 
 void Game::DrawFloorBanners(float vw) {
   // The clear states time their banner; any other banner runs on its own clock.
-  const bool clear = _state == State::FloorClear || _state == State::ChapterClear;
-  if (!clear && _bannerT < 0) return;
-  const float t = clear ? _stateT : _bannerT;
+  const bool clear = _cycle._state == State::FloorClear || _cycle._state == State::ChapterClear;
+  if (!clear && _cycle._bannerT < 0) return;
+  const float t = clear ? _cycle._stateT : _cycle._bannerT;
   const float a = Clamp01(t / 0.15f) * Clamp01((BannerTime - t) / 0.3f);
   if (a <= 0) return;
   const Rect screen = ScreenRect();
   Box(Rect(screen.x, 537.6f, screen.w, 160), Color(1, 0.85f, 0.45f, 0.92f * a));
-  Shadowed(Rect(20, 537.6f, vw - 40, 160), _bigBanner, _sBanner, Color(0.35f, 0.2f, 0.1f, a), 0);
+  Shadowed(Rect(20, 537.6f, vw - 40, 160), _cycle._bigBanner, _look._sBanner, Color(0.35f, 0.2f, 0.1f, a), 0);
 }
 
 bool Game::PopupOpenExceptBag() const {
-  return _soundOpen || _importOpen || _sirenOpen || _skinOpen || _petOpen || _misOpen || _gearOpen ||
-         _supplyOpen || _metaOpen || _bossMenu || _trainMenu || _forestMenu || _defendMenu ||
-         _offlineReward > 0 || _offlineFrom < _offlineTo || _trainResultKills >= 0 || _forestResult != 0 ||
-         _defendResult != 0 || _bossResult == 2 || _bossWinPanel || _loadT > 0;
+  return _ui._soundOpen || _ui._importOpen || _ui._sirenOpen || _ui._skinOpen || _ui._petOpen ||
+         _ui._misOpen || _ui._gearOpen || _ui._supplyOpen || _ui._metaOpen || _ui._bossMenu ||
+         _ui._trainMenu || _ui._forestMenu || _ui._defendMenu || _offline._offlineReward > 0 ||
+         _offline._offlineFrom < _offline._offlineTo || _training._trainResultKills >= 0 ||
+         _forestState._forestResult != 0 || _defence._defendResult != 0 || _bossState._bossResult == 2 ||
+         _bossState._bossWinPanel || _display._loadT > 0;
 }
 
 int Game::PlayerPanelsOpen() const {
-  return _sirenOpen + _bossMenu + _metaOpen + _skinOpen + _gearOpen + _trainMenu + _misOpen + _forestMenu +
-         _defendMenu + _supplyOpen + _petOpen + _soundOpen;
+  return _ui._sirenOpen + _ui._bossMenu + _ui._metaOpen + _ui._skinOpen + _ui._gearOpen + _ui._trainMenu +
+         _ui._misOpen + _ui._forestMenu + _ui._defendMenu + _ui._supplyOpen + _ui._petOpen + _ui._soundOpen;
 }
 
 bool Game::AnyPanelOpen() const {
-  return _bagOpen || _sirenOpen || _skinOpen || _misOpen || _gearOpen || _supplyOpen || _metaOpen ||
-         _bossMenu || _trainMenu || _forestMenu || _defendMenu || _offlineReward > 0 ||
-         _offlineFrom < _offlineTo;
+  return _ui._bagOpen || _ui._sirenOpen || _ui._skinOpen || _ui._misOpen || _ui._gearOpen ||
+         _ui._supplyOpen || _ui._metaOpen || _ui._bossMenu || _ui._trainMenu || _ui._forestMenu ||
+         _ui._defendMenu || _offline._offlineReward > 0 || _offline._offlineFrom < _offline._offlineTo;
 }
 
 void Game::DrawPopups(float vw, float vh) {
   // Later popups lie on top; each panel appears here as it joins the game.
   // Each starts on the middle of the canvas; a panel card centres itself where the
   // canvas folds.
-  const Xform2 middle = _map.Middle();
-  if (_bossMenu) DrawBossMenu(vw, vh);
+  const Xform2 middle = _look._map.Middle();
+  if (_ui._bossMenu) DrawBossMenu(vw, vh);
   UseCanvas(middle);
-  if (_sirenOpen) DrawSirenPanel(vw, vh);
+  if (_ui._sirenOpen) DrawSirenPanel(vw, vh);
   UseCanvas(middle);
-  if (_misOpen) DrawMissionPanel(vw, vh);
+  if (_ui._misOpen) DrawMissionPanel(vw, vh);
   UseCanvas(middle);
-  if (_trainMenu) DrawTrainingMenu(vw, vh);
+  if (_ui._trainMenu) DrawTrainingMenu(vw, vh);
   UseCanvas(middle);
-  if (_trainResultKills >= 0) DrawTrainingResult(vw, vh);
+  if (_training._trainResultKills >= 0) DrawTrainingResult(vw, vh);
   UseCanvas(middle);
-  if (_forestMenu) DrawForestMenu(vw, vh);
+  if (_ui._forestMenu) DrawForestMenu(vw, vh);
   UseCanvas(middle);
-  if (_forestResult != 0) DrawForestResult(vw, vh);
+  if (_forestState._forestResult != 0) DrawForestResult(vw, vh);
   UseCanvas(middle);
-  if (_defendMenu) DrawDefendMenu(vw, vh);
+  if (_ui._defendMenu) DrawDefendMenu(vw, vh);
   UseCanvas(middle);
-  if (_defendResult != 0) DrawDefendResult(vw, vh);
+  if (_defence._defendResult != 0) DrawDefendResult(vw, vh);
   UseCanvas(middle);
-  if (_supplyOpen) DrawSupplyPanel(vw, vh);
+  if (_ui._supplyOpen) DrawSupplyPanel(vw, vh);
   UseCanvas(middle);
   DrawCollectionPanels(vw, vh);
   UseCanvas(middle);
-  if (_loadT > 0) DrawLoading(vw, vh);
+  if (_display._loadT > 0) DrawLoading(vw, vh);
   UseCanvas(middle);
-  if (_bossResult == 2) DrawBossResult(vw, vh);
+  if (_bossState._bossResult == 2) DrawBossResult(vw, vh);
   UseCanvas(middle);
-  if (_bossWinPanel && _stateT >= 0.6f) DrawBossWin(vw, vh);
+  if (_bossState._bossWinPanel && _cycle._stateT >= 0.6f) DrawBossWin(vw, vh);
   UseCanvas(middle);
-  if (_metaOpen) DrawMetaPanel(vw, vh);
+  if (_ui._metaOpen) DrawMetaPanel(vw, vh);
   UseCanvas(middle);
   if (HasOffline()) DrawOffline(vw, vh);
   UseCanvas(middle);
-  if (_soundOpen) {
+  if (_ui._soundOpen) {
     // The import question lies over the panel: the panel below must not take its taps.
     Event& ev = Event::Current();
     const EventType kind = ev.Type;
-    const bool hide = _importOpen && ev.IsPointer();
+    const bool hide = _ui._importOpen && ev.IsPointer();
     if (hide) ev.Type = EventType::Ignore;
     DrawSoundPanel(vw, vh);
     if (hide && ev.Type == EventType::Ignore) ev.Type = kind;
   }
   UseCanvas(middle);
-  if (_importOpen) DrawImportConfirm(vw, vh);
+  if (_ui._importOpen) DrawImportConfirm(vw, vh);
   UseCanvas(middle);
 }
 

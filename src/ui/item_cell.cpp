@@ -33,11 +33,11 @@ void Game::DrawItemCell(Rect r, const Item& it, bool picked, bool mergeable) {
   // is none keeps below the attack number.
   const bool art = ToolSprite(it) != nullptr;
   const Rect pic = art ? Rect(x + 8, y + 6, w - 16, h - 48) : Rect(x + 8, y + 30, w - 16, h - 72);
-  if (!DrawToolIcon(pic, it)) Label(Rect(x, y + 18, w, 40), name, _sTool, UiInk, 26);
+  if (!DrawToolIcon(pic, it)) Label(Rect(x, y + 18, w, 40), name, _look._sTool, UiInk, 26);
   Box(Rect(x + 8, yb, w - 16, 32), UiInk.WithAlpha(0.85f));
-  Label(Rect(x, yb - 2, w, 36), ItemTexts::Caption(it.Tool, it.Tier), _sTool, tc, 21);
+  Label(Rect(x, yb - 2, w, 36), ItemTexts::Caption(it.Tool, it.Tier), _look._sTool, tc, 21);
 
-  GuiStyle corner = _sTool;
+  GuiStyle corner = _look._sTool;
   corner.Alignment = TextAnchor::UpperRight;
   Label(Rect(x, y + 4, w - 8, 26), ItemTexts::Attack(it.Tool, it.Tier), corner, Color(0.85f, 0.3f, 0.2f, 1), 19);
 }

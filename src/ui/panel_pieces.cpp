@@ -8,7 +8,7 @@
 namespace sb {
 
 Rect Game::PanelCard(Rect panel, float dim) {
-  UseCanvas(_map.Around(panel.y, panel.YMax()));
+  UseCanvas(_look._map.Around(panel.y, panel.YMax()));
   Box(ScreenRect(), Color(0, 0, 0, dim));
   Cell(panel, UiPanel, 6);
   return panel;
@@ -21,7 +21,7 @@ bool Game::QuitButton(float vw, float y) {
   // The button is always there, so the controls keep their order; it only answers
   // while a mission is being played, not during a transition or the loading screen.
   // The retreat's sound comes with the command, once it is carried out.
-  return Gui::Button(r) && _state == State::Playing && _loadT <= 0;
+  return Gui::Button(r) && _cycle._state == State::Playing && _display._loadT <= 0;
 }
 
 void Game::SideBar(float vw, float y, Color cell, Color fill, float share, std::string_view caption) {
@@ -30,7 +30,7 @@ void Game::SideBar(float vw, float y, Color cell, Color fill, float share, std::
   const float w = std::max(200.f, vw - 390);
   Cell(Rect(60, y, w, 44), cell, 3);
   Box(Rect(63, y + 3, (w - 6) * Clamp01(share), 38), fill);
-  Label(Rect(60, y, w, 44), caption, _sTool, Color::White(), 26);
+  Label(Rect(60, y, w, 44), caption, _look._sTool, Color::White(), 26);
 }
 
 }  // namespace sb

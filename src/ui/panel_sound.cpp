@@ -56,8 +56,8 @@ Rect Game::SoundPanelRect(float vw, float vh) { return Rect(60, 0.2f * vh, vw - 
 void Game::DrawSoundPanel(float vw, float vh) {
   const Rect p = SoundPanelRect(vw, vh);
   if (PanelFrame(p, 0.5f, "소리", UiInk, 44)) {
-    _soundOpen = false;
-    _volDrag = -1;
+    _ui._soundOpen = false;
+    _ui._volDrag = -1;
     return;
   }
   const float w = vw - 220;
@@ -71,11 +71,11 @@ void Game::DrawSoundPanel(float vw, float vh) {
     // Input first, so the knob is drawn where this event leaves it.
     if (ev.Type == EventType::MouseDown && m.x >= 80 && m.x <= w + 140 && m.y >= track - 40 &&
         m.y <= track + 62)
-      _volDrag = i;
-    if (_volDrag == i && (ev.Type == EventType::MouseDown || ev.Type == EventType::MouseDrag)) {
+      _ui._volDrag = i;
+    if (_ui._volDrag == i && (ev.Type == EventType::MouseDown || ev.Type == EventType::MouseDrag)) {
       // The slider follows the finger; the frame's last position is the one kept.
-      _volShown[size_t(i)] = Clamp01((m.x - 110) / w);
-      RaiseLatest({CommandKind::Volume, i, ToMillionths(_volShown[size_t(i)])});
+      _ui._volShown[size_t(i)] = Clamp01((m.x - 110) / w);
+      RaiseLatest({CommandKind::Volume, i, ToMillionths(_ui._volShown[size_t(i)])});
       ev.Use();
     }
 
@@ -83,7 +83,7 @@ void Game::DrawSoundPanel(float vw, float vh) {
     const bool muted = _sfx && _sfx->BgmVoice() && !_sfx->BgmOn();
     const float stored = !_sfx ? 0 : i == 0 ? (muted ? 0 : _sfx->BgmVol()) : _sfx->SfxVol();
     // While dragged, the knob is where the finger put it, before the Step takes it.
-    const float shown = _volDrag == i ? _volShown[size_t(i)] : stored;
+    const float shown = _ui._volDrag == i ? _ui._volShown[size_t(i)] : stored;
     GuiStyle st = NoWrap();
     st.Alignment = TextAnchor::MiddleLeft;
     Label(Rect(90, row, 400, 50), i == 0 ? "배경음" : "효과음", st, UiInk, 30);
@@ -97,8 +97,8 @@ void Game::DrawSoundPanel(float vw, float vh) {
     Round(Rect(kx - 30, track + 11 - 30, 60, 60), UiInk, 30);
     Round(Rect(kx - 25, track + 11 - 25, 50, 50), Color::White(), 25);
   }
-  if (ev.Type == EventType::MouseUp && _volDrag >= 0) {
-    _volDrag = -1;
+  if (ev.Type == EventType::MouseUp && _ui._volDrag >= 0) {
+    _ui._volDrag = -1;
     if (_sfx) _sfx->PlayInterface(Sfx::Coin, 0.6f);
     ev.Use();
   }
@@ -143,8 +143,8 @@ void Game::DrawSaveCodeRow(Rect p) {
   if (PanelButton(Rect(p.x + 40 + half, y + 56, half, 84), "코드 넣기", CodeFill, UiInk, 28))
     Raise({CommandKind::PasteCode});
   // What the last copy or paste did, for a few seconds.
-  if (!_codeNote.empty() && Time::RealNow() < _codeNoteUntil)
-    Label(Rect(p.x + 30, y + 150, p.w - 60, 44), _codeNote, st, UiInk.WithAlpha(0.75f), 24);
+  if (!_saveCode._codeNote.empty() && Time::RealNow() < _saveCode._codeNoteUntil)
+    Label(Rect(p.x + 30, y + 150, p.w - 60, 44), _saveCode._codeNote, st, UiInk.WithAlpha(0.75f), 24);
 }
 
 void Game::DrawImportConfirm(float vw, float vh) {
@@ -164,7 +164,7 @@ void Game::DrawImportConfirm(float vw, float vh) {
 }
 
 const std::string& Game::VolumeText(int slider, float v) {
-  CachedText& slot = _volText[size_t(slider) % _volText.size()];
+  CachedText& slot = _look._volText[size_t(slider) % _look._volText.size()];
   const double key = double(std::lround(100 * Clamp01(v)));
   if (slot.Stale(key)) slot.Text = std::to_string(long(key));
   return slot.Text;

@@ -53,17 +53,17 @@ bool Game::RewardButtons(Rect p, float y, RewardPanel panel) {
 void Game::DrawMissionPanel(float vw, float vh) {
   // The diary of an earlier day reads as today's, empty: a claim brings it to today.
   const bool stale = DiaryStale();
-  const int claimedBits = stale ? 0 : _misClaimed;
+  const int claimedBits = stale ? 0 : _daily._misClaimed;
   // Under the reward popup the list sees no presses; the popup gets them back below.
   Event& ev = Event::Current();
   const EventType kind = ev.Type;
-  const bool hidden = _misRewardOpen && (kind == EventType::MouseDown || kind == EventType::MouseUp);
+  const bool hidden = _ui._misRewardOpen && (kind == EventType::MouseDown || kind == EventType::MouseUp);
   if (hidden) ev.Type = EventType::Ignore;
 
   const Rect p(50, 0.18f * vh, vw - 100, 1040);
   const float top = p.y;
   if (PanelFrame(p, 0.5f, "출동 일지", DiaryInk, 46)) {
-    _misOpen = false;
+    _ui._misOpen = false;
     if (hidden) ev.Type = kind;
     return;
   }
@@ -76,10 +76,10 @@ void Game::DrawMissionPanel(float vw, float vh) {
     const Rect row(74, top + 140 + 150 * float(i), vw - 148, 136);
     const Color fill = claimed ? Color(0.86f, 0.92f, 0.8f, 1) : Color(0.95f, 0.92f, 0.86f, 1);
     Cell(row, fill, 4);
-    Label(Rect(row.x + 24, row.y + 8, row.w - 280, 60), m.Name, _sCost, UiInk, 30);
+    Label(Rect(row.x + 24, row.y + 8, row.w - 280, 60), m.Name, _look._sCost, UiInk, 30);
 
     const Rect track(98, row.y + 76, 0.58f * row.w, 34);
-    const int done = stale ? 0 : _mis[size_t(i)];
+    const int done = stale ? 0 : _daily._mis[size_t(i)];
     // The dark track at 85 % over the row's fill, made opaque: see-through rounded
     // pieces would show their seams.
     Round(track, Color::Lerp(fill, Color(0.3f, 0.24f, 0.2f, 1), 0.85f), 17);
@@ -111,9 +111,9 @@ void Game::DrawMissionPanel(float vw, float vh) {
   if (bonusReady) Dot(bonus);
 
   if (hidden) ev.Type = kind;
-  if (!_misRewardOpen) return;
+  if (!_ui._misRewardOpen) return;
   const Rect pop = PanelCard(Rect(80, 0.36f * vh, vw - 160, 330), 0.45f);
-  Label(Rect(pop.x, pop.y + 24, pop.w, 64), _misRewardTitle, NoWrap(), DiaryInk, 40);
+  Label(Rect(pop.x, pop.y + 24, pop.w, 64), _daily._misRewardTitle, NoWrap(), DiaryInk, 40);
   Label(Rect(pop.x, pop.y + 100, pop.w, 60), RewardLine(1), NoWrap(), UiInk, 36);
   RewardButtons(pop, pop.y + 180, RewardPanel::Diary);
 }
@@ -155,18 +155,18 @@ void Game::DrawSupplyPanel(float vw, float vh) {
     Raise({CommandKind::ClaimSupply});
     return;
   }
-  if (PanelButton(Rect(p.x + 40 + w, top + 440, w, 110), "괜찮아요", Sand, UiInk, 34)) _supplyOpen = false;
+  if (PanelButton(Rect(p.x + 40 + w, top + 440, w, 110), "괜찮아요", Sand, UiInk, 34)) _ui._supplyOpen = false;
 }
 
 void Game::DrawOffline(float vw, float vh) {
-  const bool climbed = _offlineFrom < _offlineTo;
+  const bool climbed = _offline._offlineFrom < _offline._offlineTo;
   const Rect p = PanelCard(Rect(60, 0.26f * vh, vw - 120, climbed ? 700.f : 560.f), 0.45f);
   float y = p.y + 30;
   Label(Rect(p.x, y, p.w, 64), "자는 동안에도 꽥꽥 출동했어요!", NoWrap(), UiInk, 34);
   y += 76;
   if (climbed) {
-    Label(Rect(p.x + 20, y, p.w - 40, 60), StageName(_offlineFrom) + "  ▶  " + StageName(_offlineTo),
-          NoWrap(), UiInk, 34);
+    Label(Rect(p.x + 20, y, p.w - 40, 60),
+          StageName(_offline._offlineFrom) + "  ▶  " + StageName(_offline._offlineTo), NoWrap(), UiInk, 34);
     if (OfflineReachesBest())
       Label(Rect(p.x + 20, y + 62, p.w - 40, 40), "최고 기록까지 뒤뚱뒤뚱 올라왔어요 (기록 깨기는 직접!)",
             NoWrap(), UiInk.WithAlpha(0.65f), 21);
@@ -175,13 +175,13 @@ void Game::DrawOffline(float vw, float vh) {
   Label(Rect(p.x, y, p.w, 50), "모인 알동전으로 알아서 강화했어요", NoWrap(), UiInk.WithAlpha(0.75f), 26);
   y += 60;
   // The preview is the x1 purchase, also beside the x2 button.
-  const std::array<int, 3> after = OfflineLevels(_offlineReward);
+  const std::array<int, 3> after = OfflineLevels(_offline._offlineReward);
   for (size_t i = 0; i < 3; ++i) {
-    const bool up = after[i] > _lv[i];
-    Label(
-        Rect(p.x, y + 58 * float(i), p.w, 54),
-        std::string(CardNames[i]) + "   Lv." + std::to_string(_lv[i]) + "  ▶  Lv." + std::to_string(after[i]),
-        NoWrap(), up ? Color(0.2f, 0.55f, 0.25f, 1) : UiInk, 30);
+    const bool up = after[i] > _economy._lv[i];
+    Label(Rect(p.x, y + 58 * float(i), p.w, 54),
+          std::string(CardNames[i]) + "   Lv." + std::to_string(_economy._lv[i]) + "  ▶  Lv." +
+              std::to_string(after[i]),
+          NoWrap(), up ? Color(0.2f, 0.55f, 0.25f, 1) : UiInk, 30);
   }
 
   const float w = (p.w - 60) / 2, by = p.YMax() - 140;

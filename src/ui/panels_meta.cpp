@@ -43,16 +43,17 @@ void ShapeDuck(Rect r, int frame, float a) {
 void Game::DrawSleep(float vw, float canvasH) {
   // The whole screen from its top: where the canvas folds (a landscape screen) the
   // screen is laid out on the height it shows, so the clock and the slider stay in view.
-  UseCanvas(_map.Upper());
-  const float vh = std::min(canvasH, _map.Visible());
-  const float st = _sleepT;
+  UseCanvas(_look._map.Upper());
+  const float vh = std::min(canvasH, _look._map.Visible());
+  const float st = _sleepState._sleepT;
   const float dx = 40 * std::sin(0.05f * st), dy = 60 * std::sin(0.037f * st + 1);
   Box(ScreenRect(), Color(0, 0, 0, 1));
 
   // The texts change a few times a minute at most: each is rebuilt only when it does.
   const int64_t minute = Os::LocalTicks() / (60 * Os::TicksPerSecond);
-  if (_sleepClockText.Stale(double(minute))) _sleepClockText.Text = Os::LocalClockText().substr(0, 5);
-  Label(Rect(dx, 180 + dy, vw, 150), _sleepClockText.Text, _sBanner, Color(1, 1, 1, 0.5f), 110);
+  if (_look._sleepClockText.Stale(double(minute)))
+    _look._sleepClockText.Text = Os::LocalClockText().substr(0, 5);
+  Label(Rect(dx, 180 + dy, vw, 150), _look._sleepClockText.Text, _look._sBanner, Color(1, 1, 1, 0.5f), 110);
   Label(Rect(dx, 330 + dy, vw, 50), StageText(), NoWrap(), Color(1, 1, 1, 0.55f), 26);
 
   const Vec2 c(vw / 2 + dx, 0.45f * vh + dy);
@@ -74,17 +75,18 @@ void Game::DrawSleep(float vw, float canvasH) {
   }
 
   const float below = c.y + 220;
-  if (_sleepCoinText.Stale(_sleepGot)) _sleepCoinText.Text = "[coin] +" + Fmt::Num(_sleepGot);
-  Label(Rect(dx, below, vw, 70), _sleepCoinText.Text, NoWrap(), Color(1, 0.85f, 0.45f, 0.8f), 40);
-  const double lineKey = double(_sleepKills) * 1e7 + std::floor(std::max(0.f, st));
-  if (_sleepLineText.Stale(lineKey))
-    _sleepLineText.Text = "끈 불 " + std::to_string(_sleepKills) + "개  ·  " + SleepClock(st);
-  Label(Rect(dx, below + 76, vw, 50), _sleepLineText.Text, NoWrap(), Color(1, 1, 1, 0.55f), 26);
+  if (_look._sleepCoinText.Stale(_sleepState._sleepGot))
+    _look._sleepCoinText.Text = "[coin] +" + Fmt::Num(_sleepState._sleepGot);
+  Label(Rect(dx, below, vw, 70), _look._sleepCoinText.Text, NoWrap(), Color(1, 0.85f, 0.45f, 0.8f), 40);
+  const double lineKey = double(_sleepState._sleepKills) * 1e7 + std::floor(std::max(0.f, st));
+  if (_look._sleepLineText.Stale(lineKey))
+    _look._sleepLineText.Text = "끈 불 " + std::to_string(_sleepState._sleepKills) + "개  ·  " + SleepClock(st);
+  Label(Rect(dx, below + 76, vw, 50), _look._sleepLineText.Text, NoWrap(), Color(1, 1, 1, 0.55f), 26);
   const float battery = Os::Battery();
   if (battery >= 0) {
     const double pct = std::round(100.0 * std::min(1.f, battery));
-    if (_sleepBatteryText.Stale(pct)) _sleepBatteryText.Text = "배터리 " + Fmt::Fixed(pct, 0) + "%";
-    Label(Rect(dx, below + 130, vw, 44), _sleepBatteryText.Text, NoWrap(), Color(1, 1, 1, 0.35f), 22);
+    if (_look._sleepBatteryText.Stale(pct)) _look._sleepBatteryText.Text = "배터리 " + Fmt::Fixed(pct, 0) + "%";
+    Label(Rect(dx, below + 130, vw, 44), _look._sleepBatteryText.Text, NoWrap(), Color(1, 1, 1, 0.35f), 22);
   }
 
   // The wake slider, in the track's own x (0 at its left end).
@@ -92,7 +94,7 @@ void Game::DrawSleep(float vw, float canvasH) {
   const Rect track((vw - g) / 2, vh - 260, g, WakeKnob);
   Round(track, Color(0.13f, 0.13f, 0.14f, 1), 55);
   Label(track, "밀어서 깨우기  >>", NoWrap(), Color(1, 1, 1, 0.4f), 26);
-  const Rect knob(track.x + std::max(0.f, _wakeKnob), track.y, WakeKnob, WakeKnob);
+  const Rect knob(track.x + std::max(0.f, _sleepState._wakeKnob), track.y, WakeKnob, WakeKnob);
   Round(knob, Color(0.78f, 0.66f, 0.36f, 1), 55);
   if (const SpritePtr duck = Art::Load("duck/duck0_smile"))
     Gui::DrawSprite(knob, *duck, true);
@@ -115,18 +117,19 @@ void Game::DrawSleep(float vw, float canvasH) {
 void Game::DrawShowcase(float vw) {
   const std::vector<Tool>& order = Tools::DexOrder();
   if (order.empty()) return;
-  const Tool t = order[size_t(std::clamp(_showTool, 0, int(order.size()) - 1))];
+  const Tool t = order[size_t(std::clamp(_showcaseState._showTool, 0, int(order.size()) - 1))];
   // Below the whole top bar (counters, the top dock, the camera row and the replay
   // badge), so the bar covers none of them.
   const float y = ShowcaseBarY;
   Cell(Rect(16, y, vw - 32, 150), Color(0.25f, 0.19f, 0.15f, 0.9f), 4);
-  if (_showTitle.Stale(double(int(t) * 100 + _showTier)))
+  if (_look._showTitle.Stale(double(int(t) * 100 + _showcaseState._showTier)))
     // The tier's label, its stars a little apart: drawn glyphs reach past their
     // measured width by the style's padding and would touch the first star.
-    _showTitle.Text = "이펙트 전시관 · " + Tools::Get(t).Name + " " +
-                      std::string(Tiers::Majors[size_t(Tiers::Major(_showTier))]) + "  " +
-                      Tiers::StarIcons(Tiers::Minor(_showTier));
-  Label(Rect(26, y + 6, vw - 52, 64), _showTitle.Text, NoWrap(), Tiers::Color(_showTier), 38);
+    _look._showTitle.Text = "이펙트 전시관 · " + Tools::Get(t).Name + " " +
+                      std::string(Tiers::Majors[size_t(Tiers::Major(_showcaseState._showTier))]) + "  " +
+                      Tiers::StarIcons(Tiers::Minor(_showcaseState._showTier));
+  Label(Rect(26, y + 6, vw - 52, 64), _look._showTitle.Text, NoWrap(), Tiers::Color(_showcaseState._showTier),
+        38);
 
   static constexpr std::array<std::string_view, 5> Captions = {"◀ 무기", "무기 ▶", "별 ▼", "별 ▲", "끝내기"};
   const float bw = (vw - 52 - 40) / 5;
@@ -144,13 +147,13 @@ void Game::DrawShowcase(float vw) {
 }
 
 float Game::LoadCover() const {
-  if (_loadT <= 0) return 0;
-  return Clamp01(4 * _loadT) * Clamp01((LoadTime - _loadT) / 0.12f + 0.6f);
+  if (_display._loadT <= 0) return 0;
+  return Clamp01(4 * _display._loadT) * Clamp01((LoadTime - _display._loadT) / 0.12f + 0.6f);
 }
 
 void Game::DrawLoading(float vw, float vh) {
   const float t = float(Time::RealNow());
-  const float lt = _loadT;
+  const float lt = _display._loadT;
   const float a = LoadCover();
   const Rect screen = ScreenRect();
   Box(screen, Color(0.98f, 0.9f, 0.7f, a));
@@ -170,7 +173,7 @@ void Game::DrawLoading(float vw, float vh) {
   } else {
     ShapeDuck(duck, frame, a);
   }
-  Label(Rect(0, 0.56f * vh + 190, vw, 70), _loadLine, _sTool, UiInk.WithAlpha(a), 36);
+  Label(Rect(0, 0.56f * vh + 190, vw, 70), _display._loadLine, _look._sTool, UiInk.WithAlpha(a), 36);
 }
 
 }  // namespace sb

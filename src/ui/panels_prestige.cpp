@@ -52,7 +52,7 @@ void Game::SirenPicture(Rect r, int i) {
 void Game::DrawSirenPanel(float vw, float vh) {
   const Rect p(40, 0.22f * vh, vw - 80, 940);
   if (PanelFrame(p, 0.5f, "출동 사이렌", Color(0.85f, 0.3f, 0.25f, 1), 46)) {
-    _sirenOpen = false;
+    _ui._sirenOpen = false;
     return;
   }
   const float top = p.y;
@@ -61,15 +61,15 @@ void Game::DrawSirenPanel(float vw, float vh) {
 
   for (int i = 0; i < 3; ++i) {
     const size_t k = size_t(i);
-    const float left = _buffT[k];
+    const float left = _economy._buffT[k];
     const bool on = left > 0;
     const Rect row(70, top + 150 + 190 * float(i), vw - 140, 170);
     Cell(row, on ? Color::Lerp(UiPanel, SirenRow[k], 0.3f).WithAlpha(1) : Color(0.93f, 0.89f, 0.82f, 1), 4);
     SirenPicture(Rect(90, row.y + 25, 120, 120), i);
     const float textW = row.XMax() - 270 - 220;
     Label(Rect(220, row.y + 18, textW, 64), std::string(BuffNames[k]) + " x" + std::to_string(on ? BuffX(i) : 2),
-          _sCost, UiInk, 38);
-    Label(Rect(220, row.y + 92, textW, 50), on ? "남은 시간 " + Clock(left) : std::string("꺼져 있어요"), _sCost,
+          _look._sCost, UiInk, 38);
+    Label(Rect(220, row.y + 92, textW, 50), on ? "남은 시간 " + Clock(left) : std::string("꺼져 있어요"), _look._sCost,
           UiInk.WithAlpha(0.7f), 26);
     if (PanelButton(Rect(row.XMax() - 260, row.y + 30, 240, 110), on ? "[ad] +5분" : "[ad] 켜기", AdPink,
                     Color::White(), 34))
@@ -89,26 +89,26 @@ void Game::DrawSirenPanel(float vw, float vh) {
 void Game::DrawMetaPanel(float vw, float vh) {
   const Rect p(40, 0.18f * vh, vw - 80, 1060);
   if (PanelFrame(p, 0.45f, "다음 지방 출동", UiInk, 42)) {
-    _metaOpen = false;
+    _ui._metaOpen = false;
     return;
   }
   const float top = p.y;
   Label(Rect(p.x + 30, top + 96, p.w - 60, 96),
-        "새 동네 첫 건물부터 다시 뒤뚱뒤뚱.\n다이아·장비·대원은 그대로, 층·코인·카드만 처음으로!", _sTool,
+        "새 동네 첫 건물부터 다시 뒤뚱뒤뚱.\n다이아·장비·대원은 그대로, 층·코인·카드만 처음으로!", _look._sTool,
         UiInk.WithAlpha(0.8f), 24);
-  Label(Rect(p.x + 30, top + 200, p.w - 60, 60), "보유 [seed] " + Fmt::Num(_seeds), NoWrap(),
+  Label(Rect(p.x + 30, top + 200, p.w - 60, 60), "보유 [seed] " + Fmt::Num(_economy._seeds), NoWrap(),
         Color(0.3f, 0.6f, 0.25f, 1), 32);
 
   for (int i = 0; i < 3; ++i) {
     const size_t k = size_t(i);
-    const double cost = PermCost(_perm[k]);
-    const bool affordable = cost <= _seeds;
+    const double cost = PermCost(_economy._perm[k]);
+    const bool affordable = cost <= _economy._seeds;
     const Rect row(p.x + 30, top + 280 + 150 * float(i), p.w - 60, 130);
     Cell(row, affordable ? Color(0.85f, 0.95f, 0.75f, 1) : Color(0.88f, 0.84f, 0.76f, 1), 4);
     const float textW = row.w - 200 - 50;
-    Label(Rect(row.x + 24, row.y + 12, textW, 56), std::string(PermNames[k]) + "  Lv." + std::to_string(_perm[k]),
-          _sCost, UiInk, 30);
-    Label(Rect(row.x + 24, row.y + 70, textW, 46), PermDesc(i), _sCost, UiInk.WithAlpha(0.8f), 24);
+    Label(Rect(row.x + 24, row.y + 12, textW, 56),
+          std::string(PermNames[k]) + "  Lv." + std::to_string(_economy._perm[k]), _look._sCost, UiInk, 30);
+    Label(Rect(row.x + 24, row.y + 70, textW, 46), PermDesc(i), _look._sCost, UiInk.WithAlpha(0.8f), 24);
     const Rect buy(row.XMax() - 220, row.y + 22, 200, 86);
     if (PanelButton(buy, "[seed] " + Fmt::Num(cost),
                     affordable ? Color(0.45f, 0.75f, 0.4f, 1) : Color(0.75f, 0.72f, 0.66f, 1), Color::White(), 30))

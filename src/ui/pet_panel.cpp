@@ -37,7 +37,7 @@ void Game::DrawPetPanel(float vw, float vh) {
   const Rect close(W - 56, T + 16, 70, 56);
   Cell(close, UiAccent, 4);
   Label(close, "X", NoWrap(), Color::White(), 30);
-  if (Gui::Button(close)) _petOpen = false;
+  if (Gui::Button(close)) _ui._petOpen = false;
 
   char line[200];
   std::snprintf(line, sizeof line, "두 친구를 데리고 다니면 효과!  지금: 화력 +%s%% · 분사 +%s%% · 코인 +%s%%",
@@ -48,9 +48,9 @@ void Game::DrawPetPanel(float vw, float vh) {
   const float cw = (W - 50) / 2;
   for (int i = 0; i < int(Pets.size()); ++i) {
     const PetDef& p = Pets[size_t(i)];
-    const int lv = _petLv[size_t(i)];
+    const int lv = _pets._petLv[size_t(i)];
     SB_ASSERT(p.Rarity >= 0 && p.Rarity < int(RarityCol.size()) && RarityCol.size() == RarityName.size());
-    const bool met = lv >= 1, along = _petOn[0] == i || _petOn[1] == i;
+    const bool met = lv >= 1, along = _pets._petOn[0] == i || _pets._petOn[1] == i;
     const float x = 45 + (cw + 20) * float(i % 2), y = T + 124 + 202 * float(i / 2);
     const Color fill = along ? Color(0.85f, 0.95f, 0.75f, 1) : (!met ? Color(0.86f, 0.82f, 0.76f, 1) : Color(0.95f, 0.92f, 0.86f, 1));
     Cell(Rect(x, y, cw, 190), fill, 4);
@@ -85,12 +85,13 @@ void Game::DrawPetPanel(float vw, float vh) {
 
   const float y = T + 938, bw = (W - 60) / 2;
   const Rect acorn(50, y, bw, 96), gem(bw + 70, y, bw, 96);
-  const bool canAcorn = _snacks >= PetSnackCost, canGem = _gems >= PetGemCost;
+  const bool canAcorn = _pets._snacks >= PetSnackCost, canGem = _economy._gems >= PetGemCost;
   const Color grey(0.7f, 0.66f, 0.62f, 1);
   Cell(acorn, canAcorn ? Color(0.95f, 0.65f, 0.3f, 1) : grey, 4);
   Cell(gem, canGem ? Color(0.45f, 0.7f, 0.98f, 1) : grey, 4);
   for (const Rect& r : {acorn, gem}) Label(Rect(r.x, y + 6, bw, 46), "친구 부르기", NoWrap(), Color::White(), 30);
-  Label(Rect(acorn.x, y + 50, bw, 36), "[acorn] 30 (가진 것 " + Fmt::Num(_snacks) + ")", NoWrap(), Color::White(), 20);
+  Label(Rect(acorn.x, y + 50, bw, 36), "[acorn] 30 (가진 것 " + Fmt::Num(_pets._snacks) + ")", NoWrap(),
+        Color::White(), 20);
   Label(Rect(gem.x, y + 50, bw, 36), "[gem] 100", NoWrap(), Color::White(), 20);
   if (Gui::Button(acorn) && canAcorn) Raise({CommandKind::PetCall, 0});
   if (Gui::Button(gem) && canGem) Raise({CommandKind::PetCall, 1});

@@ -10,21 +10,22 @@
 namespace sb {
 
 void Game::DrawRally() {
-  if (!_joyOn && _joyFade <= 0) return;
+  if (!_squadState._joyOn && _squadState._joyFade <= 0) return;
   float a = 1;
-  if (!_joyOn) {
+  if (!_squadState._joyOn) {
     // The fade runs once a frame, on the repaint, however many events the frame has.
-    if (Event::Current().Type == EventType::Repaint) _joyFade -= Time::Udt();
-    a = std::clamp(_joyFade * 4, 0.f, 1.f);
+    if (Event::Current().Type == EventType::Repaint) _squadState._joyFade -= Time::Udt();
+    a = std::clamp(_squadState._joyFade * 4, 0.f, 1.f);
   }
   const Color before = Gui::GetColor();
-  const Rect pad(_joyBase.x - 140, _joyBase.y - 140, 280, 280);
+  const Rect pad(_squadState._joyBase.x - 140, _squadState._joyBase.y - 140, 280, 280);
   Gui::SetColor({0.1f, 0.08f, 0.07f, 0.28f * a});
   Gui::DrawSprite(pad, *Art::Circle(), false);
   Gui::SetColor({1, 1, 1, 0.6f * a});
   Gui::DrawSprite(pad, *Art::Ring(), false);
   Gui::SetColor({1, 1, 1, 0.75f * a});
-  Gui::DrawSprite(Rect(_joyKnob.x - 52, _joyKnob.y - 52, 104, 104), *Art::Circle(), false);
+  Gui::DrawSprite(Rect(_squadState._joyKnob.x - 52, _squadState._joyKnob.y - 52, 104, 104), *Art::Circle(),
+                  false);
   Gui::SetColor(before);
 }
 

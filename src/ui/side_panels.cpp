@@ -12,7 +12,7 @@ constexpr Color Grey{0.7f, 0.66f, 0.62f, 1};
 constexpr Color RewardInk{0.85f, 0.45f, 0.2f, 1};
 }  // namespace
 
-bool Game::SideStartOpen() const { return SideModeFree() && _state == State::Playing; }
+bool Game::SideStartOpen() const { return SideModeFree() && _cycle._state == State::Playing; }
 
 bool Game::SideMenu(const SideMenuLook& m, bool active, bool& start) {
   start = false;
@@ -34,9 +34,9 @@ bool Game::SideMenu(const SideMenuLook& m, bool active, bool& start) {
                       Color::White());
   }
   // Without a line of tries the rules sit a little lower, in the middle of the space.
-  Label(Rect(p.x + 20, p.y + (m.Tries.empty() ? 290 : 260), p.w - 40, 110), m.Body, _sTool, UiInk, 30);
+  Label(Rect(p.x + 20, p.y + (m.Tries.empty() ? 290 : 260), p.w - 40, 110), m.Body, _look._sTool, UiInk, 30);
   if (!m.Tries.empty())
-    Label(Rect(p.x + 20, p.y + 385, p.w - 40, 50), m.Tries, _sTool, Color(0.8f, 0.35f, 0.25f, 1), 30);
+    Label(Rect(p.x + 20, p.y + 385, p.w - 40, 50), m.Tries, _look._sTool, Color(0.8f, 0.35f, 0.25f, 1), 30);
 
   // The start stays grey whenever its command would only be refused.
   const float w = (p.w - 60) / 2, y = p.YMax() - 140;
@@ -54,14 +54,14 @@ bool Game::SideResult(Rect panel, std::string_view title, Color titleInk, std::s
                       RewardPanel which) {
   const Rect p = PanelCard(panel, 0.45f);
   const float top = p.y;
-  Label(Rect(p.x, top + 26, p.w, 64), title, _sTool, titleInk, 42);
+  Label(Rect(p.x, top + 26, p.w, 64), title, _look._sTool, titleInk, 42);
   float y = top + 100;
   if (!line.empty()) {
-    Label(Rect(p.x, y, p.w, 56), line, _sTool, UiInk, lineSize);
+    Label(Rect(p.x, y, p.w, 56), line, _look._sTool, UiInk, lineSize);
     y += 66;
   }
-  Label(Rect(p.x, y, p.w, 50), reward, _sTool, RewardInk, 32);
-  Label(Rect(p.x + 20, y + 60, p.w - 40, 44), hint, _sTool, UiInk.WithAlpha(0.7f), 24);
+  Label(Rect(p.x, y, p.w, 50), reward, _look._sTool, RewardInk, 32);
+  Label(Rect(p.x + 20, y + 60, p.w - 40, 44), hint, _look._sTool, UiInk.WithAlpha(0.7f), 24);
   return RewardButtons(p, top + buttonsAt, which);
 }
 

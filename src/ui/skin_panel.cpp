@@ -62,8 +62,8 @@ void Game::DrawSkinPicture(Rect r, int k, Color tint) {
 }
 
 void Game::DrawDuckPortrait(Rect r, int i) {
-  SB_ASSERT(i >= 0 && size_t(i) < _skinOn.size());
-  const int k = _skinOn[size_t(i)];
+  SB_ASSERT(i >= 0 && size_t(i) < _skins._skinOn.size());
+  const int k = _skins._skinOn[size_t(i)];
   const int type = OwnSkin(k) ? Skins()[size_t(k)].Type : -1;
   const int look = type == 0 ? Duck::FirstHelmetSkin + k : (type == 1 ? Duck::BaldLook : i);
   const SpritePtr sp = Art::Load("duck/duck" + std::to_string(look) + "_idle0");
@@ -88,17 +88,17 @@ void Game::DrawDuckPortrait(Rect r, int i) {
 
 void Game::DrawSkinPanel(float vw, float vh) {
   // As tall as a landscape screen shows, and centred on it there.
-  const float H = std::min(vh - 490, _map.Visible() - 24);
+  const float H = std::min(vh - 490, _look._map.Visible() - 24);
   const float W = vw - 48;
   PanelCard(Rect(24, 170, W, H), 0.5f);
-  const bool dialog = _skinPick >= 0;
+  const bool dialog = _ui._skinPick >= 0;
   Label(Rect(24, 186, W, 60), "옷장", NoWrap(), Color(0.85f, 0.3f, 0.25f, 1), 46);
   const Rect close(W - 62, 184, 70, 56);
   Cell(close, UiAccent, 4);
   Label(close, "X", NoWrap(), Color::White(), 34);
   if (!dialog && Gui::Button(close)) {
-    _skinOpen = false;
-    _skinPick = -1;
+    _ui._skinOpen = false;
+    _ui._skinPick = -1;
     return;
   }
   char line[200];
@@ -109,13 +109,14 @@ void Game::DrawSkinPanel(float vw, float vh) {
   const float dc = (W - 80) / 3;
   for (int i = 0; i < 3; ++i) {
     const Rect r(44 + (dc + 20) * float(i), 290, dc, 120);
-    const bool here = i < int(_squad.size());
-    const Color fill = !here ? Color(0.8f, 0.78f, 0.74f, 1)
-                             : (i == _skinDuck ? Palette::Helmets[size_t(i) % 3] : Color(0.93f, 0.89f, 0.82f, 1));
+    const bool here = i < int(_squadState._squad.size());
+    const Color fill =
+        !here ? Color(0.8f, 0.78f, 0.74f, 1)
+              : (i == _skins._skinDuck ? Palette::Helmets[size_t(i) % 3] : Color(0.93f, 0.89f, 0.82f, 1));
     Cell(r, fill, 3);
     if (!here) continue;
     DrawDuckPortrait(Rect(r.Center().x - 50, 302, 100, 100), i);
-    if (!dialog && Gui::Button(r)) _skinDuck = i;
+    if (!dialog && Gui::Button(r)) _skins._skinDuck = i;
   }
 
   // Five columns on a phone; a wide screen takes more columns rather than letting the
@@ -135,59 +136,59 @@ void Game::DrawSkinPanel(float vw, float vh) {
     const Rect r(48 + b * float(n % cols), 430 + (c + 8) * float(n / cols), b - 8, c);
     if (r.YMax() > bottom) break;
     ++n;
-    const bool own = OwnSkin(k), worn = _skinOn[size_t(std::clamp(_skinDuck, 0, 2))] == k;
+    const bool own = OwnSkin(k), worn = _skins._skinOn[size_t(std::clamp(_skins._skinDuck, 0, 2))] == k;
     Cell(r, worn ? Color(1, 0.9f, 0.55f, 1) : (own ? Color(0.96f, 0.93f, 0.87f, 1) : Color(0.8f, 0.76f, 0.7f, 1)), 4);
     DrawSkinPicture(Rect(r.x + 8, r.y + 8, b - 24, c - 46), k, own ? Color::White() : Color(0.45f, 0.42f, 0.4f, 1));
     const Rect label(r.x, r.y + c - 38, b - 8, 34);
     if (!own) Label(label, "[gem] " + std::to_string(s.Price), NoWrap(), UiInk, 20);
     else if (worn) Label(label, "착용", NoWrap(), Color(0.35f, 0.6f, 0.3f, 1), 20);
-    if (!dialog && Gui::Button(r)) _skinPick = k;
+    if (!dialog && Gui::Button(r)) _ui._skinPick = k;
   }
-  if (_skinPick >= 0) DrawSkinPick(vw, vh);
+  if (_ui._skinPick >= 0) DrawSkinPick(vw, vh);
 }
 
 void Game::DrawSkinPick(float vw, float vh) {
-  if (_skinPick >= int(Skins().size())) {
-    _skinPick = -1;
+  if (_ui._skinPick >= int(Skins().size())) {
+    _ui._skinPick = -1;
     return;
   }
-  const Skin& s = Skins()[size_t(_skinPick)];
+  const Skin& s = Skins()[size_t(_ui._skinPick)];
   const TextProbe::Layer layer(TextProbe::Dialog);
   Box(ScreenRect(), Color(0, 0, 0, 0.35f));
   const float T = 0.3f * vh, D = vw - 180;
   Cell(Rect(90, T, D, 620), UiPanel, 6);
-  DrawSkinPicture(Rect(D / 2 - 30, T + 30, 240, 220), _skinPick, Color::White());
+  DrawSkinPicture(Rect(D / 2 - 30, T + 30, 240, 220), _ui._skinPick, Color::White());
   Label(Rect(90, T + 260, D, 56), s.Name, NoWrap(), UiInk, 40);
   Label(Rect(90, T + 318, D, 44), SkinEffect(s), NoWrap(), Color(0.8f, 0.35f, 0.25f, 1), 28);
   Label(Rect(90, T + 364, D, 40), s.Line, NoWrap(), UiInk.WithAlpha(0.65f), 24);
 
   const float bw = (D - 60) / 2, y = T + 450;
   const Rect act(110, y, bw, 110), close(bw + 130, y, bw, 110);
-  const int duck = std::clamp(_skinDuck, 0, 2);
-  if (!OwnSkin(_skinPick)) {
-    const bool afford = _gems >= s.Price;
+  const int duck = std::clamp(_skins._skinDuck, 0, 2);
+  if (!OwnSkin(_ui._skinPick)) {
+    const bool afford = _economy._gems >= s.Price;
     Cell(act, afford ? UiAccent : Color(0.7f, 0.66f, 0.62f, 1), 4);
     Label(act, "[gem] " + std::to_string(s.Price) + " 사기", NoWrap(), Color::White(), 28);
     if (Gui::Button(act) && afford) {
-      Raise({CommandKind::SkinBuy, _skinPick, duck});
-      _skinPick = -1;
+      Raise({CommandKind::SkinBuy, _ui._skinPick, duck});
+      _ui._skinPick = -1;
       return;
     }
   } else {
-    const bool worn = (s.Type == 2 ? _neckOn : _skinOn)[size_t(duck)] == _skinPick;
+    const bool worn = (s.Type == 2 ? _skins._neckOn : _skins._skinOn)[size_t(duck)] == _ui._skinPick;
     Cell(act, Color(0.4f, 0.62f, 0.95f, 1), 4);
     char text[64];
     std::snprintf(text, sizeof text, "%d번 오리 입히기", duck + 1);
     Label(act, worn ? "벗기" : text, NoWrap(), Color::White(), 28);
     if (Gui::Button(act)) {
-      Raise({CommandKind::SkinWear, _skinPick, duck});
-      _skinPick = -1;
+      Raise({CommandKind::SkinWear, _ui._skinPick, duck});
+      _ui._skinPick = -1;
       return;
     }
   }
   Cell(close, Color(1, 0.86f, 0.55f, 1), 4);
   Label(close, "닫기", NoWrap(), UiInk, 30);
-  if (Gui::Button(close)) _skinPick = -1;
+  if (Gui::Button(close)) _ui._skinPick = -1;
 }
 
 }  // namespace sb

@@ -28,21 +28,22 @@ void Game::DrawTrainingMenu(float vw, float vh) {
                           "훈련 시작!",
                           Color(0.4f, 0.65f, 0.95f, 1)};
   bool start = false;
-  if (!SideMenu(look, tickets > 0 && SideStartOpen(), start)) _trainMenu = false;
+  if (!SideMenu(look, tickets > 0 && SideStartOpen(), start)) _ui._trainMenu = false;
   if (start) Raise({CommandKind::StartMission, int(MissionKind::Training)});
 }
 
 void Game::DrawTrainingHud(float vw) {
-  const int secs = int(std::ceil(std::max(0.f, _trainT)));
-  if (_sideText.Stale(double(secs) * 1e6 + _trainKills))
-    _sideText.Text = "훈련 " + std::to_string(secs) + "초 · 과녁 " + std::to_string(_trainKills) + "개";
-  SideBar(vw, 300, Color(0.18f, 0.22f, 0.28f, 0.9f), Color(0.45f, 0.75f, 1, 1), _trainT / TrainTime,
-          _sideText.Text);
+  const int secs = int(std::ceil(std::max(0.f, _training._trainT)));
+  if (_look._sideText.Stale(double(secs) * 1e6 + _training._trainKills))
+    _look._sideText.Text =
+        "훈련 " + std::to_string(secs) + "초 · 과녁 " + std::to_string(_training._trainKills) + "개";
+  SideBar(vw, 300, Color(0.18f, 0.22f, 0.28f, 0.9f), Color(0.45f, 0.75f, 1, 1), _training._trainT / TrainTime,
+          _look._sideText.Text);
   if (QuitButton(vw, QuitY)) Raise({CommandKind::LeaveMission, int(MissionKind::Training)});
 }
 
 void Game::DrawTrainingResult(float vw, float vh) {
-  const int kills = _trainResultKills;
+  const int kills = _training._trainResultKills;
   const std::string reward =
       "[acorn] +" + std::to_string(TrainSnacks(kills)) + "   [gem] +" + std::to_string(TrainGems(kills));
   SideResult(Rect(60, 0.3f * vh, vw - 120, 480), "훈련 끝! 헉헉, 뿌듯", TrainInk,

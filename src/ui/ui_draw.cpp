@@ -34,25 +34,25 @@ Game::CanvasMap Game::MapCanvas(int screenW, int screenH, Rect safe) {
 }
 
 void Game::UseCanvas(const Xform2& m) {
-  _base = m;
+  _look._base = m;
   Gui::SetMatrix(m);
 }
 
 Rect Game::ScreenRect() const {
-  const Vec2 a = _base.Inverse({0, 0});
-  const Vec2 b = _base.Inverse({float(Screen::Width()), float(Screen::Height())});
+  const Vec2 a = _look._base.Inverse({0, 0});
+  const Vec2 b = _look._base.Inverse({float(Screen::Width()), float(Screen::Height())});
   return Rect(a.x, a.y, b.x - a.x, b.y - a.y);
 }
 
 void Game::ScaleAround(Vec2 pivot, float k) {
-  const Vec2 p = _base.Apply(pivot);
-  Gui::SetMatrix(Xform2{p + (_base.Offset - p) * k, _base.Scale * k});
+  const Vec2 p = _look._base.Apply(pivot);
+  Gui::SetMatrix(Xform2{p + (_look._base.Offset - p) * k, _look._base.Scale * k});
 }
 
 Vec2 Game::ToGui(Vec3 world, float scale) const {
   if (!_cam || scale <= 0) return {};
   const Vec3 s = _cam->WorldToScreenPoint(world);
-  const Xform2 up = _map.Upper();
+  const Xform2 up = _look._map.Upper();
   return {(s.x - up.Offset.x) / scale, (float(Screen::Height()) - s.y - up.Offset.y) / scale};
 }
 

@@ -97,32 +97,32 @@ struct RasterLock {
 }  // namespace
 
 void Game::BuildStyles() {
-  if (_stylesBuilt) return;
-  _stylesBuilt = true;
+  if (_look._stylesBuilt) return;
+  _look._stylesBuilt = true;
   // The game's own font when it ships one, else a Korean system face by name; the
   // toolkit's default (itself a Korean-capable face) when neither is there.
   const std::string path = Assets::FontPath("Fonts/Gaegu-Bold");
-  if (!path.empty()) _font = Font::FromFile(path);
-  if (!_font)
-    _font = Font::FromSystem({"Malgun Gothic", "맑은 고딕", "Noto Sans CJK KR", "NotoSansCJK",
+  if (!path.empty()) _look._font = Font::FromFile(path);
+  if (!_look._font)
+    _look._font = Font::FromSystem({"Malgun Gothic", "맑은 고딕", "Noto Sans CJK KR", "NotoSansCJK",
                               "SamsungOneKorean", "Apple SD Gothic Neo", "Arial"});
-  _sTitle = MakeStyle(_font, 34, TextAnchor::UpperLeft, false);
-  _sValue = MakeStyle(_font, 64, TextAnchor::MiddleCenter, false);
-  _sSmall = MakeStyle(_font, 26, TextAnchor::UpperRight, false);
-  _sCost = MakeStyle(_font, 36, TextAnchor::MiddleLeft, false);
-  _sFloat = MakeStyle(_font, 0, TextAnchor::MiddleCenter, false);
-  _sBanner = MakeStyle(_font, 60, TextAnchor::MiddleCenter, false);
-  _sHud = MakeStyle(_font, 40, TextAnchor::MiddleCenter, false);
-  _sBubble = MakeStyle(_font, 30, TextAnchor::MiddleCenter, false);
-  _sTool = MakeStyle(_font, 24, TextAnchor::MiddleCenter, true);
+  _look._sTitle = MakeStyle(_look._font, 34, TextAnchor::UpperLeft, false);
+  _look._sValue = MakeStyle(_look._font, 64, TextAnchor::MiddleCenter, false);
+  _look._sSmall = MakeStyle(_look._font, 26, TextAnchor::UpperRight, false);
+  _look._sCost = MakeStyle(_look._font, 36, TextAnchor::MiddleLeft, false);
+  _look._sFloat = MakeStyle(_look._font, 0, TextAnchor::MiddleCenter, false);
+  _look._sBanner = MakeStyle(_look._font, 60, TextAnchor::MiddleCenter, false);
+  _look._sHud = MakeStyle(_look._font, 40, TextAnchor::MiddleCenter, false);
+  _look._sBubble = MakeStyle(_look._font, 30, TextAnchor::MiddleCenter, false);
+  _look._sTool = MakeStyle(_look._font, 24, TextAnchor::MiddleCenter, true);
 }
 
 GuiStyle& Game::NoWrap() {
-  if (!_noWrap) {
-    _noWrap = _sTool;
-    _noWrap->WordWrap = false;
+  if (!_look._noWrap) {
+    _look._noWrap = _look._sTool;
+    _look._noWrap->WordWrap = false;
   }
-  return *_noWrap;
+  return *_look._noWrap;
 }
 
 int Game::UiFontSize(float nominal, int min) {
@@ -176,7 +176,7 @@ void Game::Label(Rect r, std::string_view text, GuiStyle& st, Color c, float siz
   if (!st.WordWrap && !text.empty())
     while (st.FontSize > std::max(12, ReadableUnits()) && Gui::CalcSize(st, text).x > r.w - 6) st.FontSize -= 2;
   StyleKeep keep{st};
-  RasterLock lock{st, _uiScale};
+  RasterLock lock{st, _look._uiScale};
   st.TextColor = c;
   st.Clip = TextClipping::Overflow;
   const size_t first = Gui::DrawList().Quads().size();
@@ -219,7 +219,7 @@ void Game::Backed(Rect r, std::string_view text, GuiStyle& st, Color c, float of
   } else {
     FitLine(r, text, st);
     StyleKeep keep{st};
-    RasterLock lock{st, _uiScale};
+    RasterLock lock{st, _look._uiScale};
     st.TextColor = ink.WithAlpha(ink.a * c.a);
     for (const Vec2 d : marks) Gui::Label(Rect(r.x + d.x * off, r.y + d.y * off, r.w, r.h), text, st);
     st.TextColor = c;
@@ -231,14 +231,14 @@ void Game::Backed(Rect r, std::string_view text, GuiStyle& st, Color c, float of
 }
 
 void Game::FitText(Rect r, std::string_view text, Color c, float size) {
-  GuiStyle st = _sTool;
+  GuiStyle st = _look._sTool;
   st.WordWrap = true;
   // On a landscape screen no line shrinks below the readable size.
   const int least = std::max(14, ReadableUnits());
   st.FontSize = UiFontSize(size, std::max(22, least));
   while (st.FontSize > least && Gui::CalcHeight(st, text, r.w) > r.h) st.FontSize -= 2;
   st.TextColor = c;
-  RasterLock lock{st, _uiScale};
+  RasterLock lock{st, _look._uiScale};
   const size_t first = Gui::DrawList().Quads().size();
   Gui::Label(r, text, st);
   TextProbe::Note(first, text, float(st.Size()));
@@ -279,7 +279,7 @@ void Game::IconText(Rect r, std::string_view text, GuiStyle& st, Color c, float 
   }
 
   StyleKeep keep{st};
-  RasterLock lock{st, _uiScale};
+  RasterLock lock{st, _look._uiScale};
   float x = r.x;
   if (st.Alignment != TextAnchor::MiddleLeft && st.Alignment != TextAnchor::UpperLeft)
     x = r.x + r.w / 2 - total / 2;

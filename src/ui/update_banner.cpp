@@ -14,7 +14,7 @@ constexpr Color BannerBlue{0.3f, 0.62f, 0.95f, 1};
 }  // namespace
 
 void Game::DrawUpdateBanner(float vw) {
-  if (_newVersion.empty() || _updateHidden) return;
+  if (_update._newVersion.empty() || _ui._updateHidden) return;
   // Beside the counters on the right, which stay readable while the banner shows; on
   // a wide screen no longer than the message and its buttons need.
   const Rect bar(20, 120, std::clamp(vw - 340, std::min(vw - 40, 560.f), 760.f), 84);
@@ -25,7 +25,7 @@ void Game::DrawUpdateBanner(float vw) {
   Cell(bar, BannerBlue, 3);
   GuiStyle st = NoWrap();
   st.Alignment = TextAnchor::MiddleLeft;
-  Shadowed(Rect(bar.x + 22, bar.y, get.x - bar.x - 30, bar.h), "새 버전 " + _newVersion + " 있어요!", st,
+  Shadowed(Rect(bar.x + 22, bar.y, get.x - bar.x - 30, bar.h), "새 버전 " + _update._newVersion + " 있어요!", st,
            Color::White(), 2);
   st.Alignment = TextAnchor::MiddleCenter;
   Cell(get, Color(1, 0.82f, 0.3f, 1), 3);
@@ -34,7 +34,7 @@ void Game::DrawUpdateBanner(float vw) {
   Label(later, "나중", st, Color::White(), 26);
 
   if (Gui::Button(get)) Raise({CommandKind::UpdatePage});
-  if (Gui::Button(later)) _updateHidden = true;
+  if (Gui::Button(later)) _ui._updateHidden = true;
 }
 
 }  // namespace sb
