@@ -16,9 +16,10 @@ class RecordWriter;
 struct RunRecord;
 
 struct CommandState {
-  // Commands
-  CommandQueue _commands;
-  int _commandsDropped = 0;  // raised into a full queue, counted for one warning
+  // Commands. Mutable: raising is the interface's one way to ask for a change, and the
+  // interface sees the game as const, so the raising methods are const and write only these.
+  mutable CommandQueue _commands;
+  mutable int _commandsDropped = 0;  // raised into a full queue, counted for one warning
 
   // Record and replay
   std::unique_ptr<RecordWriter> _recorder;

@@ -10,7 +10,7 @@
 
 namespace sb {
 
-bool Game::Raise(const Command& c) {
+bool Game::Raise(const Command& c) const {
   // A replay's commands are its file's: nothing else adds to them, and what the
   // interface or the automatic play raises is taken as the file's copy of it.
   if (_cmd._replay) return true;
@@ -19,14 +19,14 @@ bool Game::Raise(const Command& c) {
   return false;
 }
 
-bool Game::RaiseLatest(const Command& c) {
+bool Game::RaiseLatest(const Command& c) const {
   if (_cmd._replay) return true;
   if (_cmd._commands.PushLatest(c)) return true;
   if (_cmd._commandsDropped++ == 0) Logs::Warning("commands: the queue is full; a command was dropped");
   return false;
 }
 
-bool Game::RaiseOnce(const Command& c) {
+bool Game::RaiseOnce(const Command& c) const {
   for (int i = 0; i < _cmd._commands.Size(); ++i)
     if (_cmd._commands[i] == c) return true;
   return Raise(c);

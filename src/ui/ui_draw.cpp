@@ -33,7 +33,7 @@ Game::CanvasMap Game::MapCanvas(int screenW, int screenH, Rect safe) {
   return m;
 }
 
-void Game::UseCanvas(const Xform2& m) {
+void Game::UseCanvas(const Xform2& m) const {
   _look._base = m;
   Gui::SetMatrix(m);
 }
@@ -44,7 +44,7 @@ Rect Game::ScreenRect() const {
   return Rect(a.x, a.y, b.x - a.x, b.y - a.y);
 }
 
-void Game::ScaleAround(Vec2 pivot, float k) {
+void Game::ScaleAround(Vec2 pivot, float k) const {
   const Vec2 p = _look._base.Apply(pivot);
   Gui::SetMatrix(Xform2{p + (_look._base.Offset - p) * k, _look._base.Scale * k});
 }
@@ -66,14 +66,14 @@ Vec3 Game::CoinUiWorld() const {
   return p;
 }
 
-void Game::Box(Rect r, Color c) {
+void Game::Box(Rect r, Color c) const {
   const Color before = Gui::GetColor();
   Gui::SetColor(c);
   Gui::DrawTexture(r, nullptr);
   Gui::SetColor(before);
 }
 
-void Game::Round(Rect r, Color c, float rad) {
+void Game::Round(Rect r, Color c, float rad) const {
   if (rad < 1 || r.w < 2 * rad || r.h < 2 * rad) {
     Box(r, c);
     return;
@@ -107,14 +107,14 @@ void Game::Round(Rect r, Color c, float rad) {
   Gui::SetColor(before);
 }
 
-void Game::Cell(Rect r, Color fill, float border) {
+void Game::Cell(Rect r, Color fill, float border) const {
   const float rad = std::min(16.f, 0.3f * std::min(r.w, r.h));
   Round(r, UiInk, rad);
   const float b = std::min(border, 3.5f);
   Round(Rect(r.x + b, r.y + b, r.w - 2 * b, r.h - 2 * b), fill, std::max(0.f, rad - b));
 }
 
-void Game::Dot(Rect r) {
+void Game::Dot(Rect r) const {
   const Color before = Gui::GetColor();
   Gui::SetColor(Color(0.95f, 0.25f, 0.22f, 1));
   Gui::DrawSprite(Rect(r.x + r.w - 26, r.y - 8, 34, 34), *Art::Circle(), false);
@@ -124,7 +124,7 @@ void Game::Dot(Rect r) {
   Gui::SetColor(before);
 }
 
-void Game::Icon(Rect r, std::string_view slot, Color fallback) {
+void Game::Icon(Rect r, std::string_view slot, Color fallback) const {
   const Color before = Gui::GetColor();
   const SpritePtr sp = Art::Load(slot);
   Gui::SetColor(sp ? before : fallback * before);
@@ -132,7 +132,7 @@ void Game::Icon(Rect r, std::string_view slot, Color fallback) {
   Gui::SetColor(before);
 }
 
-void Game::DrawGlyphs(Vec2 center, std::string_view t, float h, Color tint, bool crit) {
+void Game::DrawGlyphs(Vec2 center, std::string_view t, float h, Color tint, bool crit) const {
   // Two walks: the advance first, so the number is centred, then the drawing.
   float total = 0;
   for (size_t i = 0; i < t.size();) {

@@ -96,7 +96,7 @@ struct RasterLock {
 
 }  // namespace
 
-void Game::BuildStyles() {
+void Game::BuildStyles() const {
   if (_look._stylesBuilt) return;
   _look._stylesBuilt = true;
   // The game's own font when it ships one, else a Korean system face by name; the
@@ -117,7 +117,7 @@ void Game::BuildStyles() {
   _look._sTool = MakeStyle(_look._font, 24, TextAnchor::MiddleCenter, true);
 }
 
-GuiStyle& Game::NoWrap() {
+GuiStyle& Game::NoWrap() const {
   if (!_look._noWrap) {
     _look._noWrap = _look._sTool;
     _look._noWrap->WordWrap = false;
@@ -167,7 +167,7 @@ std::string Game::Clock(float s) {
   return std::to_string(m) + (sec < 10 ? ":0" : ":") + std::to_string(sec);
 }
 
-void Game::Label(Rect r, std::string_view text, GuiStyle& st, Color c, float size) {
+void Game::Label(Rect r, std::string_view text, GuiStyle& st, Color c, float size) const {
   st.FontSize = UiFontSize(size, 26);
   if (HasIcon(text)) {
     IconText(r, text, st, c, 0);
@@ -184,7 +184,7 @@ void Game::Label(Rect r, std::string_view text, GuiStyle& st, Color c, float siz
   TextProbe::Note(first, text, float(st.Size()));
 }
 
-void Game::FitLine(Rect r, std::string_view text, GuiStyle& st) {
+void Game::FitLine(Rect r, std::string_view text, GuiStyle& st) const {
   if (text.empty() || st.Size() <= 12) return;
   st.FontSize = st.Size();
   if (st.WordWrap) {
@@ -198,12 +198,12 @@ void Game::FitLine(Rect r, std::string_view text, GuiStyle& st) {
   }
 }
 
-void Game::Shadowed(Rect r, std::string_view text, GuiStyle& st, Color c, float off) {
+void Game::Shadowed(Rect r, std::string_view text, GuiStyle& st, Color c, float off) const {
   static constexpr Vec2 Drop[] = {{1, 1}};
   Backed(r, text, st, c, off, Drop, Color(0, 0, 0, 0.6f));
 }
 
-void Game::Outlined(Rect r, std::string_view text, GuiStyle& st, Color c, float w) {
+void Game::Outlined(Rect r, std::string_view text, GuiStyle& st, Color c, float w) const {
   // A dark rim all round, heavier below, so the text reads on a light floor or a
   // bright flame as well as on the dark backdrop.
   static constexpr Vec2 Rim[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-0.7f, -0.7f}, {0.7f, -0.7f},
@@ -212,7 +212,7 @@ void Game::Outlined(Rect r, std::string_view text, GuiStyle& st, Color c, float 
 }
 
 void Game::Backed(Rect r, std::string_view text, GuiStyle& st, Color c, float off, std::span<const Vec2> marks,
-                  Color ink) {
+                  Color ink) const {
   const int size = st.FontSize;
   if (HasIcon(text)) {
     IconText(r, text, st, c, off);
@@ -230,7 +230,7 @@ void Game::Backed(Rect r, std::string_view text, GuiStyle& st, Color c, float of
   st.FontSize = size;
 }
 
-void Game::FitText(Rect r, std::string_view text, Color c, float size) {
+void Game::FitText(Rect r, std::string_view text, Color c, float size) const {
   GuiStyle st = _look._sTool;
   st.WordWrap = true;
   // On a landscape screen no line shrinks below the readable size.
@@ -244,7 +244,7 @@ void Game::FitText(Rect r, std::string_view text, Color c, float size) {
   TextProbe::Note(first, text, float(st.Size()));
 }
 
-void Game::IconText(Rect r, std::string_view text, GuiStyle& st, Color c, float shadow) {
+void Game::IconText(Rect r, std::string_view text, GuiStyle& st, Color c, float shadow) const {
   // Several lines share the box evenly, each fitted on its own.
   if (text.find('\n') != std::string_view::npos) {
     const int entry = st.FontSize;
