@@ -28,7 +28,7 @@ void Shape(Rect r, const SpritePtr& s, Color c, float x, float y, float w, float
 
 }  // namespace
 
-void Game::DrawBossPicture(Rect r) {
+void Game::DrawBossPicture(Rect r) const {
   const std::string name = "boss_" + std::to_string(Themes::ForChapter(_bossState._bossLv).Boss) + "_0";
   SpritePtr sp = Art::Load(name);
   if (!sp) sp = Art::Load("fire_boss");

@@ -25,11 +25,11 @@ void Pic(Rect r, const SpritePtr& sp, Color tint) {
 
 }  // namespace
 
-void Game::DrawFitted(Rect r, const SpritePtr& sp, Color tint) {
+void Game::DrawFitted(Rect r, const SpritePtr& sp, Color tint) const {
   if (sp) Pic(r, sp, tint);
 }
 
-void Game::DrawGearPicture(Rect r, const Gear& g, Color tint, bool badge) {
+void Game::DrawGearPicture(Rect r, const Gear& g, Color tint, bool badge) const {
   if (const SpritePtr sp = GearSprite(g)) {
     Pic(r, sp, tint);
     if (badge) DrawStatBadge(g, r);
@@ -56,7 +56,7 @@ void Game::DrawGearPicture(Rect r, const Gear& g, Color tint, bool badge) {
   if (badge) DrawStatBadge(g, r);
 }
 
-GuiStyle& Game::LeftStyle(bool wrap) {
+GuiStyle& Game::LeftStyle(bool wrap) const {
   std::optional<GuiStyle>& slot = wrap ? _look._wrapLeftStyle : _look._leftStyle;
   if (!slot) {
     slot = _look._sTool;

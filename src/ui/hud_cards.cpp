@@ -142,7 +142,7 @@ void Game::DrawCards(float vw, float vh, float scale) {
   }
 }
 
-void Game::DrawBalloonCard(Rect r, float fill, bool full, int idx) {
+void Game::DrawBalloonCard(Rect r, float fill, bool full, int idx) const {
   const float t = float(Time::RealNow());
   const Rect art(r.x, r.y - 30, r.w, r.h + 30);
   const Color before = Gui::GetColor();
@@ -184,7 +184,7 @@ void Game::DrawBalloonCard(Rect r, float fill, bool full, int idx) {
   Gui::SetColor(before);
 }
 
-void Game::DrawCardWater(Rect ri, float fill, bool full, int idx, Color bg) {
+void Game::DrawCardWater(Rect ri, float fill, bool full, int idx, Color bg) const {
   if (!(fill > 0.001f)) return;
   const float t = float(Time::RealNow());
   float f = 0.45f, c = 0.55f, e = 5;

@@ -14,7 +14,7 @@
 
 namespace sb {
 
-void Game::DrawMemberCard(Rect r, const Member& mb, int i, bool target) {
+void Game::DrawMemberCard(Rect r, const Member& mb, int i, bool target) const {
   Cell(r, target ? Color(1, 0.9f, 0.7f, 1) : UiPanel, 4);
   const Color helmet = Palette::Helmets[size_t(std::clamp(i, 0, 2))];
   Box(Rect(r.x + 4, r.y + 4, 14, r.h - 8), helmet);
@@ -58,7 +58,7 @@ void Game::DrawMemberCard(Rect r, const Member& mb, int i, bool target) {
         _look._sTool, UiInk.WithAlpha(0.8f), 19);
 }
 
-bool Game::DrawToolIcon(Rect r, const Item& it) {
+bool Game::DrawToolIcon(Rect r, const Item& it) const {
   if (const SpritePtr sp = ToolSprite(it)) {
     Gui::DrawSprite(r, *sp, true);
     return true;

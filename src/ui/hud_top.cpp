@@ -26,12 +26,12 @@ float Now() { return float(Time::RealNow()); }
 
 }  // namespace
 
-const std::string& Game::NumText(CachedText& slot, double v) {
+const std::string& Game::NumText(CachedText& slot, double v) const {
   if (slot.Stale(v)) slot.Text = Fmt::Num(v);
   return slot.Text;
 }
 
-const std::string& Game::StageText() {
+const std::string& Game::StageText() const {
   const StageSituation now = Situation();
   if (!_look._stageText.Valid || !(now == _look._stageFor)) {
     _look._stageText.Text = StageLabel();
@@ -62,7 +62,7 @@ float Game::FloorProgress(FireCount c) const {
   return float(_cycle._floor) + share;
 }
 
-void Game::DrawTopBar(float vw) {
+void Game::DrawTopBar(float vw) const {
   const float t = Now();
   const FireCount fires = CountFires();
   const int alive = fires.Alive, total = fires.Total;
@@ -138,7 +138,7 @@ void Game::DrawTopBar(float vw) {
   ScaleAround({vw - 160, 200}, 1);
 }
 
-void Game::DrawWorldTexts(float scale) {
+void Game::DrawWorldTexts(float scale) const {
   if (!_fx) return;
   // World texts keep to the screen, which on a landscape screen is wider than the column.
   const Rect screen = ScreenRect();
@@ -196,7 +196,7 @@ void Game::DrawWorldTexts(float scale) {
   _look._sBubble.RasterPx = 0;
 }
 
-void Game::DrawBossTimer(float vw) {
+void Game::DrawBossTimer(float vw) const {
   const float k = Clamp01(_bossState._bossT / 60);
   SideBar(vw, 300, Color(0.25f, 0.18f, 0.12f, 0.9f), Color(1, 0.35f + 0.45f * k, 0.2f + 0.15f * k, 1), k,
           "남은 시간 " + Fmt::Num(std::ceil(std::max(0.f, _bossState._bossT))) + "초");
@@ -213,7 +213,7 @@ void Game::DrawBossTimer(float vw) {
   }
 }
 
-void Game::DrawCutIn(float vw, float vh) {
+void Game::DrawCutIn(float vw, float vh) const {
   const float t = _display._cutT;
   const float a = Clamp01((_display._cutDur - t) / 0.2f) * Clamp01(t / 0.08f);
   const float p = 1 + 1.6f * std::max(0.f, 0.25f - t);

@@ -195,7 +195,7 @@ void Game::HandleDebugTaps(const Event& e) {
   }
 }
 
-void Game::DrawFloorBanners(float vw) {
+void Game::DrawFloorBanners(float vw) const {
   // The clear states time their banner; any other banner runs on its own clock.
   const bool clear = _cycle._state == State::FloorClear || _cycle._state == State::ChapterClear;
   if (!clear && _cycle._bannerT < 0) return;

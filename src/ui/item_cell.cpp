@@ -11,7 +11,7 @@
 
 namespace sb {
 
-void Game::DrawItemCell(Rect r, const Item& it, bool picked, bool mergeable) {
+void Game::DrawItemCell(Rect r, const Item& it, bool picked, bool mergeable) const {
   const Color tc = Tiers::Color(it.Tier);
   // Opaque, so the rounded card's pieces show no seams where they meet.
   Color fill = Color::Lerp(UiPanel, tc, 0.45f).WithAlpha(1);

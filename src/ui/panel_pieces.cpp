@@ -7,14 +7,14 @@
 
 namespace sb {
 
-Rect Game::PanelCard(Rect panel, float dim) {
+Rect Game::PanelCard(Rect panel, float dim) const {
   UseCanvas(_look._map.Around(panel.y, panel.YMax()));
   Box(ScreenRect(), Color(0, 0, 0, dim));
   Cell(panel, UiPanel, 6);
   return panel;
 }
 
-bool Game::QuitButton(float vw, float y) {
+bool Game::QuitButton(float vw, float y) const {
   const Rect r(vw - 250, y, 190, 62);
   Cell(r, Color(0.35f, 0.27f, 0.22f, 0.92f), 3);
   Label(r, "철수", NoWrap(), Color::White(), 26);
@@ -24,7 +24,7 @@ bool Game::QuitButton(float vw, float y) {
   return Gui::Button(r) && _cycle._state == State::Playing && _display._loadT <= 0;
 }
 
-void Game::SideBar(float vw, float y, Color cell, Color fill, float share, std::string_view caption) {
+void Game::SideBar(float vw, float y, Color cell, Color fill, float share, std::string_view caption) const {
   // The bar ends where the sleep, sound and camera buttons begin, so it never lies
   // over them.
   const float w = std::max(200.f, vw - 390);

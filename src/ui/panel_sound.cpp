@@ -163,7 +163,7 @@ void Game::DrawImportConfirm(float vw, float vh) {
     Raise({CommandKind::CancelImport});
 }
 
-const std::string& Game::VolumeText(int slider, float v) {
+const std::string& Game::VolumeText(int slider, float v) const {
   CachedText& slot = _look._volText[size_t(slider) % _look._volText.size()];
   const double key = double(std::lround(100 * Clamp01(v)));
   if (slot.Stale(key)) slot.Text = std::to_string(long(key));

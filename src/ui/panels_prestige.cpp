@@ -20,19 +20,19 @@ constexpr Color AdPink{0.95f, 0.45f, 0.62f, 1};
 
 }  // namespace
 
-bool Game::PanelButton(Rect r, std::string_view text, Color fill, Color ink, float size) {
+bool Game::PanelButton(Rect r, std::string_view text, Color fill, Color ink, float size) const {
   Cell(r, fill, 4);
   Label(r, text, NoWrap(), ink, size);
   return Gui::Button(r);
 }
 
-bool Game::PanelFrame(Rect p, float dim, std::string_view title, Color titleInk, float titleSize) {
+bool Game::PanelFrame(Rect p, float dim, std::string_view title, Color titleInk, float titleSize) const {
   PanelCard(p, dim);
   Label(Rect(p.x + 90, p.y + 18, p.w - 180, 70), title, NoWrap(), titleInk, titleSize);
   return PanelButton(Rect(p.XMax() - 86, p.y + 16, 70, 56), "X", UiAccent, Color::White(), 30);
 }
 
-void Game::SirenPicture(Rect r, int i) {
+void Game::SirenPicture(Rect r, int i) const {
   const size_t k = size_t(i);
   if (Art::Load(SirenIcon[k])) {
     Icon(r, SirenIcon[k], SirenRow[k]);

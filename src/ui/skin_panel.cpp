@@ -54,14 +54,14 @@ void ShapeItem(Rect r, const Game::Skin& s, int k, Color tint) {
 
 }  // namespace
 
-void Game::DrawSkinPicture(Rect r, int k, Color tint) {
+void Game::DrawSkinPicture(Rect r, int k, Color tint) const {
   if (k < 0 || k >= int(Skins().size())) return;
   const Skin& s = Skins()[size_t(k)];
   if (const SpritePtr sp = Art::Load(s.Art)) DrawFitted(r, sp, tint);
   else ShapeItem(r, s, k, tint);
 }
 
-void Game::DrawDuckPortrait(Rect r, int i) {
+void Game::DrawDuckPortrait(Rect r, int i) const {
   SB_ASSERT(i >= 0 && size_t(i) < _skins._skinOn.size());
   const int k = _skins._skinOn[size_t(i)];
   const int type = OwnSkin(k) ? Skins()[size_t(k)].Type : -1;
