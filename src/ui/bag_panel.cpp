@@ -40,7 +40,7 @@ Game::BagRef Game::RefAt(int index) const {
   return r;
 }
 
-void Game::BagPointer(const BagLayout& l) {
+void Game::BagPointer(const BagLayout& l) const {
   Event& ev = Event::Current();
   const Vec2 p = ev.MousePosition();
   const auto slotAt = [&](Vec2 q) {
@@ -91,7 +91,7 @@ int Game::HeldTier() const {
   return _ui._pick >= 0 ? bagTier(_ui._pick) : memberTier(_ui._pickMember);
 }
 
-void Game::DrawBag(float vw, float bottom) {
+void Game::DrawBag(float vw, float bottom) const {
   // Where the canvas folds (a landscape screen) the panel is as tall as the screen
   // allows, at most, and centred on it.
   const float y0 = std::max(_ui._dexOpen ? 160.f : 470.f, bottom - 12 - (_look._map.Visible() - 24));
@@ -153,7 +153,7 @@ void Game::DrawBag(float vw, float bottom) {
   }
 }
 
-void Game::DrawBagMembers(const BagLayout& l, int T) {
+void Game::DrawBagMembers(const BagLayout& l, int T) const {
   for (int i = 0; i < 3; ++i) {
     const Rect r = l.Member(i);
     if (i >= int(_squadState._squad.size())) {
@@ -182,7 +182,7 @@ void Game::DrawBagMembers(const BagLayout& l, int T) {
   }
 }
 
-void Game::DrawBagSlots(const BagLayout& l, int T) {
+void Game::DrawBagSlots(const BagLayout& l, int T) const {
   for (int k = 0; k < BagSize; ++k) {
     const Rect r = l.Slot(k);
     // The bag may shrink during this loop (a press merges): read its size each time.
@@ -208,7 +208,7 @@ void Game::DrawBagSlots(const BagLayout& l, int T) {
   }
 }
 
-void Game::DrawBagButtons(const BagLayout& l) {
+void Game::DrawBagButtons(const BagLayout& l) const {
   const bool canDraw = CanDraw();
   const Rect draw = l.DrawButton();
   Cell(draw, canDraw ? Color(1, 0.8f, 0.35f, 1) : Greyed, 4);

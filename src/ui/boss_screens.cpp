@@ -71,7 +71,7 @@ std::string_view Game::BossAdvice(double dealt) {
   return "층을 더 올라가며 쑥쑥 키우고 와요";
 }
 
-void Game::DrawBossMenu(float vw, float vh) {
+void Game::DrawBossMenu(float vw, float vh) const {
   const Rect panel(40, 0.16f * vh, vw - 80, 1080);
   const float p = panel.y;
   if (PanelFrame(panel, 0.5f, "대형 화재 출동", Color(0.8f, 0.25f, 0.18f, 1), 46)) {
@@ -107,7 +107,7 @@ void Game::DrawBossMenu(float vw, float vh) {
   }
 }
 
-void Game::DrawBossWin(float vw, float vh) {
+void Game::DrawBossWin(float vw, float vh) const {
   const Rect panel = PanelCard(Rect(60, 0.34f * vh, vw - 120, 520), 0.35f);
   const float top = panel.y;
   Label(Rect(panel.x, top + 28, panel.w, 64),
@@ -129,7 +129,7 @@ void Game::DrawBossWin(float vw, float vh) {
     Raise({CommandKind::ClaimBoss, 3});
 }
 
-void Game::DrawBossResult(float vw, float vh) {
+void Game::DrawBossResult(float vw, float vh) const {
   const Rect panel = PanelCard(Rect(60, 0.3f * vh, vw - 120, 560), 0.45f);
   const float top = panel.y;
   Label(Rect(panel.x, top + 26, panel.w, 64),

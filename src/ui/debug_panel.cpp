@@ -189,7 +189,7 @@ void Game::DrawDebug() {
   }
 }
 
-void Game::DrawErrors(float vw, float vh) {
+void Game::DrawErrors(float vw, float vh) const {
   if (ErrorCount() <= 0) return;
   // Bottom left, just above the dock (the dock's first button is drawn, and takes its
   // presses, before this one).

@@ -15,7 +15,7 @@ constexpr Color WonInk{0.35f, 0.6f, 0.3f, 1};
 constexpr Color LostInk{0.85f, 0.35f, 0.25f, 1};
 }  // namespace
 
-void Game::DrawDefendMenu(float vw, float vh) {
+void Game::DrawDefendMenu(float vw, float vh) const {
   const int tickets = DefendTicketsToday();
   const std::string title = "구호 물자 지키기 Lv." + std::to_string(_defence._defendLv);
   const std::string body = Fmt::Fixed(DefendTime, 0) + "초 동안 상자를 지켜요!\n성공 [gem] +" +
@@ -39,7 +39,7 @@ void Game::DrawDefendMenu(float vw, float vh) {
   if (start) Raise({CommandKind::StartMission, int(MissionKind::Defend)});
 }
 
-void Game::DrawDefendHud(float vw) {
+void Game::DrawDefendHud(float vw) const {
   const int secs = int(std::ceil(std::max(0.f, _defence._defendT)));
   if (_look._sideText.Stale(-1000 - secs))
     _look._sideText.Text = "구호 물자 지키기 · " + std::to_string(secs) + "초만 버텨요!";
@@ -48,7 +48,7 @@ void Game::DrawDefendHud(float vw) {
   if (QuitButton(vw, QuitY)) Raise({CommandKind::LeaveMission, int(MissionKind::Defend)});
 }
 
-void Game::DrawDefendResult(float vw, float vh) {
+void Game::DrawDefendResult(float vw, float vh) const {
   const bool won = _defence._defendResult == 1;
   SideResult(Rect(60, 0.3f * vh, vw - 120, 440), won ? "구호 물자 무사! 휴~" : "앗, 상자에 불이 붙었어요",
              won ? WonInk : LostInk, "", 0,

@@ -19,7 +19,7 @@ constexpr Color OffSpan{0.85f, 0.8f, 0.72f, 0.35f};
 
 }  // namespace
 
-void Game::DrawDexDetail(Rect P, Tool t) {
+void Game::DrawDexDetail(Rect P, Tool t) const {
   // Laid out from the panel's top, which a landscape screen moves down.
   const float y0 = P.y;
   Cell(Rect(P.x, y0 - 10, P.w, P.h + 10), Color(0.99f, 0.96f, 0.9f, 0.99f), 5);

@@ -27,7 +27,7 @@ float Game::DexMaxScroll(float listH) {
   return std::max(0.f, RowH * float(Tools::DexOrder().size()) - listH);
 }
 
-bool Game::DexScrollInput(Rect area) {
+bool Game::DexScrollInput(Rect area) const {
   Event& ev = Event::Current();
   const Vec2 p = ev.MousePosition();
   bool tap = false;
@@ -64,7 +64,7 @@ bool Game::DexScrollInput(Rect area) {
   return tap;
 }
 
-void Game::DrawDex(Rect P) {
+void Game::DrawDex(Rect P) const {
   // The detail covers the list, its title and its close button.
   if (_ui._dexTool >= 0) {
     DrawDexDetail(P, Tool(_ui._dexTool));

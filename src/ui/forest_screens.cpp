@@ -14,7 +14,7 @@ constexpr Color ForestInk{0.35f, 0.6f, 0.3f, 1};
 constexpr Color LostInk{0.85f, 0.35f, 0.25f, 1};
 }  // namespace
 
-void Game::DrawForestMenu(float vw, float vh) {
+void Game::DrawForestMenu(float vw, float vh) const {
   const std::string title = "산불 진압 Lv." + std::to_string(_forestState._forestLv);
   const std::string body = Fmt::Fixed(ForestTime, 0) + "초 안에 불 " + std::to_string(ForestFires()) +
                            "개 다 끄기!\n성공 [acorn] +" + std::to_string(ForestSnacks()) + "  [gem] +" +
@@ -36,7 +36,7 @@ void Game::DrawForestMenu(float vw, float vh) {
   if (start) Raise({CommandKind::StartMission, int(MissionKind::Forest)});
 }
 
-void Game::DrawForestHud(float vw) {
+void Game::DrawForestHud(float vw) const {
   const int secs = int(std::ceil(std::max(0.f, _forestState._forestT)));
   // The bars of all three missions share their text slots; each keys them in its own range.
   if (_look._sideText.Stale(-1 - secs)) _look._sideText.Text = std::to_string(secs) + "초";
@@ -51,7 +51,7 @@ void Game::DrawForestHud(float vw) {
   if (QuitButton(vw, 410)) Raise({CommandKind::LeaveMission, int(MissionKind::Forest)});
 }
 
-void Game::DrawForestResult(float vw, float vh) {
+void Game::DrawForestResult(float vw, float vh) const {
   const bool won = _forestState._forestResult == 1;
   const std::string acorns = "[acorn] +" + std::to_string(_forestState._forestGotSnacks);
   SideResult(Rect(60, 0.3f * vh, vw - 120, 480), won ? "산을 지켰다! 꽉꽉" : "앗, 시간이 모자랐어요",

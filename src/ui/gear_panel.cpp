@@ -60,7 +60,7 @@ void Game::DrawCollectionPanels(float vw, float vh) {
 }
 
 void Game::GearPointer(Event& ev, int kind, const GearList& list, const GearSlots& on, Rect listArea,
-                       const std::array<Rect, 3>& slots, const std::array<Rect, GearBagSize>& cells) {
+                       const std::array<Rect, 3>& slots, const std::array<Rect, GearBagSize>& cells) const {
   GearLayout l;
   l.ListArea = listArea;
   l.Slots = slots;
@@ -87,7 +87,7 @@ void Game::GearPointer(Event& ev, int kind, const GearList& list, const GearSlot
   }
 }
 
-void Game::DrawGearPanel(float vw, float vh) {
+void Game::DrawGearPanel(float vw, float vh) const {
   // A landscape screen shows less than the whole canvas: the panel is then as tall as
   // fits, and centred on the screen.
   const Rect P = PanelCard(Rect(12, 150, vw - 24, std::min(vh - 450, _look._map.Visible() - 24)), 0.5f);
@@ -123,7 +123,7 @@ void Game::DrawGearPanel(float vw, float vh) {
     return;
   }
 
-  GearSlots& on = GearOn(kind);
+  const GearSlots& on = GearOn(kind);
   char line[160];
   if (kind == 0)
     std::snprintf(line, sizeof line, "모든 오리에게 · 화력 +%s%% 분사 +%s%% 알동전 +%s%%",

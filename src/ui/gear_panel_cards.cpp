@@ -66,7 +66,7 @@ GuiStyle& Game::LeftStyle(bool wrap) const {
   return *slot;
 }
 
-void Game::DrawGearSlot(Rect r, const std::optional<Gear>& g, int i, bool target) {
+void Game::DrawGearSlot(Rect r, const std::optional<Gear>& g, int i, bool target) const {
   Color fill = Color(0.88f, 0.84f, 0.78f, 1);
   if (target) fill = Color(1, 0.9f, 0.7f, 1);
   else if (g) fill = Color::Lerp(UiPanel, Tiers::Color(g->Tier), 0.25f);
@@ -94,7 +94,7 @@ void Game::DrawGearSlot(Rect r, const std::optional<Gear>& g, int i, bool target
   Label(Rect(x, r.y + 254, w, 30), here ? owner : "빈 자리", NoWrap(), UiInk.WithAlpha(0.6f), 18);
 }
 
-void Game::DrawGearCell(Rect r, const Gear& g, bool picked, bool mergeable) {
+void Game::DrawGearCell(Rect r, const Gear& g, bool picked, bool mergeable) const {
   Color fill = Color::Lerp(UiPanel, Tiers::Color(g.Tier), 0.4f);
   if (g.NewT > 0) {
     const float q = 1 - std::fabs(std::fmod(4 * g.NewT, 2.f) - 1);
@@ -115,7 +115,7 @@ void Game::DrawGearCell(Rect r, const Gear& g, bool picked, bool mergeable) {
   st.Alignment = keep;
 }
 
-void Game::DrawGearDex(Rect P) {
+void Game::DrawGearDex(Rect P) const {
   const Rect back(P.x + 16, P.y + 12, 120, 56);
   Cell(back, Color(0.55f, 0.75f, 0.95f, 1), 4);
   Label(back, "가방", NoWrap(), UiInk, 28);

@@ -62,7 +62,7 @@ void Bubble(float x, float y, float size, float a) {
 
 }  // namespace
 
-void Game::DrawCards(float vw, float vh, float scale) {
+void Game::DrawCards(float vw, float vh, float scale) const {
   const float cw = std::min(340.f, (vw - 88) / 3);
   const float y = vh - 286;
   const float x0 = vw / 2 - (3 * cw + 44) / 2;

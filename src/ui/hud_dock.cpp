@@ -68,14 +68,14 @@ Vec2 DockGrid::CellAt(int k) const {
   return {start + Cell * float(k - row * Cols), Top + float(row) * RowH};
 }
 
-void Game::DrawDock(float vw, float y) {
+void Game::DrawDock(float vw, float y) const {
   UseCanvas(_look._map.Lower());
   DrawDockRow(BottomDock(), vw, y);
   UseCanvas(_look._map.Upper());
   DrawTopDock();
 }
 
-void Game::DrawDockRow(const std::vector<DockItem>& items, float vw, float y) {
+void Game::DrawDockRow(const std::vector<DockItem>& items, float vw, float y) const {
   const int next = NextLocked(items);
   const auto visible = [&](int k) {
     const int c = items[size_t(k)].Content;
@@ -134,7 +134,7 @@ void Game::DrawDockRow(const std::vector<DockItem>& items, float vw, float y) {
   }
 }
 
-void Game::DrawTopDock() {
+void Game::DrawTopDock() const {
   const std::vector<DockItem>& items = TopDock();
   const int next = NextLocked(items);
   const float t = float(Time::RealNow());
@@ -243,7 +243,7 @@ std::string Game::DockBadge(const DockItem& d) const {
   }
 }
 
-void Game::OpenDock(const DockItem& d) {
+void Game::OpenDock(const DockItem& d) const {
   const int c = d.Content;
   // The showcase lends the squad its tools: a bag opened now could swap one of them
   // into the player's own items.
@@ -307,7 +307,7 @@ bool Game::DockOpens(int content) const {
   }
 }
 
-void Game::DrawCamButton(float vw, float y) {
+void Game::DrawCamButton(float vw, float y) const {
   const float xc = vw - 180;
   GuiStyle& st = NoWrap();
 

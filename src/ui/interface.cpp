@@ -171,7 +171,7 @@ void Game::HandleKeys(const Event& e) {
   }
 }
 
-void Game::NotePresence(const Event& e) {
+void Game::NotePresence(const Event& e) const {
   // A touch, a key, or (in a window, where someone looks) a panel being read keeps the
   // game awake: one Touch a second at most, so a long drag adds a line a second to a record.
   const bool input =

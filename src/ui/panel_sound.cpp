@@ -53,7 +53,7 @@ int ComfortValue(int row) {
 
 Rect Game::SoundPanelRect(float vw, float vh) { return Rect(60, 0.2f * vh, vw - 120, SoundPanelH); }
 
-void Game::DrawSoundPanel(float vw, float vh) {
+void Game::DrawSoundPanel(float vw, float vh) const {
   const Rect p = SoundPanelRect(vw, vh);
   if (PanelFrame(p, 0.5f, "소리", UiInk, 44)) {
     _ui._soundOpen = false;
@@ -107,7 +107,7 @@ void Game::DrawSoundPanel(float vw, float vh) {
   DrawSaveCodeRow(p);
 }
 
-void Game::DrawComfortRows(Rect p) {
+void Game::DrawComfortRows(Rect p) const {
   const float top = p.y + 420;
   const float nameW = std::min(300.f, 0.36f * p.w);
   GuiStyle st = NoWrap();
@@ -131,7 +131,7 @@ void Game::DrawComfortRows(Rect p) {
   }
 }
 
-void Game::DrawSaveCodeRow(Rect p) {
+void Game::DrawSaveCodeRow(Rect p) const {
   const float y = p.y + 730;
   GuiStyle st = NoWrap();
   st.Alignment = TextAnchor::MiddleLeft;
@@ -147,7 +147,7 @@ void Game::DrawSaveCodeRow(Rect p) {
     Label(Rect(p.x + 30, y + 150, p.w - 60, 44), _saveCode._codeNote, st, UiInk.WithAlpha(0.75f), 24);
 }
 
-void Game::DrawImportConfirm(float vw, float vh) {
+void Game::DrawImportConfirm(float vw, float vh) const {
   const Rect p = PanelCard(Rect(80, 0.34f * vh, vw - 160, 420), 0.55f);
   GuiStyle st = NoWrap();
   st.WordWrap = true;

@@ -30,7 +30,7 @@ std::string UntilMidnight() {
 
 }  // namespace
 
-bool Game::RewardButtons(Rect p, float y, RewardPanel panel) {
+bool Game::RewardButtons(Rect p, float y, RewardPanel panel) const {
   const float w = (p.w - 60) / 2;
   const auto button = [&](float x, std::string_view head, int mult, Color fill, Color ink) {
     const Rect r(x, y, w, 110);
@@ -50,7 +50,7 @@ bool Game::RewardButtons(Rect p, float y, RewardPanel panel) {
   return false;
 }
 
-void Game::DrawMissionPanel(float vw, float vh) {
+void Game::DrawMissionPanel(float vw, float vh) const {
   // The diary of an earlier day reads as today's, empty: a claim brings it to today.
   const bool stale = DiaryStale();
   const int claimedBits = stale ? 0 : _daily._misClaimed;
@@ -118,7 +118,7 @@ void Game::DrawMissionPanel(float vw, float vh) {
   RewardButtons(pop, pop.y + 180, RewardPanel::Diary);
 }
 
-void Game::DrawSupplyPanel(float vw, float vh) {
+void Game::DrawSupplyPanel(float vw, float vh) const {
   const Rect p = PanelCard(Rect(70, 0.26f * vh, vw - 140, 640), 0.5f);
   const float top = p.y;
   const bool ready = SupplyReady();
@@ -158,7 +158,7 @@ void Game::DrawSupplyPanel(float vw, float vh) {
   if (PanelButton(Rect(p.x + 40 + w, top + 440, w, 110), "괜찮아요", Sand, UiInk, 34)) _ui._supplyOpen = false;
 }
 
-void Game::DrawOffline(float vw, float vh) {
+void Game::DrawOffline(float vw, float vh) const {
   const bool climbed = _offline._offlineFrom < _offline._offlineTo;
   const Rect p = PanelCard(Rect(60, 0.26f * vh, vw - 120, climbed ? 700.f : 560.f), 0.45f);
   float y = p.y + 30;

@@ -114,7 +114,7 @@ void Game::DrawSleep(float vw, float canvasH) {
   }
   ev.Use();
 }
-void Game::DrawShowcase(float vw) {
+void Game::DrawShowcase(float vw) const {
   const std::vector<Tool>& order = Tools::DexOrder();
   if (order.empty()) return;
   const Tool t = order[size_t(std::clamp(_showcaseState._showTool, 0, int(order.size()) - 1))];
@@ -151,7 +151,7 @@ float Game::LoadCover() const {
   return Clamp01(4 * _display._loadT) * Clamp01((LoadTime - _display._loadT) / 0.12f + 0.6f);
 }
 
-void Game::DrawLoading(float vw, float vh) {
+void Game::DrawLoading(float vw, float vh) const {
   const float t = float(Time::RealNow());
   const float lt = _display._loadT;
   const float a = LoadCover();

@@ -49,7 +49,7 @@ void Game::SirenPicture(Rect r, int i) const {
   }
 }
 
-void Game::DrawSirenPanel(float vw, float vh) {
+void Game::DrawSirenPanel(float vw, float vh) const {
   const Rect p(40, 0.22f * vh, vw - 80, 940);
   if (PanelFrame(p, 0.5f, "출동 사이렌", Color(0.85f, 0.3f, 0.25f, 1), 46)) {
     _ui._sirenOpen = false;
@@ -86,7 +86,7 @@ void Game::DrawSirenPanel(float vw, float vh) {
         all ? Color::White() : UiInk, 28);
 }
 
-void Game::DrawMetaPanel(float vw, float vh) {
+void Game::DrawMetaPanel(float vw, float vh) const {
   const Rect p(40, 0.18f * vh, vw - 80, 1060);
   if (PanelFrame(p, 0.45f, "다음 지방 출동", UiInk, 42)) {
     _ui._metaOpen = false;

@@ -30,7 +30,7 @@ void ShapePet(Rect r, int id, Color tint) {
 
 }  // namespace
 
-void Game::DrawPetPanel(float vw, float vh) {
+void Game::DrawPetPanel(float vw, float vh) const {
   const float T = 0.12f * vh, W = vw - 60;
   PanelCard(Rect(30, T, W, 1220), 0.5f);
   Label(Rect(30, T + 18, W, 60), "동물 친구", NoWrap(), Color(0.35f, 0.6f, 0.3f, 1), 46);

@@ -14,7 +14,7 @@ constexpr Color RewardInk{0.85f, 0.45f, 0.2f, 1};
 
 bool Game::SideStartOpen() const { return SideModeFree() && _cycle._state == State::Playing; }
 
-bool Game::SideMenu(const SideMenuLook& m, bool active, bool& start) {
+bool Game::SideMenu(const SideMenuLook& m, bool active, bool& start) const {
   start = false;
   const Rect p = m.Panel;
   if (PanelFrame(p, 0.5f, m.Title, m.TitleInk, m.TitleSize)) return false;
@@ -51,7 +51,7 @@ bool Game::SideMenu(const SideMenuLook& m, bool active, bool& start) {
 
 bool Game::SideResult(Rect panel, std::string_view title, Color titleInk, std::string_view line,
                       float lineSize, std::string_view reward, std::string_view hint, float buttonsAt,
-                      RewardPanel which) {
+                      RewardPanel which) const {
   const Rect p = PanelCard(panel, 0.45f);
   const float top = p.y;
   Label(Rect(p.x, top + 26, p.w, 64), title, _look._sTool, titleInk, 42);

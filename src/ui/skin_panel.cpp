@@ -147,7 +147,7 @@ void Game::DrawSkinPanel(float vw, float vh) {
   if (_ui._skinPick >= 0) DrawSkinPick(vw, vh);
 }
 
-void Game::DrawSkinPick(float vw, float vh) {
+void Game::DrawSkinPick(float vw, float vh) const {
   if (_ui._skinPick >= int(Skins().size())) {
     _ui._skinPick = -1;
     return;

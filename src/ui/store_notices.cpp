@@ -8,7 +8,7 @@
 
 namespace sb {
 
-void Game::DrawStoreWait() {
+void Game::DrawStoreWait() const {
   BuildStyles();
   const CanvasMap map = MapCanvas(Screen::Width(), Screen::Height(), Screen::SafeArea());
   _look._map = map;
@@ -18,7 +18,7 @@ void Game::DrawStoreWait() {
   UseCanvas(map.Upper());
 }
 
-void Game::DrawUnsavedBanner(float vw) {
+void Game::DrawUnsavedBanner(float vw) const {
   if (_save._unsavedNotice.empty() || _ui._unsavedSeen) return;
   // Below the update banner when both show; the counters on the right stay readable.
   const float y = _update._newVersion.empty() || _ui._updateHidden ? 120 : 216;

@@ -13,7 +13,7 @@ namespace {
 constexpr Color TrainInk{0.3f, 0.55f, 0.85f, 1};
 }
 
-void Game::DrawTrainingMenu(float vw, float vh) {
+void Game::DrawTrainingMenu(float vw, float vh) const {
   const int tickets = TrainTicketsToday();
   const std::string tries = "오늘 남은 훈련 " + std::to_string(tickets) + "/" + std::to_string(TrainTicketsPerDay);
   const SideMenuLook look{Rect(60, 0.26f * vh, vw - 120, 640),
@@ -32,7 +32,7 @@ void Game::DrawTrainingMenu(float vw, float vh) {
   if (start) Raise({CommandKind::StartMission, int(MissionKind::Training)});
 }
 
-void Game::DrawTrainingHud(float vw) {
+void Game::DrawTrainingHud(float vw) const {
   const int secs = int(std::ceil(std::max(0.f, _training._trainT)));
   if (_look._sideText.Stale(double(secs) * 1e6 + _training._trainKills))
     _look._sideText.Text =
@@ -42,7 +42,7 @@ void Game::DrawTrainingHud(float vw) {
   if (QuitButton(vw, QuitY)) Raise({CommandKind::LeaveMission, int(MissionKind::Training)});
 }
 
-void Game::DrawTrainingResult(float vw, float vh) {
+void Game::DrawTrainingResult(float vw, float vh) const {
   const int kills = _training._trainResultKills;
   const std::string reward =
       "[acorn] +" + std::to_string(TrainSnacks(kills)) + "   [gem] +" + std::to_string(TrainGems(kills));

@@ -13,7 +13,7 @@ constexpr Color BannerBlue{0.3f, 0.62f, 0.95f, 1};
 
 }  // namespace
 
-void Game::DrawUpdateBanner(float vw) {
+void Game::DrawUpdateBanner(float vw) const {
   if (_update._newVersion.empty() || _ui._updateHidden) return;
   // Beside the counters on the right, which stay readable while the banner shows; on
   // a wide screen no longer than the message and its buttons need.
