@@ -53,7 +53,7 @@ constexpr Color TitleCol[2] = {{0.3f, 0.55f, 0.85f, 1}, {0.25f, 0.62f, 0.6f, 1}}
 
 }  // namespace
 
-void Game::DrawCollectionPanels(float vw, float vh) {
+void Game::DrawCollectionPanels(float vw, float vh) const {
   if (_ui._gearOpen) DrawGearPanel(vw, vh);
   if (_ui._petOpen) DrawPetPanel(vw, vh);
   if (_ui._skinOpen) DrawSkinPanel(vw, vh);

@@ -227,7 +227,7 @@ bool Game::AnyPanelOpen() const {
          _ui._defendMenu || _offline._offlineReward > 0 || _offline._offlineFrom < _offline._offlineTo;
 }
 
-void Game::DrawPopups(float vw, float vh) {
+void Game::DrawPopups(float vw, float vh) const {
   // Later popups lie on top; each panel appears here as it joins the game.
   // Each starts on the middle of the canvas; a panel card centres itself where the
   // canvas folds.

@@ -86,7 +86,7 @@ void Game::DrawDuckPortrait(Rect r, int i) const {
   }
 }
 
-void Game::DrawSkinPanel(float vw, float vh) {
+void Game::DrawSkinPanel(float vw, float vh) const {
   // As tall as a landscape screen shows, and centred on it there.
   const float H = std::min(vh - 490, _look._map.Visible() - 24);
   const float W = vw - 48;
@@ -112,11 +112,11 @@ void Game::DrawSkinPanel(float vw, float vh) {
     const bool here = i < int(_squadState._squad.size());
     const Color fill =
         !here ? Color(0.8f, 0.78f, 0.74f, 1)
-              : (i == _skins._skinDuck ? Palette::Helmets[size_t(i) % 3] : Color(0.93f, 0.89f, 0.82f, 1));
+              : (i == _ui._skinDuck ? Palette::Helmets[size_t(i) % 3] : Color(0.93f, 0.89f, 0.82f, 1));
     Cell(r, fill, 3);
     if (!here) continue;
     DrawDuckPortrait(Rect(r.Center().x - 50, 302, 100, 100), i);
-    if (!dialog && Gui::Button(r)) _skins._skinDuck = i;
+    if (!dialog && Gui::Button(r)) _ui._skinDuck = i;
   }
 
   // Five columns on a phone; a wide screen takes more columns rather than letting the
@@ -136,7 +136,7 @@ void Game::DrawSkinPanel(float vw, float vh) {
     const Rect r(48 + b * float(n % cols), 430 + (c + 8) * float(n / cols), b - 8, c);
     if (r.YMax() > bottom) break;
     ++n;
-    const bool own = OwnSkin(k), worn = _skins._skinOn[size_t(std::clamp(_skins._skinDuck, 0, 2))] == k;
+    const bool own = OwnSkin(k), worn = _skins._skinOn[size_t(std::clamp(_ui._skinDuck, 0, 2))] == k;
     Cell(r, worn ? Color(1, 0.9f, 0.55f, 1) : (own ? Color(0.96f, 0.93f, 0.87f, 1) : Color(0.8f, 0.76f, 0.7f, 1)), 4);
     DrawSkinPicture(Rect(r.x + 8, r.y + 8, b - 24, c - 46), k, own ? Color::White() : Color(0.45f, 0.42f, 0.4f, 1));
     const Rect label(r.x, r.y + c - 38, b - 8, 34);
@@ -164,7 +164,7 @@ void Game::DrawSkinPick(float vw, float vh) const {
 
   const float bw = (D - 60) / 2, y = T + 450;
   const Rect act(110, y, bw, 110), close(bw + 130, y, bw, 110);
-  const int duck = std::clamp(_skins._skinDuck, 0, 2);
+  const int duck = std::clamp(_ui._skinDuck, 0, 2);
   if (!OwnSkin(_ui._skinPick)) {
     const bool afford = _economy._gems >= s.Price;
     Cell(act, afford ? UiAccent : Color(0.7f, 0.66f, 0.62f, 1), 4);

@@ -61,6 +61,7 @@ struct UiState {
 
   // The wardrobe
   int _skinPick = -1;  // the wardrobe item picked
+  int _skinDuck = 0;   // the duck being dressed
 
   // Sound panel
   bool _soundOpen = false;           // the sound and settings panel

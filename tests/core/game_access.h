@@ -305,7 +305,7 @@ struct GameAccess {
   void AutoPrestige() { g.AutoPrestige(); }
   // Gear, pets and the wardrobe
   const std::optional<PetActor>& PetActorAt(int s) const { return g._pets._petActors[size_t(s)]; }
-  int& SkinDuck() { return g._skins._skinDuck; }
+  int& SkinDuck() { return g._ui._skinDuck; }
   int& SkinPick() { return g._ui._skinPick; }
   bool& PetOpen() { return g._ui._petOpen; }
   bool& GearOpen() { return g._ui._gearOpen; }
