@@ -131,7 +131,7 @@ void Game::ParseArgs(const std::vector<std::string>& args) {
     } else if (a == "-noboss") {
       _bossState._noBoss = true;
     } else if (a == "-debug") {
-      _automation._debug = true;
+      _ui._debug = true;
     } else if (a == "-forest") {
       _automation._panelArg = "goforest";
     } else if (a == "-defend") {

@@ -25,8 +25,6 @@ struct AutomationState {
   std::string _mixTools;                // the command line's list of tools for the members
   std::string _panelArg;                // the -panel name
   bool _testPrest = false, _testPrest2 = false;  // the -panel meta scenario's two moves were made
-  bool _debug = false;                           // the debug panel shows
-  int _debugTool = 0, _debugMajor = -1;          // the debug cheats' next tool and star colour
   bool _infGems = false;                         // the debug cheat of unlimited gems is on
 
   // The automatic play

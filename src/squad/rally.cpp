@@ -10,7 +10,7 @@ namespace sb {
 void Game::TickRallyInput(const Event& ev, float vw, float vh) {
   const bool panel = _ui._bagOpen || _ui._skinOpen || _ui._gearOpen || _ui._misOpen || _ui._sirenOpen ||
                      _ui._bossMenu || _ui._metaOpen || _ui._trainMenu || _ui._forestMenu || _ui._defendMenu ||
-                     _ui._supplyOpen || _ui._petOpen || _automation._debug || _ui._errorOpen;
+                     _ui._supplyOpen || _ui._petOpen || _ui._debug || _ui._errorOpen;
   if (panel) {
     if (_squadState._joyOn) JoyRelease();
     return;

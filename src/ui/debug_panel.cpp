@@ -101,7 +101,7 @@ bool FitsErrors(const GuiStyle& st, const std::vector<std::string>& errors, size
 
 }  // namespace
 
-void Game::DrawDebug() {
+void Game::DrawDebug() const {
   const float vw = _look._vw;
   // Left side below the top bar and its replay badge, clear of the counters on the
   // right; the docks it would cover are hidden while the panel shows.
@@ -157,13 +157,13 @@ void Game::DrawDebug() {
   if (button("씨앗 +50", Color(0.45f, 0.58f, 0.28f, 1), Color::White(), false))
     Raise({CommandKind::CheatSeeds});
   if (button("도구 바꿔보기", Color(0.5f, 0.38f, 0.66f, 1), Color::White(), false)) {
-    const Tool t = ToolCycle[size_t(std::clamp(_automation._debugTool, 0, int(ToolCycle.size()) - 1))];
-    _automation._debugTool = (_automation._debugTool + 1) % int(ToolCycle.size());
+    const Tool t = ToolCycle[size_t(std::clamp(_ui._debugTool, 0, int(ToolCycle.size()) - 1))];
+    _ui._debugTool = (_ui._debugTool + 1) % int(ToolCycle.size());
     Raise({CommandKind::CheatTool, int(t)});
   }
   if (button("별 색 바꿔보기", Color(0.62f, 0.4f, 0.6f, 1), Color::White(), false)) {
-    _automation._debugMajor = (std::max(_automation._debugMajor, -1) + 1) % Tiers::MajorCount;
-    Raise({CommandKind::CheatMajor, _automation._debugMajor});
+    _ui._debugMajor = (std::max(_ui._debugMajor, -1) + 1) % Tiers::MajorCount;
+    Raise({CommandKind::CheatMajor, _ui._debugMajor});
   }
   if (button("오프라인 1시간", Color(0.3f, 0.36f, 0.6f, 1), Color::White(), false))
     Raise({CommandKind::CheatOffline});
@@ -172,7 +172,7 @@ void Game::DrawDebug() {
     _ui._metaOpen = true;
   }
   if (button("이펙트 전시관", Color(0.78f, 0.55f, 0.2f, 1), Color::White(), false)) {
-    _automation._debug = false;
+    _ui._debug = false;
     Raise({CommandKind::ShowcaseStart});
   }
   // Wiping the save takes a second tap within a few seconds: one stray tap on an

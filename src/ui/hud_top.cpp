@@ -111,7 +111,7 @@ void Game::DrawTopBar(float vw) const {
     // sleep button (vw - 320) of a narrow screen: then only as far left as it must.
     int shown = NextLocked(TopDock()) >= 0 ? 1 : 0;
     for (const DockItem& d : TopDock()) shown += Unlocked(d.Content) ? 1 : 0;
-    const bool clear = _automation._debug || 14 + 100 * float(shown) + 10 <= vw / 2 - 170;
+    const bool clear = _ui._debug || 14 + 100 * float(shown) + 10 <= vw / 2 - 170;
     const Vec2 c(clear ? vw / 2 : std::min(vw / 2, vw - 320 - 10 - 170), clear ? 195 : 318);
     ScaleAround(c, 1 + 0.04f * std::sin(5 * t));
     // Two lines, each in a box its font fits, so the subtitle never rides up into

@@ -59,7 +59,7 @@ void Game::DrawInterface() {
   if (shielded) ev.Type = EventType::Ignore;
 
   DrawTopBar(vw);
-  if (_automation._debug) DrawDebug();
+  if (_ui._debug) DrawDebug();
   {
     const TextProbe::Layer banner(TextProbe::Banner);
     UseCanvas(map.Middle());
@@ -68,7 +68,7 @@ void Game::DrawInterface() {
   }
 
   if (!_ui._bagOpen) {
-    if (!_automation._debug) DrawDock(vw, DockY);
+    if (!_ui._debug) DrawDock(vw, DockY);
     DrawCamButton(vw, DockY);
   } else {
     if (pointer && !PopupOpenExceptBag() && ev.Type == EventType::Ignore) ev.Type = kind;
@@ -138,7 +138,7 @@ void Game::DrawInterface() {
 
 void Game::HandleKeys(const Event& e) {
   switch (e.Key) {
-    case KeyCode::F1: _automation._debug = !_automation._debug; return;
+    case KeyCode::F1: _ui._debug = !_ui._debug; return;
     case KeyCode::B:
       if (DockOpens(-1) && !_showcaseState._showcase) {
         _ui._bagOpen = !_ui._bagOpen;
@@ -148,7 +148,7 @@ void Game::HandleKeys(const Event& e) {
     default: break;
   }
   // The rest are debug keys: they raise commands for the selected duck.
-  if (!_automation._debug) return;
+  if (!_ui._debug) return;
   const int duck = _squadState._squad.empty()
                        ? -1
                        : std::clamp(_squadState._selected, 0, int(_squadState._squad.size()) - 1);
@@ -182,7 +182,7 @@ void Game::NotePresence(const Event& e) const {
   Raise({CommandKind::Touch});
 }
 
-void Game::HandleDebugTaps(const Event& e) {
+void Game::HandleDebugTaps(const Event& e) const {
   if (e.Type != EventType::MouseDown) return;
   const Vec2 p = e.MousePosition();
   if (!(p.y < 110 && p.x > 0.2f * _look._vw && p.x < 0.8f * _look._vw)) return;
@@ -191,7 +191,7 @@ void Game::HandleDebugTaps(const Event& e) {
   _ui._tapT = now;
   if (++_ui._taps >= 5) {
     _ui._taps = 0;
-    _automation._debug = !_automation._debug;
+    _ui._debug = !_ui._debug;
   }
 }
 

@@ -31,6 +31,8 @@ struct UiState {
   bool _defendMenu = false;                       // the supply defence's menu
   bool _importOpen = false;  // the confirmation before an imported record replaces the save
   bool _errorOpen = false;   // the error list
+  bool _debug = false;       // the debug panel (-debug, F1 or five taps on the top bar)
+  int _debugTool = 0, _debugMajor = -1;  // the debug panel's next tool and star colour to raise
 
   // Marks and notices
   int _newContent = 0;         // bit i: content i announced and its dock entry not opened since

@@ -19,7 +19,7 @@ struct GameAccess {
   }
   int& Stage() { return g._cycle._stage; }
   Camera*& Cam() { return g._cam; }
-  bool& Debug() { return g._automation._debug; }
+  bool& Debug() { return g._ui._debug; }
   int& Taps() { return g._ui._taps; }
   // Commands: what waits for the next carrying-out point, and that point itself.
   const CommandQueue& Queue() const { return g._cmd._commands; }
