@@ -56,7 +56,7 @@ void Game::JoyRelease() {
   }
   _squadState._joySteers = false;
   _squadState._joyOn = false;
-  _squadState._joyFade = 0.25f;
+  _ui._joyFade = 0.25f;
   _squadState._joyVec = {};
 }
 

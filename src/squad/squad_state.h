@@ -20,7 +20,6 @@ class FireImp;
 struct SquadState {
   // Squad and input
   std::vector<Member> _squad;  // the ducks, at most three
-  int _selected = 0;           // the duck the debug keys act on (interface: Tab picks the next)
   int _pendingJoins = 0;       // members owed, who join at the next floor
   double _lastKillT = 0;       // clock time of the last fire put out
   int _stuckStep = 0;          // the stuck check's step: 0 until no fire went out for a while
@@ -29,7 +28,6 @@ struct SquadState {
   // The pad on the screen (interface): where it was pressed, the knob, its throw.
   Vec2 _joyBase, _joyKnob, _joyVec;
   bool _joyOn = false;      // the joystick is held
-  float _joyFade = 0;       // the pad's fade-out after a release
   Vec2 _steer;              // the joystick's throw the leader follows, -1..1 each way; zero when let go
   bool _joySteers = false;  // a Steer of this press was raised and is not let go yet
 

@@ -136,7 +136,7 @@ void Game::DrawInterface() {
                 "a pass gives back every press it shielded");
 }
 
-void Game::HandleKeys(const Event& e) {
+void Game::HandleKeys(const Event& e) const {
   switch (e.Key) {
     case KeyCode::F1: _ui._debug = !_ui._debug; return;
     case KeyCode::B:
@@ -151,7 +151,7 @@ void Game::HandleKeys(const Event& e) {
   if (!_ui._debug) return;
   const int duck = _squadState._squad.empty()
                        ? -1
-                       : std::clamp(_squadState._selected, 0, int(_squadState._squad.size()) - 1);
+                       : std::clamp(_ui._selected, 0, int(_squadState._squad.size()) - 1);
   switch (e.Key) {
     case KeyCode::F2: Raise({CommandKind::Jump}); break;
     case KeyCode::Equals:
@@ -162,7 +162,7 @@ void Game::HandleKeys(const Event& e) {
       break;
     case KeyCode::Tab:
       if (!_squadState._squad.empty())
-        _squadState._selected = (_squadState._selected + 1) % int(_squadState._squad.size());
+        _ui._selected = (_ui._selected + 1) % int(_squadState._squad.size());
       break;
     default:
       if (e.Key >= KeyCode::Alpha1 && e.Key <= KeyCode::Alpha8 && duck >= 0)

@@ -9,13 +9,13 @@
 
 namespace sb {
 
-void Game::DrawRally() {
-  if (!_squadState._joyOn && _squadState._joyFade <= 0) return;
+void Game::DrawRally() const {
+  if (!_squadState._joyOn && _ui._joyFade <= 0) return;
   float a = 1;
   if (!_squadState._joyOn) {
     // The fade runs once a frame, on the repaint, however many events the frame has.
-    if (Event::Current().Type == EventType::Repaint) _squadState._joyFade -= Time::Udt();
-    a = std::clamp(_squadState._joyFade * 4, 0.f, 1.f);
+    if (Event::Current().Type == EventType::Repaint) _ui._joyFade -= Time::Udt();
+    a = std::clamp(_ui._joyFade * 4, 0.f, 1.f);
   }
   const Color before = Gui::GetColor();
   const Rect pad(_squadState._joyBase.x - 140, _squadState._joyBase.y - 140, 280, 280);

@@ -33,6 +33,8 @@ struct UiState {
   bool _errorOpen = false;   // the error list
   bool _debug = false;       // the debug panel (-debug, F1 or five taps on the top bar)
   int _debugTool = 0, _debugMajor = -1;  // the debug panel's next tool and star colour to raise
+  int _selected = 0;         // the duck the debug keys act on (Tab picks the next)
+  float _joyFade = 0;        // the rally pad's fade-out after a release
 
   // Marks and notices
   int _newContent = 0;         // bit i: content i announced and its dock entry not opened since

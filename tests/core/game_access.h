@@ -39,7 +39,7 @@ struct GameAccess {
   bool ForestRequested() const { return StartRequested(MissionKind::Forest); }
   bool DefendRequested() const { return StartRequested(MissionKind::Defend); }
   void Request(MissionKind k) { g.Raise({CommandKind::StartMission, int(k)}); }
-  int& Selected() { return g._squadState._selected; }
+  int& Selected() { return g._ui._selected; }
   Game::FireCount CountFires() const { return g.CountFires(); }
   float FloorProgress(Game::FireCount c) const { return g.FloorProgress(c); }
   void BuildStyles() { g.BuildStyles(); }
@@ -136,7 +136,7 @@ struct GameAccess {
   Vec2& JoyVec() { return g._squadState._joyVec; }
   Vec2& SteerVec() { return g._squadState._steer; }
   Vec2& JoyBase() { return g._squadState._joyBase; }
-  float& JoyFade() { return g._squadState._joyFade; }
+  float& JoyFade() { return g._ui._joyFade; }
   double& LastKillT() { return g._squadState._lastKillT; }
   int& StuckStep() { return g._squadState._stuckStep; }
   FireImp* BossFire() { return g.BossFire(); }
