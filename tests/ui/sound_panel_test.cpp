@@ -26,7 +26,9 @@ class SoundPanelTest : public UiTest {
     fs::create_directories(_dir / "Bgm");
     AudioClip c;
     c.samples.assign(4410, 0.1f);
-    ASSERT_TRUE(WriteWav((_dir / (std::string(Sfx::MusicAsset) + ".wav")).string(), c));
+    std::string music(Sfx::MusicAsset);
+    music.append(".wav");  // appended: GCC 12 warns wrongly about a + here in Release
+    ASSERT_TRUE(WriteWav((_dir / music).string(), c));
     Assets::SetRoot(_dir.string());
     sfx.emplace(store, mixer);
     a.SfxPtr() = &*sfx;
