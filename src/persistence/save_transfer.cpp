@@ -31,7 +31,9 @@ std::string Game::ImportAsideKey(int i) {
 }
 
 std::optional<std::string> Game::ExportSaveCode() {
-  if (!_fire._room) return std::nullopt;
+  // A store that could not be read holds a record this run never saw: a code of the new
+  // game in its place would pass for the player's, from the panel or the command line.
+  if (!_fire._room || !_save._unsavedNotice.empty()) return std::nullopt;
   std::optional<std::string> json = RecordText();
   if (!json) return std::nullopt;
   return SaveCode::Encode(*json, SaveData{}.version);
@@ -128,9 +130,7 @@ void Game::RunImportArg() {
 
 void Game::RunExportArg() {
   if (!_saveCode._exportFile.empty()) {
-    // A store that could not be read holds a record this run never saw: a code of the
-    // new game in its place would pass for the player's.
-    std::optional<std::string> code = _save._unsavedNotice.empty() ? ExportSaveCode() : std::nullopt;
+    std::optional<std::string> code = ExportSaveCode();
     const bool ok = code && Os::WriteFile(_saveCode._exportFile, *code + "\n");
     if (ok)
       Logs::Info("export: the save code is in " + _saveCode._exportFile);
