@@ -22,17 +22,8 @@ class CollectionsTest : public TestContext {
       game.Equip(a.Squad().back(), it, false);
     }
   }
-  // The bag holds water guns of these tiers, in this order.
-  void Fill(std::initializer_list<int> tiers) {
-    a.BagItems().clear();
-    for (int t : tiers) a.BagItems().push_back(Item{Tool::WaterGun, t, 0});
-  }
-  // The tiers of the bag's items, in bag order.
-  std::vector<int> Tiers() const {
-    std::vector<int> out;
-    for (const Item& it : game.Bag()) out.push_back(it.Tier);
-    return out;
-  }
+  void Fill(std::initializer_list<int> tiers) { a.FillBag(tiers); }
+  std::vector<int> Tiers() const { return a.BagTiers(); }
 
   static Gear G(int kind, int tier, int stat = 0) {
     Gear g;

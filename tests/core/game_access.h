@@ -1,5 +1,6 @@
 // Test access to Game's private state: one reference per field a test needs.
 #pragma once
+#include <initializer_list>
 #include <optional>
 
 #include "core/game.h"
@@ -147,6 +148,17 @@ struct GameAccess {
   bool& BagOpen() { return g._ui._bagOpen; }
   // Bag, boxes and the collection
   std::vector<Item>& BagItems() { return g._bagState._bag; }
+  // The bag holds water guns of these tiers, in this order.
+  void FillBag(std::initializer_list<int> tiers) {
+    BagItems().clear();
+    for (int t : tiers) BagItems().push_back(Item{Tool::WaterGun, t, 0});
+  }
+  // The tiers of the bag's items, in bag order.
+  std::vector<int> BagTiers() const {
+    std::vector<int> out;
+    for (const Item& it : g._bagState._bag) out.push_back(it.Tier);
+    return out;
+  }
   int& Boxes() { return g._bagState._boxes; }
   std::set<int>& DexCodes() { return g._bagState._dex; }
   bool& CutFlash() { return g._display._cutFlash; }

@@ -27,15 +27,8 @@ class BagPanelTest : public UiTest {
     size_t i = 0;
     for (const Item& it : items) game.Equip(a.Squad()[i++], it, false);
   }
-  void Fill(std::initializer_list<int> tiers) {
-    a.BagItems().clear();
-    for (int t : tiers) a.BagItems().push_back(Item{Tool::WaterGun, t, 0});
-  }
-  std::vector<int> Tiers() const {
-    std::vector<int> out;
-    for (const Item& it : game.Bag()) out.push_back(it.Tier);
-    return out;
-  }
+  void Fill(std::initializer_list<int> tiers) { a.FillBag(tiers); }
+  std::vector<int> Tiers() const { return a.BagTiers(); }
   std::vector<int> SquadTiers() const {
     std::vector<int> out;
     for (const Member& m : game.Squad()) out.push_back(m.Item.Tier);
