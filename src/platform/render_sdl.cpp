@@ -281,6 +281,26 @@ void RenderBackend::Impl::Submit() {
   Stats.Indices = int(Idx.size());
 }
 
+void RenderBackend::Impl::CountCoverage() {
+  double total = 0;
+  for (const Batch& b : Batches) {
+    const SDL_Vertex* v = &Verts[b.FirstVertex];
+    const int* idx = &Idx[b.FirstIndex];
+    for (int i = 0; i + 2 < b.IndexCount; i += 3) {
+      const SDL_FPoint a = v[idx[i]].position, p = v[idx[i + 1]].position, q = v[idx[i + 2]].position;
+      const double area = std::abs(double(p.x - a.x) * (q.y - a.y) - double(q.x - a.x) * (p.y - a.y)) * 0.5;
+      if (area <= 0) continue;
+      const float x0 = std::min({a.x, p.x, q.x}), x1 = std::max({a.x, p.x, q.x});
+      const float y0 = std::min({a.y, p.y, q.y}), y1 = std::max({a.y, p.y, q.y});
+      const double box = double(x1 - x0) * (y1 - y0);
+      const double seen = double(std::max(0.f, std::min(x1, OutW) - std::max(x0, 0.f))) *
+                          std::max(0.f, std::min(y1, OutH) - std::max(y0, 0.f));
+      total += box > 0 ? area * seen / box : 0;
+    }
+  }
+  Stats.PixelsCovered = total;
+}
+
 void RenderBackend::BuildFrame(const GuiDrawList& gui) {
   Impl& m = *_impl;
   m.Stats = {};
@@ -313,6 +333,7 @@ void RenderBackend::BuildFrame(const GuiDrawList& gui) {
     m.Queue.Clear();
   }
   m.DrawGui(gui, m.OutW / float(Screen::Width()), m.OutH / float(Screen::Height()));
+  m.CountCoverage();
 }
 
 void RenderBackend::RenderInterface(const GuiDrawList& gui, Color background) {
@@ -330,6 +351,7 @@ void RenderBackend::RenderInterface(const GuiDrawList& gui, Color background) {
   m.Clear = true;
   m.ClearColor = ToSdlColor(background.WithAlpha(1));
   m.DrawGui(gui, 1, 1);
+  m.CountCoverage();
   SubmitFrame();
 }
 

@@ -69,6 +69,11 @@ struct RenderStats {
   int Culled = 0;  // renderers skipped as entirely off screen
   int GuiQuads = 0;
   int Uploads = 0;  // SDL textures created or refreshed (twins included)
+  // Output pixels the frame's triangles paint, counted once per triangle drawn (so a
+  // pixel under three layers counts three times); the part of a triangle off the
+  // output is left out in proportion to its bounding box. Divided by the output's
+  // area it is the frame's overdraw in screens.
+  double PixelsCovered = 0;
 };
 
 class RenderBackend {

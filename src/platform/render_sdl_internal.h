@@ -65,6 +65,8 @@ struct RenderBackend::Impl {
   // The interface quads, their pixels scaled by kx, ky onto the output.
   void DrawGui(const GuiDrawList& gui, float kx, float ky);
   void Submit();
+  // Fills Stats.PixelsCovered from the built vertex buffers.
+  void CountCoverage();
 };
 
 inline SDL_Color ToSdlColor(Color c) {

@@ -218,6 +218,17 @@ TEST_F(RenderTest, ConsecutiveDrawsOfOneTextureAndBlendShareACall) {
   EXPECT_EQ(_stage.Backend->Stats().DrawCalls, 0);
 }
 
+// Overdraw is counted in output pixels, layers counted each time, off-screen parts left out.
+TEST_F(RenderTest, PixelsCoveredCountsEachLayerOnScreen) {
+  TexturePtr tex = Solid(Red);
+  Square({0, 0}, tex);                  // 10 x 10 pixels
+  Square({0, 0}, tex);                  // the same again, on top
+  Square({8, 0}, tex);                  // half past the right edge
+  Square({0, 0}, tex, nullptr, 0.5f)->Owner()->LocalRotation = 30;  // 5 x 5, turned
+  Frame();
+  EXPECT_NEAR(_stage.Backend->Stats().PixelsCovered, 100 + 100 + 50 + 25, 1.0);
+}
+
 TEST_F(RenderTest, ChangedTextureIsUploadedAgainOnlyWhenMarkedDirty) {
   TexturePtr tex = Solid(Red);
   Square({0, 0}, tex);
