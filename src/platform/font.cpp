@@ -2,12 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
+#include "platform/font_system.h"
 #include "platform/log.h"
 #include "platform/utf8.h"
 
@@ -27,80 +27,6 @@ bool EnsureTtf() {
   if (!reported) Logs::Error(std::string("text rendering unavailable: ") + TTF_GetError());
   reported = true;
   return false;
-}
-
-// fontconfig's own notion of a family name: case and blanks do not matter.
-bool SameFamily(std::string_view a, std::string_view b) {
-  size_t i = 0, j = 0;
-  for (;;) {
-    while (i < a.size() && a[i] == ' ') ++i;
-    while (j < b.size() && b[j] == ' ') ++j;
-    if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[j])))
-      return false;
-    ++i;
-    ++j;
-  }
-}
-
-struct SystemFace {
-  std::string File, Family;
-  int Index = 0, Weight = 0;
-};
-
-const char* Str(FcChar8* s) { return reinterpret_cast<const char*>(s); }
-
-// The face fontconfig picks for a family at a weight, only if it is that family.
-bool MatchFamily(const std::string& family, int weight, SystemFace& out) {
-  FcPattern* pat = FcPatternCreate();
-  if (!pat) return false;
-  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  FcPatternAddInteger(pat, FC_WEIGHT, weight);
-  FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult res = FcResultNoMatch;
-  FcPattern* m = FcFontMatch(nullptr, pat, &res);
-  FcPatternDestroy(pat);
-  if (!m) return false;
-  bool same = false;
-  FcChar8* s = nullptr;
-  for (int i = 0; !same && FcPatternGetString(m, FC_FAMILY, i, &s) == FcResultMatch; ++i)
-    same = SameFamily(Str(s), family);
-  bool ok = same && FcPatternGetString(m, FC_FILE, 0, &s) == FcResultMatch;
-  if (ok) {
-    out.File = Str(s);
-    out.Family = FcPatternGetString(m, FC_FAMILY, 0, &s) == FcResultMatch ? Str(s) : family;
-    if (FcPatternGetInteger(m, FC_INDEX, 0, &out.Index) != FcResultMatch) out.Index = 0;
-    if (FcPatternGetInteger(m, FC_WEIGHT, 0, &out.Weight) != FcResultMatch) out.Weight = weight;
-  }
-  FcPatternDestroy(m);
-  return ok;
-}
-
-// The family fontconfig recommends for Korean text, if any face covers Korean.
-std::string KoreanFamily() {
-  FcPattern* pat = FcPatternCreate();
-  if (!pat) return {};
-  FcLangSet* want = FcLangSetCreate();
-  FcLangSetAdd(want, reinterpret_cast<const FcChar8*>("ko"));
-  FcPatternAddLangSet(pat, FC_LANG, want);
-  FcLangSetDestroy(want);
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult res = FcResultNoMatch;
-  FcPattern* m = FcFontMatch(nullptr, pat, &res);
-  FcPatternDestroy(pat);
-  if (!m) return {};
-  std::string family;
-  FcLangSet* has = nullptr;
-  FcChar8* s = nullptr;
-  if (FcPatternGetLangSet(m, FC_LANG, 0, &has) == FcResultMatch &&
-      FcLangSetHasLang(has, reinterpret_cast<const FcChar8*>("ko")) != FcLangDifferentLang &&
-      FcPatternGetString(m, FC_FAMILY, 0, &s) == FcResultMatch)
-    family = Str(s);
-  FcPatternDestroy(m);
-  return family;
 }
 
 bool Loads(const std::string& path, int index) {
@@ -301,9 +227,9 @@ FontPtr Font::FromFile(const std::string& path, int faceIndex) {
 FontPtr Font::FromSystem(const std::vector<std::string>& families) {
   for (const std::string& name : families) {
     SystemFace regular, bold;
-    if (name.empty() || !MatchFamily(name, FC_WEIGHT_REGULAR, regular)) continue;
+    if (name.empty() || !MatchSystemFamily(name, SystemFace::Regular, regular)) continue;
     if (!Loads(regular.File, regular.Index)) continue;
-    bool hasBold = MatchFamily(name, FC_WEIGHT_BOLD, bold) && bold.Weight >= FC_WEIGHT_DEMIBOLD &&
+    bool hasBold = MatchSystemFamily(name, SystemFace::Bold, bold) && bold.Weight >= SystemFace::Demibold &&
                    (bold.File != regular.File || bold.Index != regular.Index) && Loads(bold.File, bold.Index);
     if (!hasBold) bold = {};
     return Make(regular.File, regular.Index, bold.File, bold.Index, regular.Family);
@@ -317,7 +243,7 @@ FontPtr Font::Default() {
   slot.Resolved = true;
   slot.Font = FromSystem({"NanumSquareRound", "Noto Sans CJK KR", "NanumGothic"});
   if (!slot.Font) {
-    std::string korean = KoreanFamily();
+    std::string korean = SystemKoreanFamily();
     if (!korean.empty()) slot.Font = FromSystem({korean});
   }
   if (!slot.Font) slot.Font = FromSystem({"DejaVu Sans"});

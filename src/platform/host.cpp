@@ -101,13 +101,18 @@ void ForEachBehaviour(F&& fn) {
   HostRegistry::Compact();
 }
 
-void PauseAll(bool paused) {
+}  // namespace
+
+void HostPause(bool paused) {
   if (S().paused == paused) return;
   S().paused = paused;
   Audio::SetPaused(paused);
   ForEachBehaviour([paused](Behaviour* b) { GuardedCall([b, paused] { b->OnPause(paused); }); });
 }
 
+namespace {
+
+#ifndef __EMSCRIPTEN__
 void Limit(uint64_t frameStart) {
   int fps = S().targetFps;
   if (fps <= 0) return;
@@ -121,6 +126,7 @@ void Limit(uint64_t frameStart) {
     if (left > 0.002) SDL_Delay(Uint32((left - 0.001) * 1000));
   }
 }
+#endif
 
 }  // namespace
 
@@ -164,14 +170,35 @@ void Host::FixScreen(int w, int h, Rect safe) {
   Screen::Set(w, h, safe);
 }
 const char* Host::PlatformName() {
-#ifdef __ANDROID__
+#if defined(__ANDROID__)
   return "android";
+#elif defined(__EMSCRIPTEN__)
+  return "web";
 #else
   return "linux";
 #endif
 }
 
-int Host::Run(int argc, char** argv, BootstrapHook bootstrap) {
+namespace {
+
+// What the frame loop holds between frames.
+struct LoopState {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<OffscreenTarget> offscreen;
+  std::unique_ptr<RenderBackend> backend;
+  int w = 0, h = 0;
+  uint64_t freq = 1, last = 0;
+};
+
+LoopState& L() {
+  static LoopState l;
+  return l;
+}
+
+}  // namespace
+
+void HostOpen(int argc, char** argv, Host::BootstrapHook bootstrap) {
   HostState& st = S();
   st = HostState{};
   g_signalQuit = false;
@@ -182,9 +209,10 @@ int Host::Run(int argc, char** argv, BootstrapHook bootstrap) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<OffscreenTarget> offscreen;
+  LoopState& l = L();
+  l = LoopState{};
+  SDL_Window*& window = l.window;
+  SDL_Renderer*& renderer = l.renderer;
   st.headless = opt.headless;
   if (!st.headless) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
@@ -221,109 +249,139 @@ int Host::Run(int argc, char** argv, BootstrapHook bootstrap) {
   }
   Audio::Init(!st.headless);
 
-  int w = opt.width, h = opt.height;
-  if (window) SDL_GetRendererOutputSize(renderer, &w, &h);
+  l.w = opt.width;
+  l.h = opt.height;
+  if (window) SDL_GetRendererOutputSize(renderer, &l.w, &l.h);
   if (st.headless) {
-    offscreen = OffscreenTarget::Create(w, h);
-    renderer = offscreen ? offscreen->Renderer() : nullptr;
+    l.offscreen = OffscreenTarget::Create(l.w, l.h);
+    renderer = l.offscreen ? l.offscreen->Renderer() : nullptr;
   }
-  Screen::Set(w, h);
-  auto backend = renderer ? std::make_unique<RenderBackend>(renderer) : nullptr;
+  Screen::Set(l.w, l.h);
+  if (renderer) l.backend = std::make_unique<RenderBackend>(renderer);
 
   Time::Reset();
   if (bootstrap) GuardedCall(bootstrap);
 
-  const uint64_t freq = SDL_GetPerformanceFrequency();
-  uint64_t last = SDL_GetPerformanceCounter();
+  l.freq = SDL_GetPerformanceFrequency();
+  l.last = SDL_GetPerformanceCounter();
   ResetSdlPointer();
-  while (!QuitRequested()) {
-    uint64_t frameStart = SDL_GetPerformanceCounter();
-    // Input: every pointer and key event is one interface pass.
-    SDL_Event ev;
-    while (window && SDL_PollEvent(&ev)) {
-      switch (ev.type) {
-        case SDL_QUIT:
-        case SDL_APP_TERMINATING: st.quit = true; break;
-        case SDL_APP_WILLENTERBACKGROUND: PauseAll(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: PauseAll(false); break;
-        case SDL_WINDOWEVENT:
-          switch (ev.window.event) {
-            case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN: PauseAll(true); break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN: PauseAll(false); break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-              SDL_GetRendererOutputSize(renderer, &w, &h);
-              if (!st.screenFixed) Screen::Set(w, h);
-              break;
-            default: break;
-          }
-          break;
-        default: {
-          int ww = 1, wh = 1;
-          SDL_GetWindowSize(window, &ww, &wh);
-          Event ge;
-          if (EventFromSdl(ev, ge, float(w) / float(ww > 0 ? ww : 1))) HostDispatchInterface(ge);
+}
+
+bool HostFrame() {
+  HostState& st = S();
+  LoopState& l = L();
+  SDL_Window* window = l.window;
+  SDL_Renderer*& renderer = l.renderer;
+  int& w = l.w;
+  int& h = l.h;
+  if (Host::QuitRequested()) return false;
+  uint64_t frameStart = SDL_GetPerformanceCounter();
+  // Input: every pointer and key event is one interface pass.
+  SDL_Event ev;
+  while (window && SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT:
+      case SDL_APP_TERMINATING: st.quit = true; break;
+      case SDL_APP_WILLENTERBACKGROUND: HostPause(true); break;
+      case SDL_APP_DIDENTERFOREGROUND: HostPause(false); break;
+      case SDL_WINDOWEVENT:
+        switch (ev.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: HostPause(true); break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN: HostPause(false); break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            SDL_GetRendererOutputSize(renderer, &w, &h);
+            if (!st.screenFixed) Screen::Set(w, h);
+            break;
+          default: break;
         }
+        break;
+      default: {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        Event ge;
+        if (EventFromSdl(ev, ge, float(w) / float(ww > 0 ? ww : 1))) HostDispatchInterface(ge);
       }
     }
-    if (st.quit) break;
-    if (st.paused) {
-      SDL_WaitEventTimeout(nullptr, 100);
-      last = SDL_GetPerformanceCounter();
-      continue;
-    }
-
-    uint64_t now = SDL_GetPerformanceCounter();
-    // The first frame starts the clock at zero; every later one advances it.
-    double realDt = st.headless ? 1.0 / 60.0 : double(now - last) / double(freq);
-    if (st.frameTimes && Time::FrameCount() > 0) realDt = st.frameTimes(Time::FrameCount() + 1, realDt);
-    Time::Advance(Time::FrameCount() == 0 ? 0.0 : realDt);
-    last = now;
-    HostBeginAndStep();
-    Scene::Flush();  // nodes destroyed during the step are freed here, outside any walk
-    Http::Poll();
-
-    // Headless frames draw nothing unless a screenshot is due: automated runs go as
-    // fast as the machine allows.
-    bool draw = !st.headless || !st.shots.empty();
-    if (draw && st.headless && st.screenFixed && offscreen &&
-        (offscreen->Width() != st.fixedW || offscreen->Height() != st.fixedH)) {
-      // The picture takes the size the game was given; textures upload again to the new target.
-      backend.reset();
-      offscreen = OffscreenTarget::Create(st.fixedW, st.fixedH);
-      renderer = offscreen ? offscreen->Renderer() : nullptr;
-      if (renderer) backend = std::make_unique<RenderBackend>(renderer);
-    }
-    if (draw) {
-      HostDispatchInterface(Event::Plain(EventType::Layout));
-      HostDispatchInterface(Event::Plain(EventType::Repaint));
-      if (backend) {
-        backend->RenderFrame(Gui::DrawList());
-        for (const auto& path : st.shots)
-          if (!backend->SavePng(path)) Logs::Warning("screenshot failed: " + path);
-        if (window) SDL_RenderPresent(renderer);
-      }
-      st.shots.clear();
-    }
-    Gui::DrawList().Clear();
-    if (!st.headless) Limit(frameStart);
+  }
+  if (st.quit) return false;
+  if (st.paused) {
+#ifndef __EMSCRIPTEN__
+    SDL_WaitEventTimeout(nullptr, 100);
+#endif  // (a page's frames stop by themselves while it is hidden)
+    l.last = SDL_GetPerformanceCounter();
+    return true;
   }
 
+  uint64_t now = SDL_GetPerformanceCounter();
+  // The first frame starts the clock at zero; every later one advances it.
+  double realDt = st.headless ? 1.0 / 60.0 : double(now - l.last) / double(l.freq);
+  if (st.frameTimes && Time::FrameCount() > 0) realDt = st.frameTimes(Time::FrameCount() + 1, realDt);
+  Time::Advance(Time::FrameCount() == 0 ? 0.0 : realDt);
+  l.last = now;
+  HostBeginAndStep();
+  Scene::Flush();  // nodes destroyed during the step are freed here, outside any walk
+  Http::Poll();
+
+  // Headless frames draw nothing unless a screenshot is due: automated runs go as
+  // fast as the machine allows.
+  bool draw = !st.headless || !st.shots.empty();
+  if (draw && st.headless && st.screenFixed && l.offscreen &&
+      (l.offscreen->Width() != st.fixedW || l.offscreen->Height() != st.fixedH)) {
+    // The picture takes the size the game was given; textures upload again to the new target.
+    l.backend.reset();
+    l.offscreen = OffscreenTarget::Create(st.fixedW, st.fixedH);
+    renderer = l.offscreen ? l.offscreen->Renderer() : nullptr;
+    if (renderer) l.backend = std::make_unique<RenderBackend>(renderer);
+  }
+  if (draw) {
+    HostDispatchInterface(Event::Plain(EventType::Layout));
+    HostDispatchInterface(Event::Plain(EventType::Repaint));
+    if (l.backend) {
+      l.backend->RenderFrame(Gui::DrawList());
+      for (const auto& path : st.shots)
+        if (!l.backend->SavePng(path)) Logs::Warning("screenshot failed: " + path);
+      if (window) SDL_RenderPresent(renderer);
+    }
+    st.shots.clear();
+  }
+  Gui::DrawList().Clear();
+#ifndef __EMSCRIPTEN__
+  if (!st.headless) Limit(frameStart);  // the browser paces its own frames
+#else
+  (void)frameStart;
+#endif
+  return !Host::QuitRequested();
+}
+
+void HostClose() {
+  LoopState& l = L();
   ForEachBehaviour([](Behaviour* b) { GuardedCall([b] { b->OnQuit(); }); });
   Scene::Clear();
   Http::Shutdown();
   Audio::Shutdown();
   // Cached text textures release their SDL copies through the backend, so they go first.
   Gui::ReleaseCaches();
-  backend.reset();
-  offscreen.reset();
-  if (window) {
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
+  l.backend.reset();
+  l.offscreen.reset();
+  if (l.window) {
+    SDL_DestroyRenderer(l.renderer);
+    SDL_DestroyWindow(l.window);
   }
+  l = LoopState{};
   SDL_Quit();
+}
+
+#ifndef __EMSCRIPTEN__
+// The browser's Run is in host_web.cpp: there the page's animation frames drive HostFrame.
+int Host::Run(int argc, char** argv, BootstrapHook bootstrap) {
+  HostOpen(argc, argv, bootstrap);
+  while (HostFrame()) {
+  }
+  HostClose();
   return 0;
 }
+#endif
 
 }  // namespace sb

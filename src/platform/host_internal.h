@@ -6,6 +6,7 @@
 
 #include "platform/behaviour.h"
 #include "platform/gui_event.h"
+#include "platform/host.h"
 #include "platform/log.h"
 
 namespace sb {
@@ -40,5 +41,15 @@ bool InvisibleDriver(const char* name);
 // The frame steps shared by the windowed and the headless loops, exposed for tests.
 void HostBeginAndStep();
 void HostDispatchInterface(const Event& e);
+
+// The frame loop in three parts, so that the browser's animation frames can drive it
+// (host_web.cpp) as the desktop's own loop does (host.cpp's Host::Run).
+void HostOpen(int argc, char** argv, Host::BootstrapHook bootstrap);
+// One frame: input, step, interface, draw (and on the desktop the wait); false once
+// the run is to end.
+bool HostFrame();
+void HostClose();
+// Pauses or resumes every behaviour (OnPause) and the sound; repeats change nothing.
+void HostPause(bool paused);
 
 }  // namespace sb

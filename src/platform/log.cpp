@@ -1,8 +1,13 @@
 #include "platform/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <execinfo.h>
+#endif
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace sb {
@@ -65,6 +70,15 @@ void Logs::Reset() {
 }
 
 std::string Logs::StackTrace(int skip) {
+#ifdef __EMSCRIPTEN__
+  // The browser's own stack, function names and all (skip counts no frames there).
+  (void)skip;
+  int n = emscripten_get_callstack(EM_LOG_C_STACK, nullptr, 0);
+  std::string out(size_t(n > 0 ? n : 0), '\0');
+  if (n > 0) emscripten_get_callstack(EM_LOG_C_STACK, out.data(), n);
+  out.resize(std::strlen(out.c_str()));
+  return out;
+#else
   void* frames[32];
   int n = backtrace(frames, 32);
   char** names = backtrace_symbols(frames, n);
@@ -75,6 +89,7 @@ std::string Logs::StackTrace(int skip) {
   }
   free(names);
   return out;
+#endif
 }
 
 }  // namespace sb

@@ -241,6 +241,10 @@ bool Os::IsWebUrl(std::string_view url) {
 
 bool Os::OpenUrl(const std::string& url) { return IsWebUrl(url) && SDL_OpenURL(url.c_str()) == 0; }
 
+#ifndef __EMSCRIPTEN__
+// The browser's data folder and clipboard are in os_web.cpp.
+void Os::PersistDataDir() {}
+
 namespace {
 std::string& OwnClipboard() {
   static std::string text;
@@ -263,5 +267,6 @@ std::string Os::Clipboard() {
   }
   return OwnClipboard();
 }
+#endif
 
 }  // namespace sb

@@ -22,7 +22,10 @@
 //   from outside (an update notice), so only http:// and https:// URLs with a host
 //   and no spaces or control characters are accepted; anything else is refused.
 // - The clipboard holds text only; what it holds may come from anywhere and is read
-//   as untrusted input by the caller.
+//   as untrusted input by the caller. In the browser (os_web.cpp) copying reaches the
+//   system's clipboard where the page may write it; reading gives what was last copied,
+//   pasted into the page or read from the system (a read asks the browser, whose answer
+//   serves the next read).
 // - All calls are for the logic thread; none keeps state beyond the data-folder and
 //   battery caches.
 // - Left out: file listing, file watching, permissions, anything asynchronous.
@@ -67,6 +70,9 @@ class Os {
   static bool MakeDirs(const std::string& path);
   // True for an existing file that is not a folder.
   static bool FileExists(const std::string& path);
+  // Sends what was written to the data folder on to lasting storage, where the folder
+  // lives in memory (the browser: to IndexedDB, in the background); nothing elsewhere.
+  static void PersistDataDir();
 
   // True for an http:// or https:// URL with a host (the only kind OpenUrl accepts).
   static bool IsWebUrl(std::string_view url);

@@ -471,6 +471,7 @@ bool KeyValueStore::Flush(int waitMs) {
   }
   _dirty.clear();
   _clearAll = false;
+  Os::PersistDataDir();  // the browser keeps the file in memory until it is sent on
   return true;
 }
 

@@ -1,0 +1,181 @@
+// The host in the browser: the page's animation frames drive the frame loop, and the
+// page's address carries the command line.
+//
+// - index.html?-autoplay&-seed=3&-timescale=4 runs as `soakbill -autoplay -seed 3
+//   -timescale 4` (each "&" separates an option, "=" its value, both URL-decoded).
+//   Anyone can send such a link, so a page opened with options is a throw-away run:
+//   its data folder is a memory one that is never read from IndexedDB nor written to it.
+// - Without options the data folder /soakbill is IndexedDB's (emscripten's IDBFS),
+//   read in before the game starts; Os::PersistDataDir sends it back after each save.
+// - A page that is hidden (another tab, the phone's home screen) or closed pauses every
+//   behaviour at once, so the game saves, and the folder is sent on; the browser sends
+//   no frames to a hidden page.
+// - Sound starts on the first tap, click or key: browsers keep it off until then.
+// - The page learns how the run goes from Module hooks (web/shell.html): the first
+//   frame drawn, the end of the run.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/host_internal.h"
+#include "platform/os.h"
+#include "platform/store.h"
+
+namespace sb {
+
+namespace {
+
+constexpr const char* SaveFolder = "/soakbill";
+constexpr const char* ThrowAwayFolder = "/run";
+
+struct WebHost {
+  std::vector<std::string> args;
+  std::vector<char*> argv;
+  Host::BootstrapHook bootstrap = nullptr;
+  int frames = 0;
+};
+
+WebHost& W() {
+  static WebHost w;
+  return w;
+}
+
+// clang-format off
+EM_JS(char*, WebQuery, (), {
+  var q = (typeof location !== 'undefined' && location.search) ? location.search.substring(1) : '';
+  var n = lengthBytesUTF8(q) + 1;
+  var p = _malloc(n);
+  stringToUTF8(q, p, n);
+  return p;
+});
+
+// Mounts the save folder and reads it in from IndexedDB; the game starts once it is there.
+EM_JS(void, WebMountSaves, (const char* folder, int persistent), {
+  var dir = UTF8ToString(folder);
+  FS.mkdir(dir);
+  Module.soakbillPersistent = !!persistent;
+  if (!persistent) { setTimeout(function() { _soakbill_saves_ready(); }, 0); return; }
+  FS.mount(IDBFS, {}, dir);
+  FS.syncfs(true, function(err) {
+    if (err) console.warn('soakbill: the saved data could not be read from IndexedDB: ' + err);
+    _soakbill_saves_ready();
+  });
+});
+
+// Page events that reach the host between frames; and the sound's first tap.
+EM_JS(void, WebListen, (), {
+  var unlock = function() {
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (ctx && ctx.state === 'suspended') ctx.resume();
+  };
+  ['pointerdown', 'pointerup', 'touchend', 'keydown', 'mousedown'].forEach(function(type) {
+    document.addEventListener(type, unlock, true);
+  });
+  document.addEventListener('visibilitychange', function() {
+    _soakbill_page_hidden(document.visibilityState === 'hidden' ? 1 : 0);
+  });
+  window.addEventListener('pagehide', function() { _soakbill_page_hidden(1); });
+  window.addEventListener('pageshow', function() {
+    if (document.visibilityState !== 'hidden') _soakbill_page_hidden(0);
+  });
+  document.addEventListener('paste', function(e) {
+    var t = e.clipboardData && e.clipboardData.getData('text');
+    if (t) Module.soakbillClipboard = t;
+  });
+});
+
+EM_JS(void, WebNotify, (const char* what), {
+  var hook = Module['onSoakbill'];
+  if (hook) hook(UTF8ToString(what));
+});
+// clang-format on
+
+std::string UrlDecode(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '+') {
+      out += ' ';
+    } else if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+               std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+      out += char(std::strtol(s.substr(i + 1, 2).c_str(), nullptr, 16));
+      i += 2;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+void Frame() {
+  if (!HostFrame()) {
+    emscripten_cancel_main_loop();
+    HostClose();
+    Os::PersistDataDir();
+    WebNotify("quit");
+    return;
+  }
+  if (++W().frames == 1) WebNotify("first-frame");
+}
+
+std::vector<std::string> ArgsFromQuery(const std::string& query) {
+  std::vector<std::string> args;
+  size_t start = 0;
+  while (start <= query.size()) {
+    size_t amp = query.find('&', start);
+    std::string part = query.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
+    start = amp == std::string::npos ? query.size() + 1 : amp + 1;
+    if (part.empty()) continue;
+    size_t eq = part.find('=');
+    args.push_back(UrlDecode(part.substr(0, eq)));
+    if (eq != std::string::npos) args.push_back(UrlDecode(part.substr(eq + 1)));
+  }
+  return args;
+}
+
+}  // namespace
+
+// Called by the page's script.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void soakbill_saves_ready() {
+  WebHost& w = W();
+  for (std::string& a : w.args) w.argv.push_back(a.data());
+  HostOpen(int(w.argv.size()), w.argv.data(), w.bootstrap);
+  WebListen();
+  // 0: the browser's animation frames set the pace (the display's rate, none while hidden).
+  emscripten_set_main_loop(Frame, 0, 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void soakbill_page_hidden(int hidden) {
+  HostPause(hidden != 0);
+  if (hidden) Os::PersistDataDir();
+}
+
+}  // extern "C"
+
+int Host::Run(int argc, char** argv, BootstrapHook bootstrap) {
+  WebHost& w = W();
+  w.bootstrap = bootstrap;
+  w.args.assign(1, argc > 0 ? argv[0] : "soakbill");
+  char* query = WebQuery();
+  std::vector<std::string> options = ArgsFromQuery(query ? query : "");
+  free(query);
+  w.args.insert(w.args.end(), options.begin(), options.end());
+  const bool throwAway = !options.empty();
+  const char* folder = throwAway ? ThrowAwayFolder : SaveFolder;
+  setenv("SOAKBILL_DATA_DIR", folder, 1);
+  if (throwAway) {
+    KeepPrefsInMemory();
+    std::fprintf(stderr, "soakbill: opened with options: a throw-away run, the saved game is neither read nor written\n");
+  }
+  WebMountSaves(folder, throwAway ? 0 : 1);
+  return 0;  // the page goes on; the game starts once the saves are read
+}
+
+}  // namespace sb

@@ -1,0 +1,27 @@
+# Puts the installable page's files beside the built game (cmake -P, after each link):
+# the manifest, the icons and the service worker, whose cache is named after a hash of
+# everything it serves.
+file(COPY ${SRC}/manifest.webmanifest ${SRC}/icon.svg DESTINATION ${OUT})
+find_program(RSVG rsvg-convert)
+foreach(size 192 512)
+  if(RSVG)
+    execute_process(COMMAND ${RSVG} -w ${size} -h ${size} ${SRC}/icon.svg -o ${OUT}/icon-${size}.png
+                    RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "rsvg-convert could not draw the icon")
+    endif()
+  else()
+    message(WARNING "rsvg-convert (librsvg2-bin) is missing: the page has no PNG icons")
+  endif()
+endforeach()
+set(files index.html index.js index.wasm index.data manifest.webmanifest icon.svg icon-192.png icon-512.png)
+set(all "")
+foreach(f ${files})
+  if(EXISTS ${OUT}/${f})
+    file(SHA256 ${OUT}/${f} h)
+    string(APPEND all "${h}")
+  endif()
+endforeach()
+string(SHA256 version "${all}")
+string(SUBSTRING ${version} 0 16 VERSION)
+configure_file(${SRC}/sw.js.in ${OUT}/sw.js @ONLY)
