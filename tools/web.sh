@@ -158,7 +158,7 @@ run_tests() {
     (cd "$CACHE/node" && [ -f package.json ] || echo '{"private": true}' > package.json
      cd "$CACHE/node" && npm install --no-audit --no-fund --silent puppeteer-core@24 >/dev/null)
   fi
-  NODE_PATH="$CACHE/node/node_modules:$NODE_PATH" node "$ROOT/web/test_page.mjs" "$OUT" "$@"
+  SOAKBILL_WEB_NODE="$CACHE/node" node "$ROOT/web/test_page.mjs" "$OUT" "$@"
 }
 
 case "${1:-build}" in

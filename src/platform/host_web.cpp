@@ -140,8 +140,12 @@ std::vector<std::string> ArgsFromQuery(const std::string& query) {
 
 }  // namespace
 
-// Called by the page's script.
 extern "C" {
+
+// web/library_soakbill.js: asks the linker for script helpers SDL calls.
+void soakbill_keep_sdl_helpers();
+
+// Called by the page's script.
 
 EMSCRIPTEN_KEEPALIVE void soakbill_saves_ready() {
   WebHost& w = W();
@@ -160,6 +164,7 @@ EMSCRIPTEN_KEEPALIVE void soakbill_page_hidden(int hidden) {
 }  // extern "C"
 
 int Host::Run(int argc, char** argv, BootstrapHook bootstrap) {
+  soakbill_keep_sdl_helpers();
   WebHost& w = W();
   w.bootstrap = bootstrap;
   w.args.assign(1, argc > 0 ? argv[0] : "soakbill");
