@@ -259,8 +259,11 @@ check('autoplay', async ({base}) => {
     await page.screenshot({path: path.join(shotsDir, 'autoplay_540x960.png')});
     const realSeconds = autoplaySeconds / scale * 4 + 120;  // a slow machine draws fewer frames
     await page.waitForFunction(() => window.soakbill.quit, {timeout: realSeconds * 1000, polling: 500});
-    const summary = log.lines.find((l) => l.includes('summary.txt'));
-    expect(summary, 'the run left no summary in the console');
+    const summary = log.lines.find((l) => l.includes('/summary.txt\n'));
+    const events = log.lines.find((l) => l.includes('/metrics.csv\n'));
+    expect(summary && events, 'the run left no summary or event log in the console');
+    fs.writeFileSync(path.join(shotsDir, 'autoplay_summary.txt'), summary);
+    fs.writeFileSync(path.join(shotsDir, 'autoplay_metrics.csv'), events);
     expect(log.errors.length === 0, 'console errors:\n' + log.errors.join('\n'));
   } finally { await browser.close(); }
 });

@@ -39,6 +39,7 @@ struct WebHost {
   std::vector<char*> argv;
   Host::BootstrapHook bootstrap = nullptr;
   int frames = 0;
+  bool throwAway = false;
 };
 
 WebHost& W() {
@@ -90,6 +91,24 @@ EM_JS(void, WebListen, (), {
   });
 });
 
+// A throw-away run's results (metrics.csv: the event log, summary.txt) go to the console,
+// since the page's memory folder goes with the page.
+EM_JS(void, WebPrintResults, (const char* folder), {
+  var walk = function(dir) {
+    var names;
+    try { names = FS.readdir(dir); } catch (e) { return; }
+    names.forEach(function(name) {
+      if (name === '.' || name === '..') return;
+      var p = dir + '/' + name;
+      var st = FS.stat(p);
+      if (FS.isDir(st.mode)) { walk(p); return; }
+      if (name === 'metrics.csv' || name === 'summary.txt')
+        console.log('soakbill: ' + p + '\n' + FS.readFile(p, {encoding: 'utf8'}));
+    });
+  };
+  walk(UTF8ToString(folder));
+});
+
 EM_JS(void, WebNotify, (const char* what), {
   var hook = Module['onSoakbill'];
   if (hook) hook(UTF8ToString(what));
@@ -117,6 +136,7 @@ void Frame() {
     emscripten_cancel_main_loop();
     HostClose();
     Os::PersistDataDir();
+    if (W().throwAway) WebPrintResults(ThrowAwayFolder);
     WebNotify("quit");
     return;
   }
@@ -172,7 +192,7 @@ int Host::Run(int argc, char** argv, BootstrapHook bootstrap) {
   std::vector<std::string> options = ArgsFromQuery(query ? query : "");
   free(query);
   w.args.insert(w.args.end(), options.begin(), options.end());
-  const bool throwAway = !options.empty();
+  const bool throwAway = w.throwAway = !options.empty();
   const char* folder = throwAway ? ThrowAwayFolder : SaveFolder;
   setenv("SOAKBILL_DATA_DIR", folder, 1);
   if (throwAway) {
