@@ -248,11 +248,13 @@ check('autoplay', async ({base}) => {
     await waitFirstFrame(page);
     // Frames a second on a busy floor, once the squad is at work.
     await sleep(15000);
+    if (verbose) console.log('  measuring frames a second');
     figures.fps_autoplay = await page.evaluate(() => new Promise((resolve) => {
       let n = 0; const t0 = performance.now();
       const tick = () => { ++n; if (performance.now() - t0 < 5000) requestAnimationFrame(tick); else resolve(n / 5); };
       requestAnimationFrame(tick);
     }));
+    if (verbose) console.log(`  ${figures.fps_autoplay} frames a second`);
     const metrics = await page.metrics();
     figures.js_heap_mib = +(metrics.JSHeapUsedSize / 1048576).toFixed(1);
     figures.wasm_memory_mib = await page.evaluate(() => +(HEAP8.length / 1048576).toFixed(1));
