@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Fails when code outside src/platform/ includes an SDL, SQLite, curl or fontconfig header:
-# the game must reach the platform only through its interfaces.
+# Fails when code outside src/platform/ includes an SDL, SQLite, curl, fontconfig or
+# emscripten header: the game must reach the platform only through its interfaces.
 set -u
 root="${1:-.}"
-hits=$(grep -rnE '#\s*include\s*[<"](SDL2?/|SDL[_.]|sqlite3|curl/|fontconfig/)' "$root/src" \
+hits=$(grep -rnE '#\s*include\s*[<"](SDL2?/|SDL[_.]|sqlite3|curl/|fontconfig/|emscripten[/.])' "$root/src" \
   --include='*.h' --include='*.cpp' | grep -v "^$root/src/platform/" || true)
 if [ -n "$hits" ]; then
   echo "platform headers included outside src/platform/:"

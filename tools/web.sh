@@ -62,13 +62,14 @@ source_lists() {
     rm -f "$APT_DIR/updated"
   fi
   if [ ! -f "$APT_DIR/updated" ]; then
-    echo "web: reading Debian's source lists"
-    apt-get "${APT_OPTS[@]}" update -qq
+    echo "web: reading Debian's source lists" >&2
+    apt-get "${APT_OPTS[@]}" update -qq >&2
     touch "$APT_DIR/updated"
   fi
 }
 
-# Unpacks a source package under $CACHE/src once; prints its folder.
+# Unpacks a source package under $CACHE/src once; prints its folder (and nothing else
+# on standard output: callers read it).
 fetch_source() {
   local pkg=$1 dir
   dir=$(ls -d "$CACHE/src/$pkg"/*/ 2>/dev/null | head -1 || true)
