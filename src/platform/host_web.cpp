@@ -49,7 +49,7 @@ WebHost& W() {
 
 // clang-format off
 EM_JS(char*, WebQuery, (), {
-  var q = (typeof location !== 'undefined' && location.search) ? location.search.substring(1) : '';
+  var q = (typeof location !== 'undefined' && location.search) ? location.search.substring(1) : "";
   var n = lengthBytesUTF8(q) + 1;
   var p = _malloc(n);
   stringToUTF8(q, p, n);

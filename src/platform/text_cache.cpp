@@ -1,5 +1,6 @@
 #include "platform/text_cache.h"
 
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <string>
@@ -20,12 +21,17 @@ struct Key {
   bool operator==(const Key&) const = default;
 };
 
+// Mixed in 64 bits whatever size_t is: in the browser's 32-bit build a shift of a size_t
+// by 32 is undefined, and a hash that differs between an insert and an erase corrupts
+// the store.
 struct KeyHash {
   size_t operator()(const Key& k) const {
-    size_t h = std::hash<std::string_view>{}(k.Text);
-    size_t m = (size_t(k.FontId) << 32) ^ (size_t(uint32_t(k.Px)) << 1) ^ size_t(k.Bold) ^
-               (size_t(std::hash<float>{}(k.Wrap)) << 17);
-    return h ^ (m + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+    uint64_t h = std::hash<std::string_view>{}(k.Text);
+    uint64_t m = (uint64_t(k.FontId) << 32) ^ (uint64_t(uint32_t(k.Px)) << 1) ^ uint64_t(k.Bold) ^
+                 (uint64_t(std::hash<float>{}(k.Wrap)) << 17);
+    uint64_t r = h ^ (m + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+    if constexpr (sizeof(size_t) < sizeof(uint64_t)) r ^= r >> 32;
+    return size_t(r);
   }
 };
 
