@@ -134,6 +134,43 @@ async function pictureStats(page, file) {
 
 function expect(cond, what) { if (!cond) throw new Error(what); }
 
+// Resident memory of one browser's processes (MiB): the page's renderer (the largest
+// one) and the GPU process, where WebGL's buffers and textures live.
+function processMemory(browser) {
+  const procs = new Map();  // pid -> {ppid, cmd, rss}
+  for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      const rss = Number((/VmRSS:\s+(\d+)/.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8')) || [0, 0])[1]) / 1024;
+      procs.set(Number(pid), {ppid, cmd, rss});
+    } catch { /* gone meanwhile */ }
+  }
+  const mine = new Set([browser.process().pid]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const [pid, p] of procs) if (!mine.has(pid) && mine.has(p.ppid)) { mine.add(pid); grew = true; }
+  }
+  const out = {renderer: 0, gpu: 0};
+  for (const pid of mine) {
+    const p = procs.get(pid);
+    if (!p) continue;
+    if (p.cmd.includes('--type=renderer') && !p.cmd.includes('--extension-process')) out.renderer = Math.max(out.renderer, p.rss);
+    if (p.cmd.includes('--type=gpu-process')) out.gpu = Math.max(out.gpu, p.rss);
+  }
+  return {renderer: Math.round(out.renderer), gpu: Math.round(out.gpu)};
+}
+
+// Animation frames the page gets in `ms` of real time, a second's worth.
+const framesPerSecond = (page, ms) => page.evaluate((ms) => new Promise((resolve) => {
+  let n = 0; const t0 = performance.now();
+  const tick = () => { ++n; if (performance.now() - t0 < ms) requestAnimationFrame(tick); else resolve(+(n * 1000 / ms).toFixed(1)); };
+  requestAnimationFrame(tick);
+}), ms);
+
+const audioState = (page) => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none');
+
 // --- the checks ---------------------------------------------------------------------------
 const figures = {};
 const checks = [];
@@ -171,6 +208,9 @@ check('tap_reload_offline', async ({base, stopServer}) => {
     await hideAndPersist(page);
     const before = await savedRecord(page);
     expect(before && Array.isArray(before.lv), 'the first save did not reach IndexedDB');
+    // Browsers hold sound back until the player touches the page; the first tap starts it.
+    const silent = await audioState(page);
+    expect(silent === 'suspended', `before any tap the sound is ${silent}, not suspended`);
     // Taps until the coins afford a level (a new game earns its first in a few seconds).
     let after = before;
     for (let i = 0; i < 30 && after.lv[0] <= before.lv[0]; ++i) {
@@ -180,6 +220,8 @@ check('tap_reload_offline', async ({base, stopServer}) => {
       after = await savedRecord(page);
     }
     expect(after.lv[0] > before.lv[0], `a tap on the first card bought nothing (level ${after.lv[0]})`);
+    const sound = await audioState(page);
+    expect(sound === 'running', `after a tap the sound is ${sound}, not running`);
     await page.screenshot({path: path.join(shotsDir, 'after_tap_540x960.png')});
 
     // A reload plays on from the record: its next save still has the level bought.
@@ -216,7 +258,8 @@ check('tap_reload_offline', async ({base, stopServer}) => {
   } finally { await browser.close(); }
 });
 
-for (const [w, h] of [[540, 960], [1080, 2340], [1280, 720]]) {
+// A small phone, two common ones, a tall one and a landscape window.
+for (const [w, h] of [[540, 960], [720, 1280], [1080, 1920], [1080, 2340], [1280, 720]]) {
   check(`size_${w}x${h}`, async ({base}) => {
     const {browser} = await openBrowser(w, h);
     try {
@@ -239,6 +282,69 @@ for (const [w, h] of [[540, 960], [1080, 2340], [1280, 720]]) {
   });
 }
 
+// A phone turned on its side and back: the canvas follows the window, and the game
+// lays itself out again for each.
+check('turn', async ({base}) => {
+  const {browser} = await openBrowser(540, 960);
+  try {
+    const {page, log} = await openPage(browser, 540, 960);
+    await page.goto(base + 'index.html?-seed=5');
+    await waitFirstFrame(page);
+    await sleep(1500);
+    for (const [w, h] of [[960, 540], [540, 960]]) {
+      await page.setViewport({width: w, height: h, hasTouch: true, isMobile: false, deviceScaleFactor: 1});
+      await sleep(1500);
+      const canvas = await page.evaluate(() => { const c = document.getElementById('canvas'); return {w: c.width, h: c.height}; });
+      expect(canvas.w === w && canvas.h === h, `turned to ${w}x${h}, the canvas draws ${canvas.w}x${canvas.h}`);
+      const file = path.join(shotsDir, `turn_${w}x${h}.png`);
+      await page.screenshot({path: file});
+      const s = await pictureStats(page, file);
+      expect(s.colours > 30 && s.top > 3 && s.bottom > 3, `turned to ${w}x${h}, the picture looks empty: ${JSON.stringify(s)}`);
+    }
+    expect(log.errors.length === 0, 'console errors:\n' + log.errors.join('\n'));
+  } finally { await browser.close(); }
+});
+
+// The settings' "코드 복사" puts the save code on the system clipboard, where the browser
+// lets the page write it.
+const CopyCodeButton = {x: 0.287, y: 0.63};  // in the sound panel at 540 x 960
+check('clipboard', async ({base}) => {
+  const {browser} = await openBrowser(540, 960);
+  try {
+    await browser.defaultBrowserContext().overridePermissions(base.replace(/\/$/, ''), ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const {page, log} = await openPage(browser, 540, 960);
+    await page.goto(base + 'index.html?-panel=sound&-seed=5');
+    await waitFirstFrame(page);
+    await sleep(1500);
+    await page.bringToFront();
+    await page.touchscreen.tap(Math.round(540 * CopyCodeButton.x), Math.round(960 * CopyCodeButton.y));
+    await sleep(1000);
+    const text = await page.evaluate(() => navigator.clipboard.readText());
+    expect(text.length > 20 && !/\s/.test(text), `the clipboard holds ${JSON.stringify(text.slice(0, 60))}, not a save code`);
+    await page.screenshot({path: path.join(shotsDir, 'clipboard_540x960.png')});
+    expect(log.errors.length === 0, 'console errors:\n' + log.errors.join('\n'));
+  } finally { await browser.close(); }
+});
+
+// A busy floor (stage 20, three ducks, the automatic play): frames a second and the
+// tab's memory, as figures.
+check('busy_floor', async ({base}) => {
+  const {browser} = await openBrowser(540, 960);
+  try {
+    const {page, log} = await openPage(browser, 540, 960);
+    await page.goto(base + 'index.html?-startstage=20&-squad=3&-autoplay&-noboss&-seed=4');
+    await waitFirstFrame(page);
+    await sleep(8000);
+    figures.fps_busy_floor = await framesPerSecond(page, 10000);
+    await page.screenshot({path: path.join(shotsDir, 'busy_floor_540x960.png')});
+    const mem = processMemory(browser);
+    figures.tab_renderer_mib = mem.renderer;
+    figures.gpu_process_mib = mem.gpu;
+    figures.busy_wasm_memory_mib = await page.evaluate(() => +(HEAP8.length / 1048576).toFixed(1));
+    expect(log.errors.length === 0, 'console errors:\n' + log.errors.join('\n'));
+  } finally { await browser.close(); }
+});
+
 check('autoplay', async ({base}) => {
   const {browser} = await openBrowser(540, 960);
   try {
@@ -249,11 +355,7 @@ check('autoplay', async ({base}) => {
     // Frames a second on a busy floor, once the squad is at work.
     await sleep(15000);
     if (verbose) console.log('  measuring frames a second');
-    figures.fps_autoplay = await page.evaluate(() => new Promise((resolve) => {
-      let n = 0; const t0 = performance.now();
-      const tick = () => { ++n; if (performance.now() - t0 < 5000) requestAnimationFrame(tick); else resolve(n / 5); };
-      requestAnimationFrame(tick);
-    }));
+    figures.fps_autoplay = await framesPerSecond(page, 5000);
     if (verbose) console.log(`  ${figures.fps_autoplay} frames a second`);
     const metrics = await page.metrics();
     figures.js_heap_mib = +(metrics.JSHeapUsedSize / 1048576).toFixed(1);
@@ -261,6 +363,8 @@ check('autoplay', async ({base}) => {
     await page.screenshot({path: path.join(shotsDir, 'autoplay_540x960.png')});
     const realSeconds = autoplaySeconds / scale * 4 + 120;  // a slow machine draws fewer frames
     await page.waitForFunction(() => window.soakbill.quit, {timeout: realSeconds * 1000, polling: 500});
+    figures.autoplay_end_renderer_mib = processMemory(browser).renderer;
+    figures.autoplay_end_wasm_memory_mib = await page.evaluate(() => +(HEAP8.length / 1048576).toFixed(1));
     const summary = log.lines.find((l) => l.includes('/summary.txt\n'));
     const events = log.lines.find((l) => l.includes('/metrics.csv\n'));
     expect(summary && events, 'the run left no summary or event log in the console');
