@@ -129,7 +129,8 @@ build_libraries() {
     -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_DEPS_SHARED=OFF
   build_sqlite
   # nlohmann-json is headers only: Debian's own copy serves.
-  mkdir -p "$PREFIX/include" && cp -r /usr/include/nlohmann "$PREFIX/include/"
+  # (Copied only when newer, so its headers keep their times and the game does not rebuild.)
+  mkdir -p "$PREFIX/include" && cp -r --update /usr/include/nlohmann "$PREFIX/include/"
 }
 
 # --- The game ---------------------------------------------------------------------------

@@ -2,7 +2,10 @@
 // (a page under chromium's virtual time draws one frame only).
 //
 //   SOAKBILL_WEB_NODE=FOLDER node web/test_page.mjs BUILD_DIR [--shots DIR] [--only NAME,...]
-//       [--autoplay SECONDS] [--verbose]   (--verbose prints the page's console)
+//       [--autoplay SECONDS] [--short] [--verbose]
+//
+// --verbose prints the page's console; --short (the suite's run) leaves out the checks
+// that only add sizes or figures.
 //
 // Every check opens the page in a fresh browser profile, served by web/serve.py on
 // 127.0.0.1. A console error anywhere fails the check it happened in.
@@ -23,6 +26,7 @@ const flag = (name) => { const i = argv.indexOf(name); return i >= 0 ? argv[i + 
 const shotsDir = flag('--shots') ? path.resolve(flag('--shots')) : fs.mkdtempSync(path.join(os.tmpdir(), 'soakbill-web-shots-'));
 const verbose = argv.includes('--verbose');
 const only = flag('--only') ? flag('--only').split(',') : null;
+const short = argv.includes('--short');
 const autoplaySeconds = Number(flag('--autoplay') || 600);
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 fs.mkdirSync(shotsDir, {recursive: true});
@@ -169,12 +173,12 @@ const framesPerSecond = (page, ms) => page.evaluate((ms) => new Promise((resolve
   requestAnimationFrame(tick);
 }), ms);
 
-const audioState = (page) => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext) ? Module.SDL2.audioContext.state : 'none');
+
 
 // --- the checks ---------------------------------------------------------------------------
 const figures = {};
 const checks = [];
-const check = (name, fn) => checks.push({name, fn});
+const check = (name, fn, {long = false} = {}) => checks.push({name, fn, long});
 
 // The first upgrade card, where a portrait screen puts it: the leftmost of the three at
 // the bottom (found by looking at the game's screenshots at 540 x 960).
@@ -208,9 +212,6 @@ check('tap_reload_offline', async ({base, stopServer}) => {
     await hideAndPersist(page);
     const before = await savedRecord(page);
     expect(before && Array.isArray(before.lv), 'the first save did not reach IndexedDB');
-    // Browsers hold sound back until the player touches the page; the first tap starts it.
-    const silent = await audioState(page);
-    expect(silent === 'suspended', `before any tap the sound is ${silent}, not suspended`);
     // Taps until the coins afford a level (a new game earns its first in a few seconds).
     let after = before;
     for (let i = 0; i < 30 && after.lv[0] <= before.lv[0]; ++i) {
@@ -220,8 +221,6 @@ check('tap_reload_offline', async ({base, stopServer}) => {
       after = await savedRecord(page);
     }
     expect(after.lv[0] > before.lv[0], `a tap on the first card bought nothing (level ${after.lv[0]})`);
-    const sound = await audioState(page);
-    expect(sound === 'running', `after a tap the sound is ${sound}, not running`);
     await page.screenshot({path: path.join(shotsDir, 'after_tap_540x960.png')});
 
     // A reload plays on from the record: its next save still has the level bought.
@@ -259,7 +258,7 @@ check('tap_reload_offline', async ({base, stopServer}) => {
 });
 
 // A small phone, two common ones, a tall one and a landscape window.
-for (const [w, h] of [[540, 960], [720, 1280], [1080, 1920], [1080, 2340], [1280, 720]]) {
+for (const [w, h, long] of [[540, 960], [720, 1280, true], [1080, 1920, true], [1080, 2340], [1280, 720]]) {
   check(`size_${w}x${h}`, async ({base}) => {
     const {browser} = await openBrowser(w, h);
     try {
@@ -279,8 +278,42 @@ for (const [w, h] of [[540, 960], [720, 1280], [1080, 1920], [1080, 2340], [1280
       expect(s.colours > 30 && s.top > 3 && s.bottom > 3, `the picture at ${w}x${h} looks empty: ${JSON.stringify(s)}`);
       expect(log.errors.length === 0, 'console errors:\n' + log.errors.join('\n'));
     } finally { await browser.close(); }
-  });
+  }, {long});
 }
+
+// Browsers hold sound back until the player touches the page; the first tap starts it.
+// Headless chromium lets any page play, so the page here gets a phone's rule: its sound
+// starts suspended and resumes only while a touch is fresh. Puppeteer's evaluate counts
+// as a touch, so the page reports its sound by console lines and nothing is evaluated in
+// it before the tap.
+check('sound_on_first_tap', async ({base}) => {
+  const {browser} = await openBrowser(540, 960);
+  try {
+    const {page, log} = await openPage(browser, 540, 960);
+    await page.evaluateOnNewDocument(() => {
+      const Real = window.AudioContext;
+      window.AudioContext = window.webkitAudioContext = class extends Real {
+        constructor(...a) { super(...a); super.suspend(); }
+        resume() { return navigator.userActivation.isActive ? super.resume() : Promise.resolve(); }
+      };
+      let last = '';
+      setInterval(() => {
+        const ctx = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+        const now = (window.soakbill && window.soakbill.firstFrameMs !== null ? 'drawn ' : 'loading ') + (ctx ? ctx.state : 'none');
+        if (now !== last) console.log('test: sound ' + (last = now));
+      }, 100);
+    });
+    const state = () => (log.lines.filter((l) => l.startsWith('log: test: sound ')).pop() || '').slice(17);
+    await page.goto(base + 'index.html?-seed=5');
+    for (let t = 0; t < 300 && !state().startsWith('drawn'); ++t) await sleep(100);
+    await sleep(1000);
+    expect(state() === 'drawn suspended', `before any tap the sound is "${state()}", not "drawn suspended"`);
+    await page.touchscreen.tap(270, 400);  // on the floor, away from the buttons
+    await sleep(1000);
+    expect(state() === 'drawn running', `after a tap the sound is "${state()}", not "drawn running"`);
+    expect(log.errors.length === 0, 'console errors:\n' + log.errors.join('\n'));
+  } finally { await browser.close(); }
+});
 
 // A phone turned on its side and back: the canvas follows the window, and the game
 // lays itself out again for each.
@@ -343,7 +376,7 @@ check('busy_floor', async ({base}) => {
     figures.busy_wasm_memory_mib = await page.evaluate(() => +(HEAP8.length / 1048576).toFixed(1));
     expect(log.errors.length === 0, 'console errors:\n' + log.errors.join('\n'));
   } finally { await browser.close(); }
-});
+}, {long: true});
 
 check('autoplay', async ({base}) => {
   const {browser} = await openBrowser(540, 960);
@@ -377,7 +410,7 @@ check('autoplay', async ({base}) => {
 // --- running them -------------------------------------------------------------------------
 let failed = 0, passed = 0;
 for (const c of checks) {
-  if (only && !only.includes(c.name)) continue;
+  if (only ? !only.includes(c.name) : short && c.long) continue;
   const {server, base} = await startServer();
   const stopServer = () => server.kill();
   const t0 = Date.now();
