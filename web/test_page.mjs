@@ -54,9 +54,12 @@ async function openBrowser(width, height) {
 }
 
 // A page that records its console; errors (and uncaught exceptions) are the check's failures.
-async function openPage(browser, width, height) {
+// A phone's window: 360 x 780 CSS pixels at three device pixels each.
+const Phone = {width: 360, height: 780, scale: 3};
+
+async function openPage(browser, width, height, scale = 1) {
   const page = await browser.newPage();
-  await page.setViewport({width, height, hasTouch: true, isMobile: false, deviceScaleFactor: 1});
+  await page.setViewport({width, height, hasTouch: true, isMobile: scale > 1, deviceScaleFactor: scale});
   const log = {lines: [], errors: []};
   page.on('console', (m) => {
     const text = m.text();
@@ -181,7 +184,7 @@ const checks = [];
 const check = (name, fn, {long = false} = {}) => checks.push({name, fn, long});
 
 // The first upgrade card, where a portrait screen puts it: the leftmost of the three at
-// the bottom (found by looking at the game's screenshots at 540 x 960).
+// the bottom (found by looking at the game's screenshots at 540 x 960 and 360 x 780).
 const FirstCard = {x: 0.17, y: 0.93};
 
 check('first_frame', async ({base}) => {
@@ -203,11 +206,15 @@ check('first_frame', async ({base}) => {
 });
 
 check('tap_reload_offline', async ({base, stopServer}) => {
-  const {browser} = await openBrowser(540, 960);
+  // On a phone's screen, where a tap's CSS pixels are a third of the canvas's.
+  const {width: w, height: h, scale} = Phone;
+  const {browser} = await openBrowser(w, h);
   try {
-    let {page, log} = await openPage(browser, 540, 960);
+    let {page, log} = await openPage(browser, w, h, scale);
     await page.goto(base + 'index.html');
     await waitFirstFrame(page);
+    const pixels = await page.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; });
+    expect(pixels[0] === w * scale && pixels[1] === h * scale, `the phone's canvas draws ${pixels.join('x')} pixels, not its screen's`);
     await sleep(1000);
     await hideAndPersist(page);
     const before = await savedRecord(page);
@@ -215,13 +222,13 @@ check('tap_reload_offline', async ({base, stopServer}) => {
     // Taps until the coins afford a level (a new game earns its first in a few seconds).
     let after = before;
     for (let i = 0; i < 30 && after.lv[0] <= before.lv[0]; ++i) {
-      await page.touchscreen.tap(Math.round(540 * FirstCard.x), Math.round(960 * FirstCard.y));
+      await page.touchscreen.tap(Math.round(w * FirstCard.x), Math.round(h * FirstCard.y));
       await sleep(700);
       await hideAndPersist(page);
       after = await savedRecord(page);
     }
     expect(after.lv[0] > before.lv[0], `a tap on the first card bought nothing (level ${after.lv[0]})`);
-    await page.screenshot({path: path.join(shotsDir, 'after_tap_540x960.png')});
+    await page.screenshot({path: path.join(shotsDir, `after_tap_${w}x${h}_x${scale}.png`)});
 
     // A reload plays on from the record: its next save still has the level bought.
     await page.reload();
@@ -239,7 +246,7 @@ check('tap_reload_offline', async ({base, stopServer}) => {
     stopServer();
     page.offlineExpected = true;
     await page.setOfflineMode(true);
-    ({page, log} = await openPage(browser, 540, 960));
+    ({page, log} = await openPage(browser, w, h, scale));
     page.offlineExpected = true;
     await page.setOfflineMode(true);
     await page.goto(base + 'index.html');
