@@ -114,12 +114,12 @@ void Game::TickPanelScenario() {
 void Game::DriveJoyDemo(float t) {
   // A test hook of the command line, not a player: it steers the leader itself and
   // shows the pad where the thumb would be.
-  _squadState._joyOn = true;
-  _squadState._joyBase = {400, 1000};
+  _ui._joyOn = true;
+  _ui._joyBase = {400, 1000};
   const Vec2 c = Vec2{0.9f * std::cos(0.6f * t), -0.9f * std::sin(0.6f * t)} * JoyR;
-  _squadState._joyKnob = _squadState._joyBase + c;
-  _squadState._joyVec = {c.x / JoyR, -c.y / JoyR};  // screen y runs down, world y up
-  _squadState._steer = _squadState._joyVec;
+  _ui._joyKnob = _ui._joyBase + c;
+  _ui._joyVec = {c.x / JoyR, -c.y / JoyR};  // screen y runs down, world y up
+  _squadState._steer = _ui._joyVec;
 }
 
 }  // namespace sb
