@@ -1,0 +1,267 @@
+// The pictures stay as they were: the scenes of reference_scenes.h, run headless and
+// drawn by SDL's software renderer at five screen sizes, against the frames kept in
+// tests/core/reference_frames/. A frame fails when more than 2 % of its pixels differ
+// by more than 8 of 255 in any channel, outside the scene's excluded regions; it then
+// names the scene, the size and the share, and leaves the new frame and a picture of
+// the differences in the temp folder to look at.
+//
+// The kept frames are small: each frame is averaged down by a whole factor so that its
+// short side is 240 to 270 pixels (2 at 540 wide, 3 at 720, 4 at 1080), kept as RGB,
+// with every channel rounded to a multiple of 4. Fifteen frames then take about 1.1 MB
+// where the full ones would take 7. What a player sees survives the averaging (a
+// missing or moved sprite, a layer drawn in the wrong order, a wrong colour, a text in
+// another place); the differences of filtering below a pixel, which also part the
+// Release build from the sanitizer one, melt away. The rounding moves a channel by at
+// most 2 of the 8 allowed.
+//
+// When framing or drawing changes on purpose: tools/make_references.sh BUILD_DIR makes
+// the frames again (SOAKBILL_WRITE_REFERENCES=1 has this test write them instead of
+// comparing); look at every one before committing them.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+#include "reference_scenes.h"
+#include "scoped_data_dir.h"
+#include "test_context.h"
+
+namespace sb {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int ReducedShortSide = 240;
+constexpr int Tolerance = 8;  // of 255, in any channel
+constexpr double MaxShare = 0.02;
+constexpr const char* RunSeed = "11";
+
+// An RGB picture, top row first.
+struct Rgb {
+  int W = 0, H = 0;
+  std::vector<uint8_t> Px;
+  uint8_t* At(int x, int y) { return &Px[(size_t(y) * size_t(W) + size_t(x)) * 3]; }
+  const uint8_t* At(int x, int y) const { return &Px[(size_t(y) * size_t(W) + size_t(x)) * 3]; }
+};
+
+Rgb Load(const fs::path& file) {
+  Rgb out;
+  SDL_Surface* raw = IMG_Load(file.c_str());
+  if (!raw) return out;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGB24, 0);
+  SDL_FreeSurface(raw);
+  if (!s) return out;
+  out.W = s->w;
+  out.H = s->h;
+  out.Px.resize(size_t(out.W) * size_t(out.H) * 3);
+  for (int y = 0; y < out.H; ++y)
+    std::copy_n(static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch), size_t(out.W) * 3,
+                out.At(0, y));
+  SDL_FreeSurface(s);
+  return out;
+}
+
+bool Save(const Rgb& pic, const fs::path& file) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pic.Px.data()), pic.W, pic.H, 24,
+                                                      pic.W * 3, SDL_PIXELFORMAT_RGB24);
+  const bool ok = s && IMG_SavePNG(s, file.c_str()) == 0;
+  if (s) SDL_FreeSurface(s);
+  return ok;
+}
+
+// The frame as it is kept: averaged down over f x f blocks, channels rounded to 4s.
+Rgb Reduce(const Rgb& full) {
+  const int f = std::max(1, std::min(full.W, full.H) / ReducedShortSide);
+  Rgb out;
+  out.W = full.W / f;
+  out.H = full.H / f;
+  out.Px.resize(size_t(out.W) * size_t(out.H) * 3);
+  for (int y = 0; y < out.H; ++y)
+    for (int x = 0; x < out.W; ++x)
+      for (int c = 0; c < 3; ++c) {
+        int sum = 0;
+        for (int j = 0; j < f; ++j)
+          for (int i = 0; i < f; ++i) sum += full.At(x * f + i, y * f + j)[c];
+        const int mean = (sum + f * f / 2) / (f * f);
+        out.At(x, y)[c] = uint8_t(std::min(255, (mean + 2) / 4 * 4));
+      }
+  return out;
+}
+
+struct Comparison {
+  int Judged = 0, Differing = 0;
+  double Share() const { return Judged > 0 ? double(Differing) / Judged : 0; }
+};
+
+bool Excluded(const std::vector<const ExcludedRegion*>& regions, const Rgb& pic, int x, int y) {
+  const float fx = (float(x) + 0.5f) / float(pic.W), fy = (float(y) + 0.5f) / float(pic.H);
+  for (const ExcludedRegion* r : regions)
+    if (fx >= r->X0 && fx < r->X1 && fy >= r->Y0 && fy < r->Y1) return true;
+  return false;
+}
+
+// Compares two pictures of the same size; `diff` shows the reference dimmed, the
+// differing pixels magenta and the excluded ones tinted blue.
+Comparison Compare(const Rgb& ref, const Rgb& now, const std::vector<const ExcludedRegion*>& regions, Rgb& diff) {
+  Comparison c;
+  diff = ref;
+  for (int y = 0; y < ref.H; ++y)
+    for (int x = 0; x < ref.W; ++x) {
+      uint8_t* d = diff.At(x, y);
+      if (Excluded(regions, ref, x, y)) {
+        d[0] = uint8_t(d[0] / 3), d[1] = uint8_t(d[1] / 3), d[2] = uint8_t(128 + d[2] / 2);
+        continue;
+      }
+      ++c.Judged;
+      bool differs = false;
+      for (int k = 0; k < 3; ++k) differs |= std::abs(int(ref.At(x, y)[k]) - int(now.At(x, y)[k])) > Tolerance;
+      if (differs) {
+        ++c.Differing;
+        d[0] = 255, d[1] = 0, d[2] = 255;
+      } else {
+        for (int k = 0; k < 3; ++k) d[k] = uint8_t(d[k] / 3);
+      }
+    }
+  return c;
+}
+
+std::vector<const ExcludedRegion*> RegionsOf(std::string_view scene, int w, int h) {
+  std::vector<const ExcludedRegion*> out;
+  for (const ExcludedRegion& r : ExcludedRegions())
+    if (r.Scene == scene && ((r.W == 0 && r.H == 0) || (r.W == w && r.H == h))) out.push_back(&r);
+  return out;
+}
+
+std::string RegionNames(const std::vector<const ExcludedRegion*>& regions) {
+  std::string out;
+  for (const ExcludedRegion* r : regions) out.append(out.empty() ? "" : ", ").append(r->Name);
+  return out.empty() ? "none" : out;
+}
+
+// The judging itself, on made-up pictures: where the line between pass and fail lies.
+TEST(PictureComparison, FailsOnlyBeyondTheToleranceAndTheShareOutsideExcludedRegions) {
+  static const ExcludedRegion leftHalf{"t", "the left half", 0, 0, 0, 0, 0.5f, 1};
+  struct Case {
+    int Step;                // added to the red channel of the changed pixels
+    int ChangedRows, Cols;  // the changed block, from the top-left, of 100 x 100
+    bool ExcludeLeft;
+    bool Fails;
+  } cases[] = {
+      {8, 50, 100, false, false},  // within the tolerance however many pixels
+      {9, 2, 100, false, false},   // beyond it on 2 % of the pixels
+      {9, 3, 100, false, true},    // beyond it on 3 %
+      {60, 50, 50, true, false},   // a quarter of the picture, all inside the excluded half
+      {60, 4, 100, true, true},    // 4 % of the judged half
+  };
+  for (const Case& k : cases) {
+    Rgb ref{100, 100, std::vector<uint8_t>(100 * 100 * 3, 100)}, now = ref, diff;
+    for (int y = 0; y < k.ChangedRows; ++y)
+      for (int x = 0; x < k.Cols; ++x) now.At(x, y)[0] = uint8_t(100 + k.Step);
+    std::vector<const ExcludedRegion*> regions;
+    if (k.ExcludeLeft) regions.push_back(&leftHalf);
+    const Comparison c = Compare(ref, now, regions, diff);
+    EXPECT_EQ(c.Share() > MaxShare, k.Fails) << "step " << k.Step << ", rows " << k.ChangedRows;
+    EXPECT_EQ(c.Judged, k.ExcludeLeft ? 5000 : 10000);
+    const uint8_t* corner = diff.At(0, 0);
+    EXPECT_EQ(corner[0] == 255 && corner[1] == 0, k.Step > Tolerance && !k.ExcludeLeft)
+        << "the diff marks a changed pixel judged";
+  }
+}
+
+struct Frame {
+  const ReferenceScene* Scene;
+  ReferenceSize Size;
+  std::string Name() const {
+    return std::string(Scene->Name) + "_" + std::to_string(Size.W) + "x" + std::to_string(Size.H);
+  }
+};
+
+std::vector<Frame> AllFrames() {
+  std::vector<Frame> out;
+  for (const ReferenceScene& s : ReferenceScenes())
+    for (const ReferenceSize& z : ReferenceSizes()) out.push_back({&s, z});
+  return out;
+}
+
+class PictureReference : public TestContext, public ::testing::WithParamInterface<Frame> {
+ protected:
+  void SetUp() override {
+    _dir = fs::temp_directory_path() / ("soakbill_reference_" + std::to_string(::getpid()));
+    fs::remove_all(_dir);
+    fs::create_directories(_dir);
+    _dataDir.emplace(_dir.string());
+  }
+  void TearDown() override {
+    _dataDir.reset();
+    fs::remove_all(_dir);
+  }
+
+  // Runs the scene headless at its size and reads back its one screenshot, full size.
+  Rgb Shoot(const Frame& f) {
+    const std::string out = (_dir / "run").string();
+    const std::string size = std::to_string(f.Size.W) + "x" + std::to_string(f.Size.H);
+    std::vector<const char*> argv = {"soakbill", "-headless", "-fresh", "-seed", RunSeed, "-size", size.c_str()};
+    argv.insert(argv.end(), f.Scene->Options.begin(), f.Scene->Options.end());
+    argv.insert(argv.end(), {"-shots", f.Scene->ShotAt, "-quitafter", f.Scene->ShotAt, "-outdir", out.c_str()});
+    EXPECT_EQ(Host::Run(int(argv.size()), const_cast<char**>(argv.data()), Bootstrap::Ensure), 0);
+    for (const auto& e : fs::directory_iterator(out))
+      if (e.path().filename().string().rfind("shot_", 0) == 0) return Load(e.path());
+    return {};
+  }
+
+  fs::path _dir;
+  std::optional<ScopedDataDir> _dataDir;
+};
+
+TEST_P(PictureReference, MatchesTheKeptFrame) {
+  const Frame& f = GetParam();
+  const Rgb full = Shoot(f);
+  ASSERT_EQ(full.W, f.Size.W) << f.Name() << ": no screenshot of the right size";
+  ASSERT_EQ(full.H, f.Size.H);
+  const Rgb now = Reduce(full);
+  const fs::path kept = fs::path(SOAKBILL_SOURCE_DIR) / "tests/core/reference_frames" / (f.Name() + ".png");
+
+  const char* write = std::getenv("SOAKBILL_WRITE_REFERENCES");
+  if (write && *write) {
+    fs::create_directories(kept.parent_path());
+    ASSERT_TRUE(Save(now, kept)) << kept;
+    std::printf("wrote %s\n", kept.c_str());
+    return;
+  }
+
+  const Rgb ref = Load(kept);
+  ASSERT_GT(ref.W, 0) << f.Name() << ": no reference frame " << kept
+                      << " (tools/make_references.sh makes it)";
+  ASSERT_EQ(ref.W, now.W) << f.Name() << ": the reference frame has another size";
+  ASSERT_EQ(ref.H, now.H) << f.Name();
+
+  const auto regions = RegionsOf(f.Scene->Name, f.Size.W, f.Size.H);
+  Rgb diff;
+  const Comparison c = Compare(ref, now, regions, diff);
+  RecordProperty("differing_percent", std::to_string(c.Share() * 100));
+  if (c.Share() > MaxShare) {
+    const fs::path keep = fs::temp_directory_path() / "soakbill_reference_failures";
+    fs::create_directories(keep);
+    Save(now, keep / (f.Name() + "_now.png"));
+    Save(diff, keep / (f.Name() + "_diff.png"));
+    ADD_FAILURE() << "scene " << f.Scene->Name << " at " << f.Size.W << "x" << f.Size.H << ": "
+                  << c.Share() * 100 << " % of the pixels differ by more than " << Tolerance
+                  << "/255 (at most " << MaxShare * 100 << " % may), excluded regions: " << RegionNames(regions)
+                  << "\n  the new frame: " << (keep / (f.Name() + "_now.png")).string()
+                  << "\n  the differences (magenta): " << (keep / (f.Name() + "_diff.png")).string()
+                  << "\n  the reference: " << kept.string();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, PictureReference, ::testing::ValuesIn(AllFrames()),
+                         [](const ::testing::TestParamInfo<Frame>& i) { return i.param.Name(); });
+
+}  // namespace
+}  // namespace sb
