@@ -1,6 +1,7 @@
 // The shape sprites drawn at run time, so the game has every picture it needs even
 // with an empty asset folder: nine square shapes and the stretchable pill.
 #include <cmath>
+#include <cstdint>
 
 #include "platform/texture_detail.h"
 #include "presentation/art.h"
@@ -80,6 +81,30 @@ TexturePtr Paint(const Fn& fn, int size) {
   return tex;
 }
 
+// A finer copy of a shape, made while a frame draws: every sharpened shape is the same
+// mirrored left to right, so each row's right half is computed and copied across.
+TexturePtr PaintMirrored(float (*fn)(float, float, float), int size) {
+  auto tex = std::make_shared<Texture>(size, size);
+  tex->Filter = FilterMode::Bilinear;
+  tex->Wrap = WrapMode::Clamp;
+  const float n = float(size) / 2;
+  const int half = size / 2;
+  uint8_t* px = tex->Pixels().data();
+  for (int i = 0; i < size; ++i) {
+    const float y = 2 * (float(i) + 0.5f) / float(size) - 1;
+    uint8_t* row = px + size_t(i) * size_t(size) * 4;
+    for (int j = half; j < size; ++j) {
+      const float x = 2 * (float(j) + 0.5f) / float(size) - 1;
+      const uint8_t a = uint8_t(Clamp01(fn(x, y, n)) * 255.f + 0.5f);
+      uint8_t* right = row + size_t(j) * 4;
+      uint8_t* left = row + size_t(size - 1 - j) * 4;
+      right[0] = right[1] = right[2] = left[0] = left[1] = left[2] = 255;
+      right[3] = left[3] = a;
+    }
+  }
+  return tex;
+}
+
 // The pill at factor times its usual texels, its ends as round and as soft-rimmed.
 TexturePtr PaintPill(int factor) {
   const int w = PillW * factor, h = PillH * factor;
@@ -118,7 +143,7 @@ const SpritePtr& Art::Shape(SpritePtr& slot, ShapeFn fn, int size, const char* n
       const Sharpness sh = edge == Edge::Hard ? HardEdge : SoftEdge;
       slot->Tex->Detail = std::make_shared<TextureDetail>(
           [fn, size, name](int factor) {
-            TexturePtr t = Paint(fn, size * factor);
+            TexturePtr t = PaintMirrored(fn, size * factor);
             t->Name = name;
             return t;
           },
