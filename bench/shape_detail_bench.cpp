@@ -5,11 +5,21 @@
 // BM_BossFrameLevels: every copy the boss fight's first frame at 1080 x 2340 makes
 // (seen in a run: disc x2 x4 x8, soft spot x2 x4 x8, glow x4, triangle x2 x4), with
 // their bytes as a counter.
+// BM_BigShapesDrawn/fine: the boss's big shapes (three discs 700 pixels across, three
+// soft spots, the heat glow past the corner) drawn at 1080 x 2340 by SDL's software
+// renderer from their finer copies (1) or from the usual textures (0): what the
+// sharper picture costs each frame once the copies exist.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "platform/camera.h"
+#include "platform/gui_draw.h"
+#include "platform/render_sdl.h"
+#include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/texture_detail.h"
 #include "presentation/art.h"
@@ -68,6 +78,40 @@ void BM_BossFrameLevels(benchmark::State& state) {
   state.counters["MiB"] = double(bytes) / (1 << 20);
 }
 BENCHMARK(BM_BossFrameLevels)->Unit(benchmark::kMillisecond);
+
+// The same picture with no finer copies.
+SpritePtr Coarse(const SpritePtr& s) {
+  auto tex = std::make_shared<Texture>(s->Tex->Width(), s->Tex->Height());
+  tex->Pixels() = s->Tex->Pixels();
+  return Sprite::Create(tex, s->Region, s->Pivot, s->PixelsPerUnit, s->Border);
+}
+
+void BM_BigShapesDrawn(benchmark::State& state) {
+  Screen::Set(1080, 2340);
+  Scene::Clear();
+  auto target = OffscreenTarget::Create(1080, 2340);
+  auto backend = std::make_unique<RenderBackend>(target->Renderer());
+  Node* cam = Scene::Create("camera");
+  cam->Tag = Camera::MainTag;
+  cam->AddCamera()->OrthographicSize = 11.7f;  // 100 pixels per unit
+  const bool fine = state.range(0) != 0;
+  auto pick = [fine](const SpritePtr& s) { return fine ? s : Coarse(s); };
+  for (int i = 0; i < 3; ++i) {
+    Art::Make("disc", pick(Art::Circle()), Color(0.6f, 0.5f, 0.7f, 1), nullptr, Vec3(-2.f + 2 * i, 3), {7, 6}, 0);
+    Art::Make("soft", pick(Art::Soft()), Color(1, 0.5f, 0.2f, 0.5f), nullptr, Vec3(0, -2.f + i), {9, 3}, 1);
+  }
+  Art::Make("heat", pick(Art::Glow()), Color(1, 0.55f, 0.2f, 0.45f), nullptr, Vec3(0.8f, 5.6f), {15, 12}, 2);
+  GuiDrawList gui;
+  backend->RenderFrame(gui);  // makes the copies and uploads everything
+  for (auto _ : state) {
+    backend->RenderFrame(gui);
+    SDL_RenderFlush(target->Renderer());
+  }
+  backend.reset();
+  Scene::Clear();
+  Art::Reset();
+}
+BENCHMARK(BM_BigShapesDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sb
