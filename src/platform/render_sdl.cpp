@@ -134,18 +134,25 @@ void RenderBackend::Impl::DrawSprite(const RenderItem& item) {
     return;
   }
 
-  Texture& tex = *sr.Sprite->Tex;
+  // A shape shown large draws from a finer copy of itself (same uvs, more texels).
+  const float area = (x1 - x0) * (y1 - y0);
+  const bool cuttable = cols == 2 && rows == 2;
+  const float texel = std::max(s.X.Magnitude(), s.Y.Magnitude()) / sr.Sprite->PixelsPerUnit;
+  Texture& tex = Finer(*sr.Sprite->Tex, texel, cuttable ? 0.f : area);
   const int* grid = cols == 4 ? Grid4.Idx : Grid2.Idx;
   const int ni = (cols - 1) * (rows - 1) * 6;
-  // SDL's software rasteriser works out a triangle's area in 32-bit fixed point: one
-  // much larger than the screen (a backdrop past the view's edges) overflows and
-  // paints garbage. Such a quad is drawn as pieces, those off the screen left out.
-  const bool split = Software && cols == 2 && rows == 2 && (x1 - x0) * (y1 - y0) > SoftwareMaxArea;
+  // SDL's software rasteriser works out a triangle's area times a texel coordinate in
+  // 32-bit fixed point: a triangle much larger than the screen (a backdrop past the
+  // view's edges), or a large one over a big texture, overflows and paints garbage.
+  // Such a quad is drawn as pieces, those off the screen left out.
+  const float safeArea = SafeArea(tex);
+  const bool split = Software && cuttable && area > safeArea;
   auto pass = [&](SDL_Texture* t, SDL_BlendMode blend, SDL_Color c) {
     if (!t) return;
     if (split) {
       const Vec2 o = ax[0] + ay[0], dx = ax[1] - ax[0], dy = ay[1] - ay[0];
-      const int n = std::clamp(int(std::ceil(std::max(x1 - x0, y1 - y0) / SoftwarePiece)), 1, MaxWrapCells);
+      const float piece = std::min(SoftwarePiece, std::sqrt(safeArea));
+      const int n = std::clamp(int(std::ceil(std::max(x1 - x0, y1 - y0) / piece)), 1, MaxWrapCells);
       const float u0 = Clamp01(m.Us[0]), u1 = Clamp01(m.Us[1]), v0 = Clamp01(m.Vs[0]), v1 = Clamp01(m.Vs[1]);
       for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i) {
@@ -234,9 +241,11 @@ void RenderBackend::Impl::DrawGui(const GuiDrawList& gui, float kx, float ky) {
     const float x = q.Dst.x * kx, y = q.Dst.y * ky, w = q.Dst.w * kx, h = q.Dst.h * ky;
     const SDL_Color c = ToSdlColor(q.Tint);
     SDL_Texture* t = nullptr;
-    if (q.Tex) {
+    const Texture* tex = q.Tex;
+    if (tex) {
       // The backend's handle lives in the texture; the interface only lends it as const.
-      t = Get(const_cast<Texture&>(*q.Tex), TexVariant::Base);
+      tex = &GuiDetail(const_cast<Texture&>(*tex), q.Uv, w, h, *this);
+      t = Get(const_cast<Texture&>(*tex), TexVariant::Base);
       if (!t) continue;
     }
     // The top edge of the quad shows the top of the uv rectangle (v grows upwards).
@@ -245,8 +254,8 @@ void RenderBackend::Impl::DrawGui(const GuiDrawList& gui, float kx, float ky) {
     us[0] = {0, 1, q.Uv.x, q.Uv.XMax()};
     vs[0] = {0, 1, q.Uv.YMax(), q.Uv.y};
     if (t) {
-      nu = SplitAxis(q.Uv.x, q.Uv.XMax(), q.Tex->Wrap, us);
-      nv = SplitAxis(q.Uv.YMax(), q.Uv.y, q.Tex->Wrap, vs);
+      nu = SplitAxis(q.Uv.x, q.Uv.XMax(), tex->Wrap, us);
+      nv = SplitAxis(q.Uv.YMax(), q.Uv.y, tex->Wrap, vs);
     }
     for (int j = 0; j < nv; ++j)
       for (int i = 0; i < nu; ++i) {

@@ -38,6 +38,12 @@
 //   repeated); and it blits exact rectangles from their corner uvs, drawing a quad
 //   pinned to one texel column untextured, so such quads are moved a hundredth of a
 //   pixel off square.
+// - A texture with finer levels (Texture::Detail, texture_detail.h) is drawn, world
+//   sprite or interface quad, from the level its on-screen size asks for, with the
+//   same uvs. SDL's software rasteriser multiplies a triangle's area by a texel
+//   coordinate in 32 bits, so there a quad is cut into pieces small enough for its
+//   texture's size (at most SoftwareMaxArea), and a nine-slice or interface quad,
+//   which is never cut, gets no level too big for its area.
 // - RenderInterface(gui, background) draws only interface quads, taken as output
 //   pixels, over a solid background; for pictures that are not the game's screen.
 // - SavePng reads back the current render target (call it before presenting) and

@@ -59,6 +59,13 @@ struct RenderBackend::Impl {
   // blend match; the draw's indices (relative to its first vertex) are copied in.
   SDL_Vertex* Reserve(SDL_Texture* tex, SDL_BlendMode blend, int nv, const int* indices, int ni);
   void NudgeOffBlit(SDL_Vertex& v);
+  // The largest box (square output pixels) SDL's software rasteriser can fill from a
+  // texture of t's size in one triangle; unbounded on other renderers.
+  float SafeArea(const Texture& t) const;
+  // The texture (base or a finer level, render_sdl_detail.cpp) to draw base with when
+  // a texel covers pixelsPerTexel output pixels; geometry that is never cut into
+  // pieces passes the box it spans (square pixels), 0 for a quad that may be cut.
+  Texture& Finer(Texture& base, float pixelsPerTexel, float area) const;
   void DrawItem(const RenderItem& item);
   void DrawSprite(const RenderItem& item);
   void DrawLine(const RenderItem& item);
@@ -68,6 +75,9 @@ struct RenderBackend::Impl {
   // Fills Stats.PixelsCovered from the built vertex buffers.
   void CountCoverage();
 };
+
+// The texture an interface quad of w x h output pixels showing uv of t draws from.
+Texture& GuiDetail(Texture& t, Rect uv, float w, float h, const RenderBackend::Impl& m);
 
 inline SDL_Color ToSdlColor(Color c) {
   auto b = [](float v) { return Uint8(Clamp01(v) * 255.f + 0.5f); };
