@@ -40,6 +40,7 @@ void TextureDetail::Drop() {
 }
 
 Texture& TextureDetail::For(Texture& base, float p, int maxSide) {
+  if (!Enabled) return base;
   if (_screenW != Screen::Width() || _screenH != Screen::Height()) {
     Drop();
     _screenW = Screen::Width();

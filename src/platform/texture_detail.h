@@ -45,6 +45,10 @@ class TextureDetail {
   int Levels() const;
   void Drop();
 
+  // Off, every picture is drawn from its base as if it had no finer levels: the plain
+  // drawing, for pictures that compare the two.
+  static inline bool Enabled = true;
+
   static size_t BytesHeld() { return _bytes; }
   // Levels made since the start (for tests and benchmarks).
   static int Made() { return _made; }

@@ -3,7 +3,14 @@
 // tests/core/reference_frames/. A frame fails when more than 2 % of its pixels differ
 // by more than 8 of 255 in any channel, outside the scene's excluded regions; it then
 // names the scene, the size and the share, and leaves the new frame and a picture of
-// the differences in the temp folder to look at.
+// the differences in the temp folder to look at. A pixel differs when no pixel of the
+// other picture at or next to its place is within the tolerance (see Differs).
+//
+// Each scene is drawn twice. The plain drawing, every shape from its usual texture
+// (TextureDetail off), is judged everywhere but the named regions: it must stay what it
+// was. The game's own drawing, where shapes shown large are drawn from finer copies made
+// for the screen, is judged outside the pixels those sharper shapes changed (the rims of
+// big fires, the boss and its glow), which the plain drawing tells.
 //
 // The kept frames are small: each frame is averaged down by a whole factor so that its
 // short side is 240 to 270 pixels (2 at 540 wide, 3 at 720, 4 at 1080), kept as RGB,
@@ -29,6 +36,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/texture_detail.h"
 #include "reference_scenes.h"
 #include "scoped_data_dir.h"
 #include "test_context.h"
@@ -107,6 +115,24 @@ bool Excluded(const std::vector<const ExcludedRegion*>& regions, const Rgb& pic,
   return false;
 }
 
+bool Near(const uint8_t* a, const uint8_t* b) {
+  for (int k = 0; k < 3; ++k)
+    if (std::abs(int(a[k]) - int(b[k])) > Tolerance) return false;
+  return true;
+}
+
+// A pixel of `a` has changed when no pixel of `b` at or next to its place is within the
+// tolerance. So an edge that moved by less than a kept pixel (a rim drawn from a finer
+// copy of its shape, a layer rounded another way) is no change, while a sprite, a
+// layer or a line that is missing, added or recoloured is, whichever picture it is in.
+bool Differs(const Rgb& a, const Rgb& b, int x, int y) {
+  const uint8_t* p = a.At(x, y);
+  for (int j = std::max(0, y - 1); j <= std::min(b.H - 1, y + 1); ++j)
+    for (int i = std::max(0, x - 1); i <= std::min(b.W - 1, x + 1); ++i)
+      if (Near(p, b.At(i, j))) return false;
+  return true;
+}
+
 // Compares two pictures of the same size; `diff` shows the reference dimmed, the
 // differing pixels magenta and the excluded ones tinted blue.
 Comparison Compare(const Rgb& ref, const Rgb& now, const std::vector<const ExcludedRegion*>& regions, Rgb& diff) {
@@ -120,15 +146,43 @@ Comparison Compare(const Rgb& ref, const Rgb& now, const std::vector<const Exclu
         continue;
       }
       ++c.Judged;
-      bool differs = false;
-      for (int k = 0; k < 3; ++k) differs |= std::abs(int(ref.At(x, y)[k]) - int(now.At(x, y)[k])) > Tolerance;
-      if (differs) {
+      if (Differs(ref, now, x, y) || Differs(now, ref, x, y)) {
         ++c.Differing;
         d[0] = 255, d[1] = 0, d[2] = 255;
       } else {
         for (int k = 0; k < 3; ++k) d[k] = uint8_t(d[k] / 3);
       }
     }
+  return c;
+}
+
+// The pixels where the shapes drawn from finer copies changed the plain drawing: the
+// regions of the sharper shapes, as a mask (255 where changed).
+Rgb ChangedBetween(const Rgb& plain, const Rgb& sharp) {
+  Rgb mask{plain.W, plain.H, std::vector<uint8_t>(plain.Px.size(), 0)};
+  for (int y = 0; y < plain.H; ++y)
+    for (int x = 0; x < plain.W; ++x)
+      if (!Near(plain.At(x, y), sharp.At(x, y)))
+        for (int j = std::max(0, y - 1); j <= std::min(plain.H - 1, y + 1); ++j)
+          for (int i = std::max(0, x - 1); i <= std::min(plain.W - 1, x + 1); ++i) mask.At(i, j)[0] = 255;
+  return mask;
+}
+
+// Compare, leaving out the pixels the mask marks as well as the named regions.
+Comparison CompareOutside(const Rgb& ref, const Rgb& now, const std::vector<const ExcludedRegion*>& regions,
+                          const Rgb& mask, Rgb& diff) {
+  Rgb masked = now;
+  for (int y = 0; y < now.H; ++y)
+    for (int x = 0; x < now.W; ++x)
+      if (mask.At(x, y)[0]) std::copy_n(ref.At(x, y), 3, masked.At(x, y));
+  Comparison c = Compare(ref, masked, regions, diff);
+  for (int y = 0; y < now.H; ++y)
+    for (int x = 0; x < now.W; ++x)
+      if (mask.At(x, y)[0] && !Excluded(regions, ref, x, y)) {
+        --c.Judged;
+        uint8_t* d = diff.At(x, y);
+        d[0] = uint8_t(d[0] / 3), d[1] = uint8_t(128 + d[1] / 2), d[2] = uint8_t(d[2] / 3);
+      }
   return c;
 }
 
@@ -172,6 +226,33 @@ TEST(PictureComparison, FailsOnlyBeyondTheToleranceAndTheShareOutsideExcludedReg
     const uint8_t* corner = diff.At(0, 0);
     EXPECT_EQ(corner[0] == 255 && corner[1] == 0, k.Step > Tolerance && !k.ExcludeLeft)
         << "the diff marks a changed pixel judged";
+  }
+}
+
+// Edges that moved by a pixel are no change; a missing line or a missing block is.
+TEST(PictureComparison, ToleratesEdgesMovedByAPixelButNotMissingLines) {
+  auto picture = [](int edge, int lineRow) {
+    Rgb p{100, 100, std::vector<uint8_t>(100 * 100 * 3, 40)};
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x)
+        if (x < edge || y == lineRow) p.At(x, y)[1] = 200;
+    return p;
+  };
+  const Rgb ref = picture(50, 80);
+  struct Case {
+    const char* Name;
+    Rgb Now;
+    int Differing;
+  } cases[] = {
+      {"the same", picture(50, 80), 0},
+      {"the edge one pixel further", picture(51, 80), 0},
+      {"the edge three pixels further", picture(53, 80), 200},
+      {"the line missing", picture(50, -1), 49},  // off the block, but for its pixel beside it
+      {"the line one row lower", picture(50, 81), 0},
+  };
+  for (Case& k : cases) {
+    Rgb diff;
+    EXPECT_EQ(Compare(ref, k.Now, {}, diff).Differing, k.Differing) << k.Name;
   }
 }
 
@@ -230,8 +311,12 @@ TEST_P(PictureReference, MatchesTheKeptFrame) {
 
   const char* write = std::getenv("SOAKBILL_WRITE_REFERENCES");
   if (write && *write) {
+    // The kept frames are of the plain drawing, which the shapes' finer copies leave out.
+    TextureDetail::Enabled = false;
+    const Rgb plain = Reduce(Shoot(f));
+    TextureDetail::Enabled = true;
     fs::create_directories(kept.parent_path());
-    ASSERT_TRUE(Save(now, kept)) << kept;
+    ASSERT_TRUE(Save(plain, kept)) << kept;
     std::printf("wrote %s\n", kept.c_str());
     return;
   }
@@ -242,22 +327,35 @@ TEST_P(PictureReference, MatchesTheKeptFrame) {
   ASSERT_EQ(ref.W, now.W) << f.Name() << ": the reference frame has another size";
   ASSERT_EQ(ref.H, now.H) << f.Name();
 
+  // The plain drawing first: every shape from its usual texture, judged everywhere but
+  // the named regions. Then the drawing as the game shows it, where shapes shown large
+  // come from finer copies: judged outside the pixels those shapes changed.
   const auto regions = RegionsOf(f.Scene->Name, f.Size.W, f.Size.H);
-  Rgb diff;
-  const Comparison c = Compare(ref, now, regions, diff);
+  TextureDetail::Enabled = false;
+  const Rgb plain = Reduce(Shoot(f));
+  TextureDetail::Enabled = true;
+  ASSERT_EQ(plain.W, now.W) << f.Name() << ": no plain screenshot";
+  Rgb diff, diffPlain, sharpDiff;
+  const Comparison p = Compare(ref, plain, regions, diffPlain);
+  const Rgb sharpened = ChangedBetween(plain, now);
+  const Comparison c = CompareOutside(ref, now, regions, sharpened, diff);
   RecordProperty("differing_percent", std::to_string(c.Share() * 100));
-  if (c.Share() > MaxShare) {
+  RecordProperty("plain_differing_percent", std::to_string(p.Share() * 100));
+  auto fail = [&](const char* which, const Comparison& k, const Rgb& pic, const Rgb& d) {
     const fs::path keep = fs::temp_directory_path() / "soakbill_reference_failures";
     fs::create_directories(keep);
-    Save(now, keep / (f.Name() + "_now.png"));
-    Save(diff, keep / (f.Name() + "_diff.png"));
-    ADD_FAILURE() << "scene " << f.Scene->Name << " at " << f.Size.W << "x" << f.Size.H << ": "
-                  << c.Share() * 100 << " % of the pixels differ by more than " << Tolerance
+    const std::string stem = f.Name() + "_" + which;
+    Save(pic, keep / (stem + "_now.png"));
+    Save(d, keep / (stem + "_diff.png"));
+    ADD_FAILURE() << "scene " << f.Scene->Name << " at " << f.Size.W << "x" << f.Size.H << ", " << which
+                  << " drawing: " << k.Share() * 100 << " % of the pixels differ by more than " << Tolerance
                   << "/255 (at most " << MaxShare * 100 << " % may), excluded regions: " << RegionNames(regions)
-                  << "\n  the new frame: " << (keep / (f.Name() + "_now.png")).string()
-                  << "\n  the differences (magenta): " << (keep / (f.Name() + "_diff.png")).string()
+                  << "\n  the new frame: " << (keep / (stem + "_now.png")).string()
+                  << "\n  the differences (magenta): " << (keep / (stem + "_diff.png")).string()
                   << "\n  the reference: " << kept.string();
-  }
+  };
+  if (p.Share() > MaxShare) fail("plain", p, plain, diffPlain);
+  if (c.Share() > MaxShare) fail("sharp", c, now, diff);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, PictureReference, ::testing::ValuesIn(AllFrames()),
