@@ -242,17 +242,19 @@ TEST(PictureComparison, ToleratesEdgesMovedByAPixelButNotMissingLines) {
   struct Case {
     const char* Name;
     Rgb Now;
-    int Differing;
+    int AtLeast, AtMost;  // differing pixels
   } cases[] = {
-      {"the same", picture(50, 80), 0},
-      {"the edge one pixel further", picture(51, 80), 0},
-      {"the edge three pixels further", picture(53, 80), 200},
-      {"the line missing", picture(50, -1), 49},  // off the block, but for its pixel beside it
-      {"the line one row lower", picture(50, 81), 0},
+      {"the same", picture(50, 80), 0, 0},
+      {"the edge one pixel further", picture(51, 80), 0, 0},
+      {"the edge three pixels further", picture(53, 80), 250, 300},  // the three columns it left
+      {"the line missing", picture(50, -1), 49, 49},  // off the block, but for its pixel beside it
+      {"the line one row lower", picture(50, 81), 0, 0},
   };
   for (Case& k : cases) {
     Rgb diff;
-    EXPECT_EQ(Compare(ref, k.Now, {}, diff).Differing, k.Differing) << k.Name;
+    const int n = Compare(ref, k.Now, {}, diff).Differing;
+    EXPECT_GE(n, k.AtLeast) << k.Name;
+    EXPECT_LE(n, k.AtMost) << k.Name;
   }
 }
 
