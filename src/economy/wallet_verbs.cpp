@@ -1,0 +1,17 @@
+// How the other subsystems pay and are paid: they call these rather than writing the
+// player's gems or the waiting rewards themselves.
+#include "base/amounts.h"
+#include "core/game.h"
+
+namespace sb {
+
+void Game::CreditGems(double gems) { Credit(_economy._gems, gems); }
+
+void Game::SpendGems(double gems) { _economy._gems -= gems; }
+
+void Game::PendReward(double gems, double acorns) {
+  _daily._pendGems += gems;
+  _daily._pendAcorns += acorns;
+}
+
+}  // namespace sb

@@ -1,0 +1,24 @@
+// How the other subsystems open and close the interface's panels: they call these
+// rather than writing _ui.
+#include "core/game.h"
+
+namespace sb {
+
+void Game::CloseMissionMenu(MissionKind kind) {
+  switch (kind) {
+    case MissionKind::Boss:
+      _ui._bossMenu = false;
+      break;
+    case MissionKind::Training:
+      _ui._trainMenu = false;
+      break;
+    case MissionKind::Forest:
+      _ui._forestMenu = false;
+      break;
+    case MissionKind::Defend:
+      _ui._defendMenu = false;
+      break;
+  }
+}
+
+}  // namespace sb
