@@ -1,5 +1,7 @@
 // How the other subsystems pay and are paid: they call these rather than writing the
 // player's gems or the waiting rewards themselves.
+#include <algorithm>
+
 #include "base/amounts.h"
 #include "core/game.h"
 
@@ -12,6 +14,10 @@ void Game::SpendGems(double gems) { _economy._gems -= gems; }
 void Game::PendReward(double gems, double acorns) {
   _daily._pendGems += gems;
   _daily._pendAcorns += acorns;
+}
+
+void Game::EaseCardPunch(float udt) {
+  for (float& p : _economy._punch) p = std::max(0.f, p - 8 * udt);
 }
 
 }  // namespace sb

@@ -26,4 +26,8 @@ void Game::DouseAllFires(float dying) {
     }
 }
 
+void Game::RescueAll() {
+  for (auto& s : _fire._survivors) RescueOne(*s);
+}
+
 }  // namespace sb

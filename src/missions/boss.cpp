@@ -70,6 +70,13 @@ void Game::StartBoss() {
   Log("boss", StageLabel());
 }
 
+void Game::BossBeaten() {
+  _bossState._victoryDone = true;
+  _bossState._bossWinPanel = true;
+  _bossState._bossWinLv = _bossState._bossLv;
+  ++_bossState._bossLv;
+}
+
 void Game::TickBoss(float dt) {
   if (!_bossState._boss) return;
   // Once the boss is out (even earlier this very frame) the fight is won: the clock
