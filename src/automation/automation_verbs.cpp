@@ -9,4 +9,6 @@ void Game::NoteFloorClearTime() { _automation._clearTimes.push_back(Time::Now())
 
 void Game::RefuseRun() { _cmd._refused = true; }
 
+void Game::ForgetAffordable() { _automation._affordSince = -1; }
+
 }  // namespace sb

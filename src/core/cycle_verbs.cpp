@@ -1,5 +1,8 @@
 // The floor cycle's and the frame feel's verbs: how the missions, the economy and the
 // other subsystems move the cycle or touch the screen without writing _cycle or _display.
+#include <algorithm>
+
+#include "base/themes.h"
 #include "core/game.h"
 #include "platform/time.h"
 
@@ -9,6 +12,13 @@ void Game::ResumePlaying() {
   _cycle._state = State::Playing;
   _cycle._stateT = 0;
 }
+
+void Game::MoveToStage(int stage) {
+  _cycle._stage = stage;
+  _cycle._chapter = Themes::ChapterOf(stage);
+}
+
+void Game::NoteBestStage(int reached) { _cycle._bestStage = std::max(_cycle._bestStage, reached); }
 
 void Game::StartStageClock() { _cycle._stageStartT = Time::Now(); }
 

@@ -21,4 +21,12 @@ void Game::CloseMissionMenu(MissionKind kind) {
   }
 }
 
+void Game::CloseMetaPanel() { _ui._metaOpen = false; }
+
+void Game::CloseSupplyPanel() { _ui._supplyOpen = false; }
+
+void Game::OpenMissionReward() { _ui._misRewardOpen = true; }
+
+void Game::MarkNewContent(int content) { _ui._newContent |= 1 << content; }
+
 }  // namespace sb
