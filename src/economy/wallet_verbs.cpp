@@ -11,6 +11,12 @@ void Game::CreditGems(double gems) { Credit(_economy._gems, gems); }
 
 void Game::SpendGems(double gems) { _economy._gems -= gems; }
 
+void Game::TopUpGems(double atLeast) { _economy._gems = std::max(_economy._gems, atLeast); }
+
+void Game::NoteSleepKill() {
+  if (_sleepState._sleep) ++_sleepState._sleepKills;
+}
+
 void Game::PendReward(double gems, double acorns) {
   _daily._pendGems += gems;
   _daily._pendAcorns += acorns;

@@ -22,6 +22,8 @@ void Game::ClampTicketDays(int64_t today) {
     *stamp = std::min(*stamp, today);
 }
 
+void Game::ForestCleared() { _forestState._forestWinPending = true; }
+
 void Game::DismissMissionResult(MissionKind kind) {
   switch (kind) {
     case MissionKind::Boss:

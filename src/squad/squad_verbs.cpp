@@ -48,6 +48,19 @@ void Game::CheerSquad() {
   for (auto& m : _squadState._squad) m.Duck.Cheer();
 }
 
+void Game::NearestEmote(Vec2 p, float reach2, std::string_view emote, float dur) {
+  Member* nearest = nullptr;
+  float best = reach2;
+  for (Member& m : _squadState._squad) {
+    const float d = (m.Pos - p).SqrMagnitude();
+    if (d < best) {
+      best = d;
+      nearest = &m;
+    }
+  }
+  if (nearest) nearest->Duck.Emote(emote, dur);
+}
+
 void Game::QueueJoins(int n) { _squadState._pendingJoins += n; }
 
 void Game::TakeInJoins() {
