@@ -9,4 +9,6 @@ void Game::CreditSnacks(double acorns) { Credit(_pets._snacks, acorns); }
 
 void Game::PutInBag(const Item& item) { _bagState._bag.push_back(item); }
 
+void Game::SetSnacks(double acorns) { _pets._snacks = acorns; }
+
 }  // namespace sb

@@ -53,4 +53,15 @@ void Game::HoldFrame(float secs) {
 
 void Game::ShakeScreen(float amount) { _display._shake = amount; }
 
+void Game::FollowMember(int member) { _display._camFollow = member; }
+
+void Game::ShowStoreWait() {
+  _display._loadT = LoadTime / 2;
+  _display._loadLine = "저장을 여는 중이에요…";
+}
+
+void Game::HoldLoading() { _display._loadT = LoadTime / 2; }
+
+void Game::FadeOutLoading() { _display._loadT = 0.25f; }
+
 }  // namespace sb

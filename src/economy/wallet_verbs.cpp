@@ -26,4 +26,20 @@ void Game::EaseCardPunch(float udt) {
   for (float& p : _economy._punch) p = std::max(0.f, p - 8 * udt);
 }
 
+void Game::HoldCard(int card) {
+  if (card >= 0 && card < int(_economy._held.size())) _economy._held[size_t(card)] = true;
+}
+
+void Game::NoteTouch() { _sleepState._idleT = 0; }
+
+void Game::AddSeeds(double seeds) { _economy._seeds += seeds; }
+
+void Game::SetGems(double gems) { _economy._gems = gems; }
+
+void Game::OfferOfflineTrip(int from, int to, double reward) {
+  _offline._offlineFrom = from;
+  _offline._offlineTo = to;
+  _offline._offlineReward = reward;
+}
+
 }  // namespace sb

@@ -29,4 +29,21 @@ void Game::OpenMissionReward() { _ui._misRewardOpen = true; }
 
 void Game::MarkNewContent(int content) { _ui._newContent |= 1 << content; }
 
+void Game::CloseMissionReward() { _ui._misRewardOpen = false; }
+
+void Game::CloseImport() { _ui._importOpen = false; }
+
+void Game::OpenImport() { _ui._importOpen = true; }
+
+void Game::ShowGearPanel(bool open, bool dex) {
+  _ui._gearOpen = open;
+  if (dex) _ui._gearDex = open;
+  _ui._gearKind = 0;
+}
+
+void Game::CloseShowcasePanels() {
+  _ui._bagOpen = _ui._dexOpen = false;
+  _ui._metaOpen = _ui._bossMenu = false;
+}
+
 }  // namespace sb
