@@ -64,4 +64,9 @@ void Game::HoldLoading() { _display._loadT = LoadTime / 2; }
 
 void Game::FadeOutLoading() { _display._loadT = 0.25f; }
 
+void Game::SetBaseTimeScale(float scale) {
+  _display._baseTimeScale = scale;
+  Time::SetScale(scale);
+}
+
 }  // namespace sb

@@ -42,4 +42,8 @@ void Game::OfferOfflineTrip(int from, int to, double reward) {
   _offline._offlineReward = reward;
 }
 
+void Game::SetSeeds(double seeds) { _economy._seeds = seeds; }
+
+void Game::SetCardLevels(const std::array<int, 3>& lv) { _economy._lv = lv; }
+
 }  // namespace sb

@@ -41,4 +41,5 @@ void Game::DismissMissionResult(MissionKind kind) {
   }
 }
 
+
 }  // namespace sb

@@ -1,5 +1,7 @@
 // How the other subsystems open and close the interface's panels: they call these
 // rather than writing _ui.
+#include <string_view>
+
 #include "core/game.h"
 
 namespace sb {
@@ -44,6 +46,38 @@ void Game::ShowGearPanel(bool open, bool dex) {
 void Game::CloseShowcasePanels() {
   _ui._bagOpen = _ui._dexOpen = false;
   _ui._metaOpen = _ui._bossMenu = false;
+}
+
+void Game::OpenPanel(std::string_view name, bool open) {
+  bool* flag = name == "skin"      ? &_ui._skinOpen
+               : name == "pet"     ? &_ui._petOpen
+               : name == "mission" ? &_ui._misOpen
+               : name == "train"   ? &_ui._trainMenu
+               : name == "forest"  ? &_ui._forestMenu
+               : name == "bag"     ? &_ui._bagOpen
+               : name == "dex"     ? &_ui._dexOpen
+               : name == "defend"  ? &_ui._defendMenu
+               : name == "supply"  ? &_ui._supplyOpen
+               : name == "siren"   ? &_ui._sirenOpen
+               : name == "meta"    ? &_ui._metaOpen
+               : name == "boss"    ? &_ui._bossMenu
+               : name == "sound"   ? &_ui._soundOpen
+               : name == "debug"   ? &_ui._debug
+                                   : nullptr;
+  SB_ASSERT_MSG(flag, "every panel name the command line opens is listed here");
+  if (flag) *flag = open;
+}
+
+void Game::OpenDexDetail(Tool tool) {
+  _ui._bagOpen = _ui._dexOpen = true;
+  _ui._dexTool = int(tool);
+}
+
+void Game::PlaceJoystick(Vec2 base, Vec2 offset) {
+  _ui._joyOn = true;
+  _ui._joyBase = base;
+  _ui._joyKnob = _ui._joyBase + offset;
+  _ui._joyVec = {offset.x / JoyR, -offset.y / JoyR};  // screen y runs down, world y up
 }
 
 }  // namespace sb
