@@ -4,6 +4,7 @@
 
 #include "base/themes.h"
 #include "core/game.h"
+#include "persistence/save_data.h"
 #include "platform/time.h"
 
 namespace sb {
@@ -67,6 +68,11 @@ void Game::FadeOutLoading() { _display._loadT = 0.25f; }
 void Game::SetBaseTimeScale(float scale) {
   _display._baseTimeScale = scale;
   Time::SetScale(scale);
+}
+
+void Game::RestoreCycle(const SaveData& d) {
+  _cycle._stage = d.stage;
+  _cycle._bestStage = std::max(1, d.best);
 }
 
 }  // namespace sb

@@ -4,6 +4,7 @@
 
 #include "base/amounts.h"
 #include "core/game.h"
+#include "persistence/save_data.h"
 
 namespace sb {
 
@@ -45,5 +46,27 @@ void Game::OfferOfflineTrip(int from, int to, double reward) {
 void Game::SetSeeds(double seeds) { _economy._seeds = seeds; }
 
 void Game::SetCardLevels(const std::array<int, 3>& lv) { _economy._lv = lv; }
+
+void Game::RestoreEconomy(const SaveData& d) {
+  _economy._coins = d.coins;
+  _economy._gems = d.gems;
+  _offline._rate = d.rate;
+  CopyFirst(_economy._lv, d.lv);
+  _economy._seeds = d.seeds;
+  CopyFirst(_economy._perm, d.perm);
+  if (d.buffs)
+    CopyFirst(_economy._buffT, *d.buffs);
+  else if (d.siren > 0)
+    _economy._buffT.fill(d.siren);  // older records kept one siren timer for all three buffs
+  _daily._seen = d.seen;
+  _daily._seenLoaded = true;
+  _economy._autoUpT = d.autoUp;
+  CopyFirst(_daily._mis, d.mis);
+  _daily._misClaimed = d.misClaimed;
+  _daily._misDay = d.misDay;
+  _daily._supplyDay = d.supplyDay;
+  _economy._prestAdUsed = d.prestAdUsed;
+  _economy._prestAdDay = d.prestAdDay;
+}
 
 }  // namespace sb

@@ -1,9 +1,10 @@
-// The missions' tickets of the day and their result panels, as the economy's day
-// roll and the automation's commands change them.
+// The missions' tickets of the day, their result panels and their part of a loaded
+// record, as the economy's day roll, the automation and the save change them.
 #include <algorithm>
 #include <cstdint>
 
 #include "core/game.h"
+#include "persistence/save_data.h"
 
 namespace sb {
 
@@ -41,5 +42,17 @@ void Game::DismissMissionResult(MissionKind kind) {
   }
 }
 
+
+void Game::RestoreMissions(const SaveData& d) {
+  _bossState._bossLv = std::max(1, d.bossLv);
+  _training._trainDay = d.trainDay;
+  _training._trainTickets = d.trainDay == 0 ? 2 : d.trainTickets;
+  _forestState._forestLv = std::max(1, d.forestLv);
+  _forestState._forestDay = d.forestDay;
+  _forestState._forestTickets = d.forestDay == 0 ? 3 : d.forestTickets;
+  _defence._defendLv = std::max(1, d.defendLv);
+  _defence._defendDay = d.defendDay;
+  _defence._defendTickets = d.defendDay == 0 ? 3 : d.defendTickets;
+}
 
 }  // namespace sb
