@@ -1,5 +1,5 @@
-// How the other subsystems pay and are paid: they call these rather than writing the
-// player's gems or the waiting rewards themselves.
+// How the other subsystems pay and are paid, and the economy's part of the save (the
+// loaded record, the income estimate): they call these rather than writing its state.
 #include <algorithm>
 
 #include "base/amounts.h"
@@ -46,6 +46,16 @@ void Game::OfferOfflineTrip(int from, int to, double reward) {
 void Game::SetSeeds(double seeds) { _economy._seeds = seeds; }
 
 void Game::SetCardLevels(const std::array<int, 3>& lv) { _economy._lv = lv; }
+
+void Game::TickEarnEstimate(float udt) {
+  _offline._earnT += udt;
+  if (_offline._earnT >= EarnWindowSecs) {
+    const double window = _offline._earnWindow / _offline._earnT;
+    _offline._rate = _offline._rate <= 0 ? window : 0.5 * _offline._rate + 0.5 * window;
+    _offline._earnWindow = 0;
+    _offline._earnT = 0;
+  }
+}
 
 void Game::RestoreEconomy(const SaveData& d) {
   _economy._coins = d.coins;

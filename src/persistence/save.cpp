@@ -311,14 +311,7 @@ const ItemData* Game::LoadedSquadItem(size_t i) const {
 }
 
 void Game::TickSave(float udt) {
-  // The income estimate: a mean over windows of a minute, each new one weighing half.
-  _offline._earnT += udt;
-  if (_offline._earnT >= EarnWindowSecs) {
-    const double window = _offline._earnWindow / _offline._earnT;
-    _offline._rate = _offline._rate <= 0 ? window : 0.5 * _offline._rate + 0.5 * window;
-    _offline._earnWindow = 0;
-    _offline._earnT = 0;
-  }
+  TickEarnEstimate(udt);
   // What a busy or full store or error file could not take is tried again, never
   // waiting on it.
   _save._flushRetryT += udt;
