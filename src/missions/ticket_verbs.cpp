@@ -42,7 +42,6 @@ void Game::DismissMissionResult(MissionKind kind) {
   }
 }
 
-
 void Game::RestoreMissions(const SaveData& d) {
   _bossState._bossLv = std::max(1, d.bossLv);
   _training._trainDay = d.trainDay;
