@@ -92,12 +92,12 @@ void Game::ParseArgs(const std::vector<std::string>& args) {
     int n = 0;
     float f = 0;
     if (a == "-fresh") {
-      _save._fresh = true;
+      StartFresh();
     } else if (a == "-startstage") {
-      if (ParseInt(next(), n)) _cycle._startStage = std::max(1, n);
-      _save._fresh = true;
+      if (ParseInt(next(), n)) SetStartStage(std::max(1, n));
+      StartFresh();
     } else if (a == "-squad") {
-      if (ParseInt(next(), n)) _cycle._startSquad = std::clamp(n, 1, Config::MaxSquad);
+      if (ParseInt(next(), n)) SetStartSquad(std::clamp(n, 1, Config::MaxSquad));
       throwAway = true;
     } else if (a == "-tool") {
       if (ParseInt(next(), n)) _automation._forceTool = std::clamp(n, 0, Tools::Count - 1);
@@ -109,19 +109,20 @@ void Game::ParseArgs(const std::vector<std::string>& args) {
       if (ParseInt(next(), n)) _automation._forceTier = std::clamp(n, 1, 18);
       throwAway = true;
     } else if (a == "-bag") {
-      _ui._bagOpen = true;
-      _economy._gems = 300;
-      _bagState._boxes = 6;
+      OpenPanel("bag");
+      SetGems(300);
+      SetBoxes(6);
       throwAway = true;
     } else if (a == "-dex") {
-      _ui._bagOpen = true;
-      _ui._dexOpen = true;
-      _save._fresh = true;
+      OpenPanel("bag");
+      OpenPanel("dex");
+      StartFresh();
     } else if (a == "-autoplay") {
       _automation._autoplay = true;
-      _save._fresh = true;
+      StartFresh();
     } else if (a == "-showcase") {
-      _automation._showcaseArg = _showcaseState._showAuto = _bossState._noBoss = true;
+      _automation._showcaseArg = _showcaseState._showAuto = true;
+      HoldOffBoss();
       throwAway = true;  // it swaps the squad's tools
       // The interval is optional: the next argument is taken only when it is a number.
       if (hasNext && ParseFloat(args[i + 1], f)) {
@@ -129,9 +130,9 @@ void Game::ParseArgs(const std::vector<std::string>& args) {
         ++i;
       }
     } else if (a == "-noboss") {
-      _bossState._noBoss = true;
+      HoldOffBoss();
     } else if (a == "-debug") {
-      _ui._debug = true;
+      OpenPanel("debug");
     } else if (a == "-forest") {
       _automation._panelArg = "goforest";
     } else if (a == "-defend") {
@@ -139,22 +140,17 @@ void Game::ParseArgs(const std::vector<std::string>& args) {
     } else if (a == "-panel") {
       if (hasNext) _automation._panelArg = std::string(next());
     } else if (a == "-pets") {
-      _pets._petLv = {1, 2, 3, 4, 1, 2, 3, 4};
-      _pets._petOn = {0, 6};
-      _pets._snacks = 200;
+      SetUpTestPets();
       throwAway = true;
     } else if (a == "-skins") {
-      _skins._skinOwned = (1 << 24) - 1;
-      _skins._skinOn = {8, 9, 19};
-      _skins._neckOn = {20, 23, 22};
+      SetUpTestSkins();
       throwAway = true;
     } else if (a == "-timescale") {
       if (ParseFloat(next(), f) && f >= args::TimeScaleMin && f <= args::TimeScaleMax) {
-        _display._baseTimeScale = f;
-        Time::SetScale(f);
+        SetBaseTimeScale(f);
       }
     } else if (a == "-camsize") {
-      if (ParseFloat(next(), f) && f >= args::CamSizeMin && f <= args::CamSizeMax) _display._camZoom = f;
+      if (ParseFloat(next(), f) && f >= args::CamSizeMin && f <= args::CamSizeMax) SetCamZoom(f);
     } else if (a == "-tune") {
       if (hasNext) Config::Tune(next());
     } else if (a == "-quitafter") {
@@ -189,7 +185,7 @@ void Game::ParseArgs(const std::vector<std::string>& args) {
   for (std::string_view p : {"gearon", "gear", "geardex", "rides", "dexd", "prestige", "meta", "siren", "sirens",
                              "showcase"})
     if (_automation._panelArg == p) throwAway = true;
-  if (throwAway) _save._fresh = true;
+  if (throwAway) StartFresh();
 }
 
 }  // namespace sb

@@ -20,7 +20,7 @@ void Game::AutoBoss() {
   }
   if (_bossState._noBoss) return;
   if (_bossState._bossResult != 0) Raise({CommandKind::CloseBossResult});
-  _ui._bossMenu = false;
+  CloseMissionMenu(MissionKind::Boss);
   if (_forestState._forestResult != 0) {
     Raise({CommandKind::ClaimReward, int(RewardPanel::Forest), 1});
     return;

@@ -14,13 +14,13 @@ const std::vector<Game::PanelArgEntry>& Game::PanelArgs() {
   // entry's feature is in the game (DockOpens), as a tap on the dock would; a null
   // line is a feature still on its way, whose change fills it in.
   static const std::vector<PanelArgEntry> table = {
-      {"skin", [](Game& g) { g._ui._skinOpen = g.DockOpens(4); }},
-      {"pet", [](Game& g) { g._ui._petOpen = true; }},  // no dock entry leads to it
-      {"mission", [](Game& g) { g._ui._misOpen = g.DockOpens(7); }},
-      {"train", [](Game& g) { g._ui._trainMenu = g.DockOpens(6); }},
-      {"forest", [](Game& g) { g._ui._forestMenu = g.DockOpens(8); }},
+      {"skin", [](Game& g) { g.OpenPanel("skin", g.DockOpens(4)); }},
+      {"pet", [](Game& g) { g.OpenPanel("pet"); }},  // no dock entry leads to it
+      {"mission", [](Game& g) { g.OpenPanel("mission", g.DockOpens(7)); }},
+      {"train", [](Game& g) { g.OpenPanel("train", g.DockOpens(6)); }},
+      {"forest", [](Game& g) { g.OpenPanel("forest", g.DockOpens(8)); }},
       {"load", [](Game& g) { g.ShowLoading(); }},
-      {"bag", [](Game& g) { g._ui._bagOpen = true; }},
+      {"bag", [](Game& g) { g.OpenPanel("bag"); }},
       {"rides", [](Game& g) { g.GearPanelArg("rides"); }},    // and the joystick demo, in Step
       {"gearon", [](Game& g) { g.GearPanelArg("gearon"); }},  // and the joystick demo, in Step
       {"gear", [](Game& g) { g.GearPanelArg("gear"); }},
@@ -29,9 +29,9 @@ const std::vector<Game::PanelArgEntry>& Game::PanelArgs() {
       {"goforest", [](Game& g) { g.Raise({CommandKind::StartMission, int(MissionKind::Forest)}); }},
       {"godefend", [](Game& g) { g.Raise({CommandKind::StartMission, int(MissionKind::Defend)}); }},
       // The defence's menu, and the training at once, beside the forest's pair.
-      {"defend", [](Game& g) { g._ui._defendMenu = g.DockOpens(10); }},
+      {"defend", [](Game& g) { g.OpenPanel("defend", g.DockOpens(10)); }},
       {"gotrain", [](Game& g) { g.Raise({CommandKind::StartMission, int(MissionKind::Training)}); }},
-      {"supply", [](Game& g) { g._ui._supplyOpen = g.DockOpens(11); }},
+      {"supply", [](Game& g) { g.OpenPanel("supply", g.DockOpens(11)); }},
       {"dexd", [](Game& g) { g.OpenDexDetailArg(); }},
       {"prestige", [](Game&) {}},  // a scenario: TickPanelScenario
       {"joy", [](Game&) {}},       // a scenario: the joystick driven in a circle, TickPanelScenario
@@ -40,24 +40,24 @@ const std::vector<Game::PanelArgEntry>& Game::PanelArgs() {
        [](Game& g) {
          // The fire-power buff running and the other two ready.
          g.StartBuff(0);
-         g._ui._sirenOpen = true;
+         g.OpenPanel("siren");
        }},
       {"sirens",
        [](Game& g) {
          // All three buffs at once: the cut-in over the siren panel.
          for (int i = 0; i < 3; ++i) g.StartBuff(i);
-         g._ui._sirenOpen = true;
+         g.OpenPanel("siren");
        }},
       {"meta",
        [](Game& g) {
          // Seeds for a few levels; the scenario buys one.
-         g._economy._seeds = 20;
-         g._ui._metaOpen = true;
+         g.SetSeeds(20);
+         g.OpenPanel("meta");
        }},
       // The fight starts through the same command and guard as the menu's button.
-      {"boss", [](Game& g) { g._ui._bossMenu = true; }},
+      {"boss", [](Game& g) { g.OpenPanel("boss"); }},
       {"goboss", [](Game& g) { g.Raise({CommandKind::StartMission, int(MissionKind::Boss)}); }},
-      {"sound", [](Game& g) { g._ui._soundOpen = true; }},
+      {"sound", [](Game& g) { g.OpenPanel("sound"); }},
       {"showcase", [](Game& g) { g.StartShowcase(); }},
   };
   return table;
@@ -80,8 +80,7 @@ void Game::OpenDexDetailArg() {
   // Every pair found, and the detail of the balloon open.
   for (Tool t : Tools::DexOrder())
     for (int j = 0; j < Tiers::MajorCount; ++j) Discover(Item{t, 3 * j + 1, 0});
-  _ui._bagOpen = _ui._dexOpen = true;
-  _ui._dexTool = int(Tool::Balloon);
+  OpenDexDetail(Tool::Balloon);
 }
 
 void Game::TickPanelScenario() {
@@ -93,7 +92,7 @@ void Game::TickPanelScenario() {
   if (_automation._panelArg == "prestige") {
     if (!_automation._testPrest && now >= 25) {
       _automation._testPrest = true;
-      _economy._lv = {12, 10, 8};
+      SetCardLevels({12, 10, 8});
       Log("test", "before lv " + levels());
       Prestige(1);
     }
@@ -114,12 +113,9 @@ void Game::TickPanelScenario() {
 void Game::DriveJoyDemo(float t) {
   // A test hook of the command line, not a player: it steers the leader itself and
   // shows the pad where the thumb would be.
-  _ui._joyOn = true;
-  _ui._joyBase = {400, 1000};
   const Vec2 c = Vec2{0.9f * std::cos(0.6f * t), -0.9f * std::sin(0.6f * t)} * JoyR;
-  _ui._joyKnob = _ui._joyBase + c;
-  _ui._joyVec = {c.x / JoyR, -c.y / JoyR};  // screen y runs down, world y up
-  _squadState._steer = _ui._joyVec;
+  PlaceJoystick({400, 1000}, c);
+  SetSteer(_ui._joyVec);
 }
 
 }  // namespace sb

@@ -67,7 +67,7 @@ bool Game::DrawGear(int kind) {
   if (kind < 0 || kind > 1 || int(_gear._gearBag.size()) >= GearBagSize) return false;
   if (kind == 1) {
     if (_economy._gems < TubeCost) return false;
-    _economy._gems -= TubeCost;
+    SpendGems(TubeCost);
   } else {
     if (_pets._snacks < FairyCost) return false;
     _pets._snacks -= FairyCost;

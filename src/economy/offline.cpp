@@ -60,14 +60,12 @@ void Game::ClaimOffline(int mult) {
   c = std::max(0.0, c);  // the same prices taken in another order may round below zero
 
   if (_offline._offlineFrom < _offline._offlineTo && _cycle._stage < _offline._offlineTo) {
-    _squadState._pendingJoins += OfflineJoins(_offline._offlineFrom, _offline._offlineTo);
-    _cycle._stage = _offline._offlineTo;
-    _cycle._chapter = Themes::ChapterOf(_cycle._stage);
+    QueueJoins(OfflineJoins(_offline._offlineFrom, _offline._offlineTo));
+    MoveToStage(_offline._offlineTo);
     StartFloor(Themes::FloorOf(_cycle._stage));
-    _cycle._state = State::Playing;
-    _cycle._stateT = 0;
+    ResumePlaying();
     SnapCamera();
-    _display._fade = 1;
+    FadeFromBlack();
   }
   _offline._offlineFrom = _offline._offlineTo = 0;
 

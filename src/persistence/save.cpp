@@ -22,19 +22,6 @@ namespace sb {
 
 namespace {
 
-// Copies the first min(stored, live) entries; the live array keeps its size and its
-// values beyond them.
-template <class Live, class Stored>
-void CopyFirst(Live& live, const Stored& stored) {
-  size_t n = std::min(live.size(), stored.size());
-  for (size_t i = 0; i < n; ++i) live[i] = typename Live::value_type(stored[i]);
-}
-
-template <class Live, class Stored>
-void CopyFirst(Live& live, const std::optional<Stored>& stored) {
-  if (stored) CopyFirst(live, *stored);
-}
-
 std::string Joined(const std::vector<std::string>& parts) {
   std::string out;
   for (const auto& p : parts) out += (out.empty() ? "" : "; ") + p;
@@ -311,60 +298,11 @@ double Game::OfflineTime(double away) {
 }
 
 void Game::ApplyRecord(const SaveData& d) {
-  _economy._coins = d.coins;
-  _economy._gems = d.gems;
-  _offline._rate = d.rate;
-  CopyFirst(_economy._lv, d.lv);
-  _cycle._stage = d.stage;
-  _bagState._boxes = d.boxes;
-  _economy._seeds = d.seeds;
-  CopyFirst(_economy._perm, d.perm);
-  _cycle._bestStage = std::max(1, d.best);
-  if (d.buffs)
-    CopyFirst(_economy._buffT, *d.buffs);
-  else if (d.siren > 0)
-    _economy._buffT.fill(d.siren);  // older records kept one siren timer for all three buffs
-  _bagState._dex.insert(d.dex.begin(), d.dex.end());
-  _bossState._bossLv = std::max(1, d.bossLv);
-  _daily._seen = d.seen;
-  _daily._seenLoaded = true;
-  _economy._autoUpT = d.autoUp;
-  _skins._skinOwned = d.skins;
-  CopyFirst(_skins._skinOn, d.skinOn);
-  CopyFirst(_skins._neckOn, d.neckOn);
-  CopyFirst(_pets._petLv, d.petLv);
-  CopyFirst(_pets._petOn, d.petOn);
-  _pets._snacks = d.snacks;
-  _training._trainDay = d.trainDay;
-  _training._trainTickets = d.trainDay == 0 ? 2 : d.trainTickets;
-  CopyFirst(_daily._mis, d.mis);
-  _daily._misClaimed = d.misClaimed;
-  _daily._misDay = d.misDay;
-  _forestState._forestLv = std::max(1, d.forestLv);
-  _forestState._forestDay = d.forestDay;
-  _forestState._forestTickets = d.forestDay == 0 ? 3 : d.forestTickets;
-
-  _gear._gearBag.clear();
-  for (const auto& g : UnpackGear(d.gear, false)) _gear._gearBag.push_back(*g);
-  CopyFirst(_gear._gearSeen, d.gearSeen);
-  for (const auto& g : _gear._gearBag) SeeGear(g);
-  auto on = UnpackGear(d.gearOn, true);
-  for (size_t i = 0; i < 3; ++i) {
-    _gear._fairyOn[i] = i < on.size() ? on[i] : std::nullopt;
-    _gear._tubeOn[i] = i + 3 < on.size() ? on[i + 3] : std::nullopt;
-    if (_gear._fairyOn[i]) SeeGear(*_gear._fairyOn[i]);
-    if (_gear._tubeOn[i]) SeeGear(*_gear._tubeOn[i]);
-  }
-
-  _bagState._bag.clear();
-  for (const auto& entry : d.bag)
-    if (auto it = FromData(entry)) _bagState._bag.push_back(*it);
-  _defence._defendLv = std::max(1, d.defendLv);
-  _defence._defendDay = d.defendDay;
-  _defence._defendTickets = d.defendDay == 0 ? 3 : d.defendTickets;
-  _daily._supplyDay = d.supplyDay;
-  _economy._prestAdUsed = d.prestAdUsed;
-  _economy._prestAdDay = d.prestAdDay;
+  // Each subsystem takes its own part of the record.
+  RestoreEconomy(d);
+  RestoreCycle(d);
+  RestoreCollections(d);
+  RestoreMissions(d);
 }
 
 const ItemData* Game::LoadedSquadItem(size_t i) const {
@@ -373,14 +311,7 @@ const ItemData* Game::LoadedSquadItem(size_t i) const {
 }
 
 void Game::TickSave(float udt) {
-  // The income estimate: a mean over windows of a minute, each new one weighing half.
-  _offline._earnT += udt;
-  if (_offline._earnT >= EarnWindowSecs) {
-    const double window = _offline._earnWindow / _offline._earnT;
-    _offline._rate = _offline._rate <= 0 ? window : 0.5 * _offline._rate + 0.5 * window;
-    _offline._earnWindow = 0;
-    _offline._earnT = 0;
-  }
+  TickEarnEstimate(udt);
   // What a busy or full store or error file could not take is tried again, never
   // waiting on it.
   _save._flushRetryT += udt;

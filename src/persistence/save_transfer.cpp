@@ -79,7 +79,7 @@ bool Game::StoreImport() {
 }
 
 bool Game::ApplyImport() {
-  _ui._importOpen = false;
+  CloseImport();
   if (!StoreImport()) {
     NoteCode("기록을 쓰지 못했어요. 지금 기록은 그대로예요");
     return false;
@@ -110,7 +110,7 @@ void Game::PasteSaveCode() {
     NoteCode(why);
     return;
   }
-  _ui._importOpen = true;
+  OpenImport();
 }
 
 void Game::NoteCode(std::string_view text) {
