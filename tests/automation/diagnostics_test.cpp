@@ -137,7 +137,7 @@ TEST_F(Diagnostics, HeadlessRunWritesShotsMetricsAndSummaryThenQuits) {
   std::string outStr = out.string();
   const char* argv[] = {"soakbill", "-headless", "-fresh", "-quitafter", "30", "-shots", "5,10", "-outdir",
                         outStr.c_str()};
-  EXPECT_EQ(Host::Run(9, const_cast<char**>(argv), Bootstrap::Ensure), 0);
+  EXPECT_EQ(Host::Run(9, const_cast<char**>(argv), Bootstrap::Ensure, Game::HostOptionsOf(9, const_cast<char**>(argv))), 0);
   EXPECT_EQ(Bootstrap::Instance(), nullptr);  // the game went with its scene
   EXPECT_NEAR(Time::Now(), 30.0, 0.02);
   ExpectPlayShot(out / "shot_00_005s.png");
@@ -165,7 +165,7 @@ TEST_F(Diagnostics, SameSeedSameEventLog) {
     std::string outStr = out.string();
     const char* argv[] = {"soakbill", "-headless", "-autoplay", "-seed", "7", "-quitafter", "240", "-outdir",
                           outStr.c_str()};
-    ASSERT_EQ(Host::Run(9, const_cast<char**>(argv), Bootstrap::Ensure), 0);
+    ASSERT_EQ(Host::Run(9, const_cast<char**>(argv), Bootstrap::Ensure, Game::HostOptionsOf(9, const_cast<char**>(argv))), 0);
     logs[run] = ReadAll(out / "metrics.csv");
   }
   EXPECT_NE(logs[0].find("\nbuy,"), std::string::npos) << logs[0];  // the run did play
@@ -191,7 +191,7 @@ TEST_F(Diagnostics, ScreenshotsLeaveTheEventLogAlone) {
       std::vector<const char*> argv = {"soakbill", "-headless", "-autoplay", "-seed", "11", "-startstage", stage,
                                        "-noboss", "-quitafter", "45", "-outdir", outStr.c_str()};
       if (run == 1) argv.insert(argv.end(), {"-shots", "0,0.5,3,7.25,20,31"});
-      ASSERT_EQ(Host::Run(int(argv.size()), const_cast<char**>(argv.data()), Bootstrap::Ensure), 0);
+      ASSERT_EQ(Host::Run(int(argv.size()), const_cast<char**>(argv.data()), Bootstrap::Ensure, Game::HostOptionsOf(int(argv.size()), const_cast<char**>(argv.data()))), 0);
       logs[run] = ReadAll(out / "metrics.csv");
     }
     ExpectPlayShot(_dir / ("shots" + std::string(stage) + "_1") / "shot_05_031s.png");
@@ -210,7 +210,7 @@ namespace {
 // the data folder; a throw-away run opens no store there.
 TEST_F(Diagnostics, TimedRunWithoutOutdirWritesToTheDefaultFolderAndNoStore) {
   const char* argv[] = {"soakbill", "-headless", "-fresh", "-quitafter", "2", "-shots", "1"};
-  ASSERT_EQ(Host::Run(7, const_cast<char**>(argv), Bootstrap::Ensure), 0);
+  ASSERT_EQ(Host::Run(7, const_cast<char**>(argv), Bootstrap::Ensure, Game::HostOptionsOf(7, const_cast<char**>(argv))), 0);
   const fs::path runs = _dir / Game::DefaultRunDir;
   EXPECT_TRUE(fs::exists(runs / "metrics.csv"));
   EXPECT_TRUE(fs::exists(runs / "summary.txt"));

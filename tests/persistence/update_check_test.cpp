@@ -246,7 +246,7 @@ class UpdateCheck : public TestContext {
     g_shot = g_holdFrames > 0 ? std::string() : (_dir / "shot.png").string();
     fs::remove(_dir / "shot.png");
     const char* argv[] = {"soakbill", "-headless", "-fresh"};
-    ASSERT_EQ(Host::Run(3, const_cast<char**>(argv), Boot), 0);
+    ASSERT_EQ(Host::Run(3, const_cast<char**>(argv), Boot, Game::HostOptionsOf(3, const_cast<char**>(argv))), 0);
     g_probe.reset();
   }
 
