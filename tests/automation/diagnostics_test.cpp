@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "core/game_access.h"
+#include "platform/behaviour.h"
 #include "platform/host.h"
 #include "platform/time.h"
 #include "scoped_data_dir.h"
@@ -217,6 +219,55 @@ TEST_F(Diagnostics, TimedRunWithoutOutdirWritesToTheDefaultFolderAndNoStore) {
   ExpectPlayShot(runs / "shot_00_001s.png");
   EXPECT_FALSE(fs::exists(_dir / "prefs.db"));
   EXPECT_FALSE(fs::exists(_dir / "prefs.db-journal"));
+}
+
+// A run with -outdir ended by SIGTERM before any quit time still writes its results;
+// one whose -outdir cannot be written puts them in the data folder's and says so.
+class Terminator : public Behaviour {
+ public:
+  void Step() override {
+    if (++_steps == 30) std::raise(SIGTERM);
+  }
+
+ private:
+  int _steps = 0;
+};
+std::unique_ptr<Terminator> g_terminator;
+
+TEST_F(Diagnostics, AnOutdirRunEndedBySigtermStillWritesItsResults) {
+  const fs::path out = _dir / "out";
+  fs::create_directories(out);
+  const std::string outStr = out.string();
+  const char* argv[] = {"soakbill", "-headless", "-fresh", "-outdir", outStr.c_str()};
+  ASSERT_EQ(Host::Run(5, const_cast<char**>(argv),
+                      [] {
+                        Bootstrap::Ensure();
+                        g_terminator = std::make_unique<Terminator>();
+                      },
+                      Game::HostOptionsOf(5, const_cast<char**>(argv))),
+            0);
+  g_terminator.reset();
+  EXPECT_NE(ReadAll(out / "metrics.csv").find("start,"), std::string::npos);
+  EXPECT_TRUE(fs::exists(out / "summary.txt"));
+
+  // A folder this run cannot write in (a file stands where metrics.csv would go).
+  fs::remove(out / "metrics.csv");
+  fs::create_directories(out / "metrics.csv");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(Host::Run(5, const_cast<char**>(argv),
+                      [] {
+                        Bootstrap::Ensure();
+                        g_terminator = std::make_unique<Terminator>();
+                      },
+                      Game::HostOptionsOf(5, const_cast<char**>(argv))),
+            0);
+  const std::string err = testing::internal::GetCapturedStderr();
+  g_terminator.reset();
+  const fs::path runs = _dir / Game::DefaultRunDir;
+  EXPECT_NE(err.find("cannot be written; screenshots, metrics.csv and summary.txt go to " + runs.string()),
+            std::string::npos)
+      << err;
+  EXPECT_TRUE(fs::exists(runs / "metrics.csv"));
 }
 
 }  // namespace
