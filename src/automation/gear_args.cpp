@@ -25,7 +25,7 @@ void Game::GearPanelArg(std::string_view p) {
     _economy._gems = 600;
     for (int i = 0; i < 8; ++i) DrawGear(1);
     if (p == "gear") {
-      _ui._gearOpen = DockOpens(5);
+      _ui._gearOpen = ReachDockEntry(5);
       _ui._gearKind = 0;
     }
   }
@@ -33,7 +33,7 @@ void Game::GearPanelArg(std::string_view p) {
     _pets._snacks = 600;
     for (int i = 0; i < 10; ++i) DrawGear(0);
     MergeGear(0);
-    _ui._gearOpen = _ui._gearDex = DockOpens(5);
+    _ui._gearOpen = _ui._gearDex = ReachDockEntry(5);
     _ui._gearKind = 0;
   }
 }
