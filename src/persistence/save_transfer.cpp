@@ -127,7 +127,9 @@ void Game::RunImportArg() {
   Host::Quit();
   std::string why;
   const std::optional<std::string> code = Os::ReadFile(_saveCode._importFile);
-  if (!code) {
+  if (!Prefs().IsOpen()) {
+    why = "the store in " + Os::DataDir() + " cannot be opened";
+  } else if (!code) {
     why = "the file cannot be read";
   } else if (!CheckSaveCode(*code, why)) {
     why = "the code does not check out (" + why + ")";
@@ -148,7 +150,8 @@ void Game::RunExportArg() {
     // change under the code (its savedAt, an offline offer not yet claimed).
     _save._fresh = true;
     Host::Quit();
-    std::optional<std::string> code = ExportSaveCode();
+    // A store that could not be opened is no record of the player's: its code would be a new game's.
+    std::optional<std::string> code = Prefs().IsOpen() ? ExportSaveCode() : std::nullopt;
     const std::string& file = _saveCode._exportFile;
     bool ok = false;
     if (code && file == "-") {
@@ -161,7 +164,8 @@ void Game::RunExportArg() {
       return;
     }
     Logs::Warning("export: no code written to " + file +
-                  (!_save._unsavedNotice.empty() ? ": the store in " + Os::DataDir() + " could not be read"
+                  (!_save._unsavedNotice.empty() || !Prefs().IsOpen()
+                       ? ": the store in " + Os::DataDir() + " could not be read"
                    : !code                         ? ": there is no record to export"
                                                    : ": it cannot be written, or is not a plain file"));
     Host::SetExitCode(1);
