@@ -113,6 +113,8 @@ class TestContext : public ::testing::Test {
 
   // Whether an error logged during the test contains part.
   bool ErrorLogged(std::string_view part) const { return Holds(Errors, part); }
+  // The same for a warning.
+  bool WarningLogged(std::string_view part) const { return Holds(Warnings, part); }
   // Every error of the test, one a line, for a failure message.
   std::string AllErrors() const {
     std::string out;

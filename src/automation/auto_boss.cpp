@@ -33,7 +33,11 @@ void Game::AutoBoss() {
 
   const int r = std::max(_cycle._stage, _cycle._bestStage);
   // The collections and the daily content; nothing below waits on what they spend.
-  AutoGear(r);
+  // Gems go to the tool boxes and the ride draws by turns, so neither the squad's
+  // tools nor its rides stop rising: after a ride draw the next gems open a box.
+  bool rideRaised = false;
+  AutoGear(r, !_automation._boxTurn, rideRaised);
+  if (rideRaised) _automation._boxTurn = true;
   AutoDaily(r);
 
   const double now = Time::Now();

@@ -24,13 +24,13 @@ void Game::GearPanelArg(std::string_view p) {
     for (int i = 0; i < 10; ++i) DrawGear(0);
     SetGems(600);
     for (int i = 0; i < 8; ++i) DrawGear(1);
-    if (p == "gear") ShowGearPanel(DockOpens(5), false);
+    if (p == "gear") ShowGearPanel(ReachDockEntry(5), false);
   }
   if (p == "geardex") {
     SetSnacks(600);
     for (int i = 0; i < 10; ++i) DrawGear(0);
     MergeGear(0);
-    ShowGearPanel(DockOpens(5), true);
+    ShowGearPanel(ReachDockEntry(5), true);
   }
 }
 

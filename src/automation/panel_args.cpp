@@ -1,5 +1,6 @@
 // Panels and modes opened from the command line ("-panel NAME"), and the scripted
 // test scenarios some of them run.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,15 +11,16 @@
 namespace sb {
 
 const std::vector<Game::PanelArgEntry>& Game::PanelArgs() {
-  // One line per name. A panel that belongs to a dock entry opens only once that
-  // entry's feature is in the game (DockOpens), as a tap on the dock would; a null
-  // line is a feature still on its way, whose change fills it in.
+  // One line per name. A panel that belongs to a dock entry opens whatever the stage:
+  // where the climb has not unlocked the entry yet, ReachDockEntry raises the best
+  // stage to it, which makes the run a throw-away one. A null line is a feature still
+  // on its way, whose change fills it in.
   static const std::vector<PanelArgEntry> table = {
-      {"skin", [](Game& g) { g.OpenPanel("skin", g.DockOpens(4)); }},
+      {"skin", [](Game& g) { g.OpenPanel("skin", g.ReachDockEntry(4)); }},
       {"pet", [](Game& g) { g.OpenPanel("pet"); }},  // no dock entry leads to it
-      {"mission", [](Game& g) { g.OpenPanel("mission", g.DockOpens(7)); }},
-      {"train", [](Game& g) { g.OpenPanel("train", g.DockOpens(6)); }},
-      {"forest", [](Game& g) { g.OpenPanel("forest", g.DockOpens(8)); }},
+      {"mission", [](Game& g) { g.OpenPanel("mission", g.ReachDockEntry(7)); }},
+      {"train", [](Game& g) { g.OpenPanel("train", g.ReachDockEntry(6)); }},
+      {"forest", [](Game& g) { g.OpenPanel("forest", g.ReachDockEntry(8)); }},
       {"load", [](Game& g) { g.ShowLoading(); }},
       {"bag", [](Game& g) { g.OpenPanel("bag"); }},
       {"rides", [](Game& g) { g.GearPanelArg("rides"); }},    // and the joystick demo, in Step
@@ -29,9 +31,9 @@ const std::vector<Game::PanelArgEntry>& Game::PanelArgs() {
       {"goforest", [](Game& g) { g.Raise({CommandKind::StartMission, int(MissionKind::Forest)}); }},
       {"godefend", [](Game& g) { g.Raise({CommandKind::StartMission, int(MissionKind::Defend)}); }},
       // The defence's menu, and the training at once, beside the forest's pair.
-      {"defend", [](Game& g) { g.OpenPanel("defend", g.DockOpens(10)); }},
+      {"defend", [](Game& g) { g.OpenPanel("defend", g.ReachDockEntry(10)); }},
       {"gotrain", [](Game& g) { g.Raise({CommandKind::StartMission, int(MissionKind::Training)}); }},
-      {"supply", [](Game& g) { g.OpenPanel("supply", g.DockOpens(11)); }},
+      {"supply", [](Game& g) { g.OpenPanel("supply", g.ReachDockEntry(11)); }},
       {"dexd", [](Game& g) { g.OpenDexDetailArg(); }},
       {"prestige", [](Game&) {}},  // a scenario: TickPanelScenario
       {"joy", [](Game&) {}},       // a scenario: the joystick driven in a circle, TickPanelScenario
@@ -61,6 +63,16 @@ const std::vector<Game::PanelArgEntry>& Game::PanelArgs() {
       {"showcase", [](Game& g) { g.StartShowcase(); }},
   };
   return table;
+}
+
+bool Game::ReachDockEntry(int content) {
+  if (!Unlocked(content)) {
+    // This run now holds a stage the player never reached: it must not be saved.
+    StartFresh();
+    NoteBestStage(Contents[size_t(content)].Unlock);
+    Log("panel", _automation._panelArg + " at best stage " + std::to_string(_cycle._bestStage) + ", saving nothing");
+  }
+  return DockOpens(content);
 }
 
 void Game::OpenPanelArg() {

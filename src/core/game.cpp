@@ -159,6 +159,8 @@ void Game::Begin() {
     StartFresh();
   } else {
     ParseArgs(Host::Args());
+    // Headless only because no display opened: a timed run that must not touch the save.
+    if (Host::FellBackHeadless()) _save._fresh = true;
     // The rules' wall clock starts from the system's (a replay's from its file).
     int64_t utc = 0, offset = 0;
     RunClock::System(utc, offset);
@@ -184,6 +186,12 @@ void Game::Begin() {
 }
 
 void Game::StartRun() {
+  // An import run imports and stops: the game it would play holds the old record.
+  if (!_saveCode._importFile.empty()) {
+    RunImportArg();
+    _cmd._refused = true;
+    return;
+  }
   if (_cmd._recorder) RecordRunStart();
   CheckUpdate();
   CreateServices();
@@ -193,7 +201,6 @@ void Game::StartRun() {
   // gives the same lines and the same draws from the free source.
   Lines::Reset();
   _cycle._stage = _cycle._startStage;
-  RunImportArg();
   TryLoad();
   FormSquad();
   ApplyLoadedSquad();

@@ -74,6 +74,7 @@ namespace sb {
 
 class Node;
 class Room;
+struct HostOptions;
 class World;
 class Fx;
 class Sfx;

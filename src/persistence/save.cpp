@@ -269,7 +269,9 @@ bool Game::TryLoad() {
                             : "save: there is no backup to start from; started a new game");
   }
   if (!ok) return false;
-  if (!repairs.empty()) Logs::Error("save: the record under " + from + " held values out of range: " + Joined(repairs));
+  // Routine repairs are no fault of the game and nothing the player must know: a warning.
+  if (!repairs.empty())
+    Logs::Warning("save: the record under " + from + " held values out of range: " + Joined(repairs));
 
   _save._loaded = record;
   _save._lastSaved = record;

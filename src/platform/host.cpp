@@ -1,4 +1,4 @@
-// The frame loop. One logic thread: input, step, interface, draw, wait.
+// The frame loop on the logic thread: input, step, interface, draw, wait.
 #include "platform/host.h"
 
 #include <SDL.h>
@@ -34,6 +34,8 @@ struct HostState {
   int targetFps = 60;
   bool quit = false;
   bool headless = false;
+  bool fellBack = false;  // headless only because no display could be opened
+  int exitCode = 0;
   bool paused = false;
   Host::FrameTimes frameTimes;  // a replay's frame times, when set
   bool screenFixed = false;     // the game's screen size no longer follows the window
@@ -54,43 +56,6 @@ bool InvisibleDriver(const char* name) {
 }
 
 namespace {
-
-struct Options {
-  bool headless = false;
-  bool seeded = false;
-  uint64_t seed = 0;
-  int width = 540, height = 960;
-  std::string assets;
-};
-
-Options ParseHostOptions(const std::vector<std::string>& a) {
-  Options o;
-  for (size_t i = 1; i < a.size(); ++i) {
-    const std::string& s = a[i];
-    bool hasNext = i + 1 < a.size();
-    if (s == "-headless") {
-      o.headless = true;
-    } else if (s == "-seed" && hasNext) {
-      char* end = nullptr;
-      unsigned long long v = std::strtoull(a[i + 1].c_str(), &end, 10);
-      if (end && *end == 0 && !a[i + 1].empty()) {
-        o.seeded = true;
-        o.seed = v;
-        ++i;
-      }
-    } else if (s == "-size" && hasNext) {
-      int w = 0, h = 0;
-      if (std::sscanf(a[i + 1].c_str(), "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192) {
-        o.width = w;
-        o.height = h;
-        ++i;
-      }
-    } else if (s == "-assets" && hasNext) {
-      o.assets = a[++i];
-    }
-  }
-  return o;
-}
 
 template <class F>
 void ForEachBehaviour(F&& fn) {
@@ -153,6 +118,8 @@ void Host::Quit() { S().quit = true; }
 void Host::Reset() { S() = HostState{}; }
 bool Host::QuitRequested() { return S().quit || g_signalQuit; }
 bool Host::Headless() { return S().headless; }
+bool Host::FellBackHeadless() { return S().fellBack; }
+void Host::SetExitCode(int code) { S().exitCode = code; }
 const std::vector<std::string>& Host::Args() { return S().args; }
 void Host::CaptureScreenshot(const std::string& path) { S().shots.push_back(path); }
 void Host::SetFrameTimes(FrameTimes f) { S().frameTimes = std::move(f); }
@@ -171,21 +138,20 @@ const char* Host::PlatformName() {
 #endif
 }
 
-int Host::Run(int argc, char** argv, BootstrapHook bootstrap) {
+int Host::Run(int argc, char** argv, BootstrapHook bootstrap, const HostOptions& opt) {
   HostState& st = S();
   st = HostState{};
   g_signalQuit = false;
   for (int i = 0; i < argc; ++i) st.args.emplace_back(argv[i]);
-  Options opt = ParseHostOptions(st.args);
-  if (!opt.assets.empty()) Assets::SetRoot(opt.assets);
-  Rand::Seed(opt.seeded ? opt.seed : uint64_t(SDL_GetPerformanceCounter()));
+  if (!opt.Assets.empty()) Assets::SetRoot(opt.Assets);
+  Rand::Seed(opt.Seeded ? opt.Seed : uint64_t(SDL_GetPerformanceCounter()));
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<OffscreenTarget> offscreen;
-  st.headless = opt.headless;
+  st.headless = opt.Headless;
   if (!st.headless) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -197,31 +163,40 @@ int Host::Run(int argc, char** argv, BootstrapHook bootstrap) {
     const bool video = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     // SDL falls back to drivers that show nothing; a window there would be a real-time
     // run nobody sees, so they count as no display.
+    const char* why = "no display could be opened";
     if (video && InvisibleDriver(SDL_GetCurrentVideoDriver())) {
-      std::fprintf(stderr, "soakbill: the only video driver is SDL's invisible \"%s\" one, running headless\n",
-                   SDL_GetCurrentVideoDriver());
+      why = "the only video driver is SDL's invisible one";
     } else if (video) {
-      window = SDL_CreateWindow("Soakbill", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width,
-                                opt.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-      if (!window) std::fprintf(stderr, "soakbill: no display available, running headless\n");
-    } else {
-      std::fprintf(stderr, "soakbill: no display available, running headless\n");
+      window = SDL_CreateWindow("Soakbill", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.Width,
+                                opt.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     }
     if (window) {
       renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
       if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-      if (!renderer) std::fprintf(stderr, "soakbill: no renderer for the window, running headless\n");
+      if (!renderer) why = "no renderer could draw in the window";
     }
     if (!renderer) {
       if (window) SDL_DestroyWindow(window);
       window = nullptr;
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      // Headless, the clock runs as fast as the machine: a run of the player's own
+      // would fast-forward the save. Only a timed or scripted run goes on, saving nothing.
+      if (!opt.Automated) {
+        std::fprintf(stderr,
+                     "soakbill: %s, so the game cannot be shown. To run without a window, give -headless "
+                     "(it plays on a virtual clock, as fast as the machine allows); with -fresh it saves nothing.\n",
+                     why);
+        SDL_Quit();
+        return NoDisplayExit;
+      }
+      std::fprintf(stderr, "soakbill: %s; running headless, and this run saves nothing\n", why);
       st.headless = true;
+      st.fellBack = true;
     }
   }
   Audio::Init(!st.headless);
 
-  int w = opt.width, h = opt.height;
+  int w = opt.Width, h = opt.Height;
   if (window) SDL_GetRendererOutputSize(renderer, &w, &h);
   if (st.headless) {
     offscreen = OffscreenTarget::Create(w, h);
@@ -323,7 +298,7 @@ int Host::Run(int argc, char** argv, BootstrapHook bootstrap) {
     SDL_DestroyWindow(window);
   }
   SDL_Quit();
-  return 0;
+  return st.exitCode;
 }
 
 }  // namespace sb

@@ -327,7 +327,10 @@ struct GameAccess {
   int& GPickSlot() { return g._ui._gPickSlot; }
   std::array<SpriteRenderer*, 3>& FairySr() { return g._gear._fairySr; }
   std::array<SpriteRenderer*, 3>& TubeSr() { return g._gear._tubeSr; }
-  void AutoGear(int r) { g.AutoGear(r); }
+  void AutoGear(int r) {
+    bool ride = false;
+    g.AutoGear(r, true, ride);
+  }
   void ApplySkin(int i) { g.ApplySkin(i); }
   void TickGear(float dt) { g.TickGear(dt); }
   // Update check and the event log's cap

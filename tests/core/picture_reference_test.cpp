@@ -293,7 +293,8 @@ class PictureReference : public TestContext, public ::testing::WithParamInterfac
     std::vector<const char*> argv = {"soakbill", "-headless", "-fresh", "-seed", RunSeed, "-size", size.c_str()};
     argv.insert(argv.end(), f.Scene->Options.begin(), f.Scene->Options.end());
     argv.insert(argv.end(), {"-shots", f.Scene->ShotAt, "-quitafter", f.Scene->ShotAt, "-outdir", out.c_str()});
-    EXPECT_EQ(Host::Run(int(argv.size()), const_cast<char**>(argv.data()), Bootstrap::Ensure), 0);
+    char** args = const_cast<char**>(argv.data());
+    EXPECT_EQ(Host::Run(int(argv.size()), args, Bootstrap::Ensure, Game::HostOptionsOf(int(argv.size()), args)), 0);
     for (const auto& e : fs::directory_iterator(out))
       if (e.path().filename().string().rfind("shot_", 0) == 0) return Load(e.path());
     return {};
