@@ -1,5 +1,8 @@
 // How the daily rewards and the save fill the collections: they call these rather
 // than writing the bag or the pets' state.
+#include <algorithm>
+#include <limits>
+
 #include "base/amounts.h"
 #include "core/game.h"
 #include "persistence/save_data.h"
@@ -49,6 +52,11 @@ void Game::RestoreCollections(const SaveData& d) {
   _bagState._bag.clear();
   for (const auto& entry : d.bag)
     if (auto it = FromData(entry)) _bagState._bag.push_back(*it);
+}
+
+void Game::KeepSnacksSaveable(const SaveData& last) {
+  _pets._snacks = std::min(_pets._snacks, std::numeric_limits<double>::max());
+  KeepFinite(_pets._snacks, last.snacks, "snacks");
 }
 
 }  // namespace sb

@@ -1,6 +1,7 @@
 // How the other subsystems pay and are paid, and the economy's part of the save (the
 // loaded record, the income estimate): they call these rather than writing its state.
 #include <algorithm>
+#include <limits>
 
 #include "base/amounts.h"
 #include "core/game.h"
@@ -77,6 +78,21 @@ void Game::RestoreEconomy(const SaveData& d) {
   _daily._supplyDay = d.supplyDay;
   _economy._prestAdUsed = d.prestAdUsed;
   _economy._prestAdDay = d.prestAdDay;
+}
+
+void Game::KeepAmountsSaveable(const SaveData& last) {
+  // Only what is no number is an error.
+  for (double* amount : {&_economy._coins, &_economy._gems, &_economy._seeds})
+    *amount = std::min(*amount, std::numeric_limits<double>::max());
+  KeepFinite(_economy._coins, last.coins, "coins");
+  KeepFinite(_economy._gems, last.gems, "gems");
+  KeepFinite(_daily._pendGems, 0, "pending gems");
+  KeepFinite(_offline._rate, last.rate, "rate");
+  KeepFinite(_economy._seeds, last.seeds, "seeds");
+  KeepFinite(_daily._pendAcorns, 0, "pending acorns");
+  KeepFinite(_economy._autoUpT, last.autoUp, "autoUp");
+  for (size_t i = 0; i < _economy._buffT.size(); ++i)
+    KeepFinite(_economy._buffT[i], last.buffs && i < last.buffs->size() ? (*last.buffs)[i] : 0.f, "buffs");
 }
 
 }  // namespace sb

@@ -83,19 +83,8 @@ SaveData Game::ToRecord() {
   // last record held (or the default), and the error is filed.
   static const SaveData Defaults;
   const SaveData& last = _save._lastSaved ? *_save._lastSaved : Defaults;
-  // An amount at the top of the range stays there: only what is no number is an error.
-  for (double* amount : {&_economy._coins, &_economy._gems, &_economy._seeds, &_pets._snacks})
-    *amount = std::min(*amount, std::numeric_limits<double>::max());
-  KeepFinite(_economy._coins, last.coins, "coins");
-  KeepFinite(_economy._gems, last.gems, "gems");
-  KeepFinite(_daily._pendGems, 0, "pending gems");
-  KeepFinite(_offline._rate, last.rate, "rate");
-  KeepFinite(_economy._seeds, last.seeds, "seeds");
-  KeepFinite(_pets._snacks, last.snacks, "snacks");
-  KeepFinite(_daily._pendAcorns, 0, "pending acorns");
-  KeepFinite(_economy._autoUpT, last.autoUp, "autoUp");
-  for (size_t i = 0; i < _economy._buffT.size(); ++i)
-    KeepFinite(_economy._buffT[i], last.buffs && i < last.buffs->size() ? (*last.buffs)[i] : 0.f, "buffs");
+  KeepAmountsSaveable(last);
+  KeepSnacksSaveable(last);
 
   SaveData d;
   d.coins = _economy._coins;
@@ -284,19 +273,6 @@ bool Game::TryLoad() {
   Log("load", "stage " + std::to_string(_cycle._stage) + " offline " + Fmt::Fixed(seconds, 0) + "s reward " +
                   Fmt::Fixed(_offline._offlineReward, 0));
   return true;
-}
-
-double Game::OfflineTime(double away) {
-  // A clock set back counts as no time away, a long absence as the cap.
-  const double seconds = std::clamp(away, 0.0, OfflineCapHours * 3600);
-  if (seconds > 60) {
-    if (_offline._rate > 0) _offline._offlineReward = seconds * _offline._rate * OfflineRateFactor;
-    if (_cycle._stage < _cycle._bestStage)
-      _offline._offlineTo =
-          int(std::min<double>(_cycle._bestStage, _cycle._stage + std::floor(seconds / OfflineSecsPerFloor)));
-  }
-  _offline._offlineFrom = _cycle._stage;
-  return seconds;
 }
 
 void Game::ApplyRecord(const SaveData& d) {
