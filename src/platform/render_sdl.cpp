@@ -91,7 +91,7 @@ void RenderBackend::Impl::NudgeOffBlit(SDL_Vertex& v) {
 
 SDL_Vertex* RenderBackend::Impl::Reserve(SDL_Texture* tex, SDL_BlendMode blend, int nv, const int* indices,
                                          int ni) {
-  if (Batches.empty() || Batches.back().Tex != tex || Batches.back().Blend != blend)
+  if (Batches.empty() || Batches.back().Tex != tex || Batches.back().Blend != blend || Batches.back().CopyCount > 0)
     Batches.push_back({tex, blend, int(Verts.size()), 0, int(Idx.size()), 0});
   Batch& b = Batches.back();
   const int base = b.VertexCount;
@@ -141,8 +141,17 @@ void RenderBackend::Impl::DrawSprite(const RenderItem& item) {
   // much larger than the screen (a backdrop past the view's edges) overflows and
   // paints garbage. Such a quad is drawn as pieces, those off the screen left out.
   const bool split = Software && cols == 2 && rows == 2 && (x1 - x0) * (y1 - y0) > SoftwareMaxArea;
+  // On the software renderer an upright, unmirrored quad is a texture copy instead.
+  const bool copy =
+      Software && cols == 2 && rows == 2 && s.X.y == 0 && s.Y.x == 0 && ax[1].x > ax[0].x && ay[1].y < ay[0].y;
   auto pass = [&](SDL_Texture* t, SDL_BlendMode blend, SDL_Color c) {
     if (!t) return;
+    if (copy) {
+      const float out[4] = {x0, x1, y0, y1};
+      const float uv[4] = {Clamp01(m.Us[0]), Clamp01(m.Us[1]), 1 - Clamp01(m.Vs[1]), 1 - Clamp01(m.Vs[0])};
+      CopyCropped(t, blend, c, out, uv);
+      return;
+    }
     if (split) {
       const Vec2 o = ax[0] + ay[0], dx = ax[1] - ax[0], dy = ay[1] - ay[0];
       const int n = std::clamp(int(std::ceil(std::max(x1 - x0, y1 - y0) / SoftwarePiece)), 1, MaxWrapCells);
@@ -162,7 +171,7 @@ void RenderBackend::Impl::DrawSprite(const RenderItem& item) {
           SDL_Vertex* v = Reserve(t, blend, 4, Grid2.Idx, 6);
           for (int k = 0; k < 4; ++k) {
             const float fu = fx[k & 1], fv = fy[k >> 1];
-            v[k] = {{q[k].x, q[k].y}, c, {u0 + (u1 - u0) * fu, v0 + (v1 - v0) * fv}};
+            v[k] = {{q[k].x, q[k].y}, c, {u0 + (u1 - u0) * fu, 1 - (v0 + (v1 - v0) * fv)}};
           }
         }
       return;
@@ -174,7 +183,7 @@ void RenderBackend::Impl::DrawSprite(const RenderItem& item) {
         Vec2 p = ax[i] + ay[j];
         v->position = {p.x, p.y};
         v->color = c;
-        v->tex_coord = {Clamp01(m.Us[i]), Clamp01(m.Vs[j])};
+        v->tex_coord = {Clamp01(m.Us[i]), 1 - Clamp01(m.Vs[j])};
       }
     // A nine-slice whose borders meet leaves a middle column (or row) one texel line wide.
     for (int j = 0; j + 1 < rows; ++j)
@@ -223,7 +232,7 @@ void RenderBackend::Impl::DrawLine(const RenderItem& item) {
   SDL_Vertex* v =
       Reserve(t, SdlBlend(kind), int(Line.Vertices.size()), Line.Indices.data(), int(Line.Indices.size()));
   for (const LineVertex& lv : Line.Vertices) {
-    *v++ = {{lv.Pos.x, lv.Pos.y}, ToSdlColor(lv.Col), {Clamp01(lv.Uv.x), Clamp01(lv.Uv.y)}};
+    *v++ = {{lv.Pos.x, lv.Pos.y}, ToSdlColor(lv.Col), {Clamp01(lv.Uv.x), 1 - Clamp01(lv.Uv.y)}};
   }
   ++Stats.Lines;
 }
@@ -254,10 +263,10 @@ void RenderBackend::Impl::DrawGui(const GuiDrawList& gui, float kx, float ky) {
         const AxisCell& cv = vs[j];
         float l = x + w * cu.F0, r = x + w * cu.F1, top = y + h * cv.F0, bottom = y + h * cv.F1;
         SDL_Vertex* v = Reserve(t, SDL_BLENDMODE_BLEND, 4, QuadIndices, 6);
-        v[0] = {{l, top}, c, {cu.T0, cv.T0}};
-        v[1] = {{r, top}, c, {cu.T1, cv.T0}};
-        v[2] = {{r, bottom}, c, {cu.T1, cv.T1}};
-        v[3] = {{l, bottom}, c, {cu.T0, cv.T1}};
+        v[0] = {{l, top}, c, {cu.T0, 1 - cv.T0}};
+        v[1] = {{r, top}, c, {cu.T1, 1 - cv.T0}};
+        v[2] = {{r, bottom}, c, {cu.T1, 1 - cv.T1}};
+        v[3] = {{l, bottom}, c, {cu.T0, 1 - cv.T1}};
         if (t && (cu.T0 == cu.T1 || cv.T0 == cv.T1)) NudgeOffBlit(v[0]);
       }
   }
@@ -265,6 +274,10 @@ void RenderBackend::Impl::DrawGui(const GuiDrawList& gui, float kx, float ky) {
 
 void RenderBackend::Impl::Submit() {
   for (const Batch& b : Batches) {
+    if (b.CopyCount > 0) {
+      SubmitCopies(b);
+      continue;
+    }
     if (b.Tex)
       SDL_SetTextureBlendMode(b.Tex, b.Blend);
     else
@@ -298,6 +311,7 @@ void RenderBackend::Impl::CountCoverage() {
       total += box > 0 ? area * seen / box : 0;
     }
   }
+  for (const CopyItem& c : Copies) total += double(c.Dst.w) * c.Dst.h;  // cut to the output already
   Stats.PixelsCovered = total;
 }
 
@@ -307,6 +321,7 @@ void RenderBackend::BuildFrame(const GuiDrawList& gui) {
   m.Verts.clear();
   m.Idx.clear();
   m.Batches.clear();
+  m.Copies.clear();
   m.Ready = false;
   int ow = 0, oh = 0;
   if (SDL_GetRendererOutputSize(m.R, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
@@ -342,6 +357,7 @@ void RenderBackend::RenderInterface(const GuiDrawList& gui, Color background) {
   m.Verts.clear();
   m.Idx.clear();
   m.Batches.clear();
+  m.Copies.clear();
   m.Queue.Clear();
   int ow = 0, oh = 0;
   if (SDL_GetRendererOutputSize(m.R, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;

@@ -12,8 +12,14 @@
 //   renderers in RenderQueue order, then the interface quads in list order with
 //   normal blending (a null texture is a plain quad of its tint). It leaves
 //   presenting, and clearing the interface list, to the host.
-// - Everything goes through SDL_RenderGeometry; consecutive draws with the same
-//   texture and blend mode are merged into one call. Renderers entirely off screen
+// - Draws go through SDL_RenderGeometry; consecutive draws with the same texture and
+//   blend mode are merged into one call. SDL's software renderer blits an upright
+//   unmirrored textured rectangle itself (a texture copy), but scales one reaching
+//   past the output whole into a temporary surface first; there such a sprite is
+//   sent as copies already cut to the output (render_sdl_copy.cpp). SDL's other
+//   renderers turn copies into the same geometry, so they get geometry throughout.
+//   Textures are uploaded top row first so that an upright sprite is an unmirrored
+//   rectangle for SDL (SDL's v is 1 - the texture's v). Renderers entirely off screen
 //   are skipped. Per-frame buffers keep their capacity: once warm, a frame of an
 //   unchanged scene allocates nothing on our side (SDL's own software rasteriser
 //   does allocate inside its geometry calls).
@@ -61,7 +67,8 @@ namespace sb {
 
 // What the last RenderFrame did.
 struct RenderStats {
-  int DrawCalls = 0;  // SDL_RenderGeometry calls, world and interface
+  int DrawCalls = 0;  // SDL draw calls (geometry and copies), world and interface
+  int Copies = 0;     // of them, SDL_RenderCopyF calls
   int Vertices = 0;
   int Indices = 0;
   int Sprites = 0;  // sprite renderers drawn (an ash pass counts once)

@@ -24,11 +24,21 @@ struct TexEntry {
   uint32_t FailedVersion = 0;  // reported once, not retried until the pixels change
 };
 
-// One SDL_RenderGeometry call.
+// One SDL_RenderGeometry call, or (CopyCount > 0) a run of texture copies in order.
 struct Batch {
   SDL_Texture* Tex;
   SDL_BlendMode Blend;
   int FirstVertex, VertexCount, FirstIndex, IndexCount;
+  int FirstCopy = 0, CopyCount = 0;
+};
+
+// One SDL_RenderCopyF: texels Src of Tex, tinted, onto output pixels Dst.
+struct CopyItem {
+  SDL_Texture* Tex;
+  SDL_BlendMode Blend;
+  SDL_Color Tint;
+  SDL_Rect Src;
+  SDL_FRect Dst;
 };
 
 struct RenderBackend::Impl {
@@ -42,6 +52,7 @@ struct RenderBackend::Impl {
   std::vector<SDL_Vertex> Verts;
   std::vector<int> Idx;
   std::vector<Batch> Batches;
+  std::vector<CopyItem> Copies;
   RenderStats Stats;
   Affine View;  // world -> output pixels (y down)
   float OutW = 1, OutH = 1;
@@ -59,6 +70,12 @@ struct RenderBackend::Impl {
   // blend match; the draw's indices (relative to its first vertex) are copied in.
   SDL_Vertex* Reserve(SDL_Texture* tex, SDL_BlendMode blend, int nv, const int* indices, int ni);
   void NudgeOffBlit(SDL_Vertex& v);
+  // On the software renderer, an upright unmirrored quad reaching past the output's
+  // edge as texture copies cut to the output (render_sdl_copy.cpp): output box
+  // [x0, x1) x [y0, y1) with y0 the top edge, texture box [u0, u1) x [r0, r1) in SDL's
+  // 0..1 coordinates (r0 the top row). False when nothing of it is on the output.
+  bool CopyCropped(SDL_Texture* tex, SDL_BlendMode blend, SDL_Color c, const float (&out)[4], const float (&uv)[4]);
+  void SubmitCopies(const Batch& b);
   void DrawItem(const RenderItem& item);
   void DrawSprite(const RenderItem& item);
   void DrawLine(const RenderItem& item);
