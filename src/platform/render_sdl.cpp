@@ -144,12 +144,13 @@ void RenderBackend::Impl::DrawSprite(const RenderItem& item) {
   // On the software renderer an upright, unmirrored quad is a texture copy instead.
   const bool copy =
       Software && cols == 2 && rows == 2 && s.X.y == 0 && s.Y.x == 0 && ax[1].x > ax[0].x && ay[1].y < ay[0].y;
-  auto pass = [&](SDL_Texture* t, SDL_BlendMode blend, SDL_Color c) {
+  auto pass = [&](TexVariant variant, SDL_BlendMode blend, SDL_Color c) {
+    SDL_Texture* t = Get(tex, variant, copy);
     if (!t) return;
     if (copy) {
       const float out[4] = {x0, x1, y0, y1};
-      const float uv[4] = {Clamp01(m.Us[0]), Clamp01(m.Us[1]), 1 - Clamp01(m.Vs[1]), 1 - Clamp01(m.Vs[0])};
-      CopyCropped(t, blend, c, out, uv);
+      const float uv[4] = {Clamp01(m.Us[0]), Clamp01(m.Us[1]), Clamp01(m.Vs[0]), Clamp01(m.Vs[1])};
+      CopyCropped(t, blend, c, out, uv, split);
       return;
     }
     if (split) {
@@ -171,7 +172,7 @@ void RenderBackend::Impl::DrawSprite(const RenderItem& item) {
           SDL_Vertex* v = Reserve(t, blend, 4, Grid2.Idx, 6);
           for (int k = 0; k < 4; ++k) {
             const float fu = fx[k & 1], fv = fy[k >> 1];
-            v[k] = {{q[k].x, q[k].y}, c, {u0 + (u1 - u0) * fu, 1 - (v0 + (v1 - v0) * fv)}};
+            v[k] = {{q[k].x, q[k].y}, c, {u0 + (u1 - u0) * fu, v0 + (v1 - v0) * fv}};
           }
         }
       return;
@@ -183,7 +184,7 @@ void RenderBackend::Impl::DrawSprite(const RenderItem& item) {
         Vec2 p = ax[i] + ay[j];
         v->position = {p.x, p.y};
         v->color = c;
-        v->tex_coord = {Clamp01(m.Us[i]), 1 - Clamp01(m.Vs[j])};
+        v->tex_coord = {Clamp01(m.Us[i]), Clamp01(m.Vs[j])};
       }
     // A nine-slice whose borders meet leaves a middle column (or row) one texel line wide.
     for (int j = 0; j + 1 < rows; ++j)
@@ -194,18 +195,18 @@ void RenderBackend::Impl::DrawSprite(const RenderItem& item) {
   const BlendKind kind = BlendOf(sr.Mat);
   ++Stats.Sprites;
   if (kind != BlendKind::AshFlash) {
-    pass(Get(tex, TexVariant::Base), SdlBlend(kind), ToSdlColor(sr.Tint));
+    pass(TexVariant::Base, SdlBlend(kind), ToSdlColor(sr.Tint));
     return;
   }
   const float ash = Clamp01(sr.Block().Get("_Ash")), flash = Clamp01(sr.Block().Get("_Flash"));
   const Color& tint = sr.Tint;
   const float keep = (1 - ash) * (1 - flash);
-  pass(Get(tex, TexVariant::Base), SDL_BLENDMODE_BLEND,
+  pass(TexVariant::Base, SDL_BLENDMODE_BLEND,
        ToSdlColor({tint.r * keep, tint.g * keep, tint.b * keep, tint.a}));
   const float grey = ash * (1 - flash);
-  if (grey > 0) pass(Get(tex, TexVariant::Ash), SDL_BLENDMODE_ADD, ToSdlColor({grey, grey, grey, tint.a}));
+  if (grey > 0) pass(TexVariant::Ash, SDL_BLENDMODE_ADD, ToSdlColor({grey, grey, grey, tint.a}));
   if (flash > 0)
-    pass(Get(tex, TexVariant::Mask), SDL_BLENDMODE_ADD, ToSdlColor({flash, flash, flash, tint.a}));
+    pass(TexVariant::Mask, SDL_BLENDMODE_ADD, ToSdlColor({flash, flash, flash, tint.a}));
 }
 
 void RenderBackend::Impl::DrawLine(const RenderItem& item) {
@@ -232,7 +233,7 @@ void RenderBackend::Impl::DrawLine(const RenderItem& item) {
   SDL_Vertex* v =
       Reserve(t, SdlBlend(kind), int(Line.Vertices.size()), Line.Indices.data(), int(Line.Indices.size()));
   for (const LineVertex& lv : Line.Vertices) {
-    *v++ = {{lv.Pos.x, lv.Pos.y}, ToSdlColor(lv.Col), {Clamp01(lv.Uv.x), 1 - Clamp01(lv.Uv.y)}};
+    *v++ = {{lv.Pos.x, lv.Pos.y}, ToSdlColor(lv.Col), {Clamp01(lv.Uv.x), Clamp01(lv.Uv.y)}};
   }
   ++Stats.Lines;
 }
@@ -245,7 +246,7 @@ void RenderBackend::Impl::DrawGui(const GuiDrawList& gui, float kx, float ky) {
     SDL_Texture* t = nullptr;
     if (q.Tex) {
       // The backend's handle lives in the texture; the interface only lends it as const.
-      t = Get(const_cast<Texture&>(*q.Tex), TexVariant::Base);
+      t = Get(const_cast<Texture&>(*q.Tex), TexVariant::Base, Software);
       if (!t) continue;
     }
     // The top edge of the quad shows the top of the uv rectangle (v grows upwards).
@@ -263,10 +264,12 @@ void RenderBackend::Impl::DrawGui(const GuiDrawList& gui, float kx, float ky) {
         const AxisCell& cv = vs[j];
         float l = x + w * cu.F0, r = x + w * cu.F1, top = y + h * cv.F0, bottom = y + h * cv.F1;
         SDL_Vertex* v = Reserve(t, SDL_BLENDMODE_BLEND, 4, QuadIndices, 6);
-        v[0] = {{l, top}, c, {cu.T0, 1 - cv.T0}};
-        v[1] = {{r, top}, c, {cu.T1, 1 - cv.T0}};
-        v[2] = {{r, bottom}, c, {cu.T1, 1 - cv.T1}};
-        v[3] = {{l, bottom}, c, {cu.T0, 1 - cv.T1}};
+        // On the software renderer the texture's top-down copy: an unmirrored blit.
+        const float t0 = Software ? 1 - cv.T0 : cv.T0, t1 = Software ? 1 - cv.T1 : cv.T1;
+        v[0] = {{l, top}, c, {cu.T0, t0}};
+        v[1] = {{r, top}, c, {cu.T1, t0}};
+        v[2] = {{r, bottom}, c, {cu.T1, t1}};
+        v[3] = {{l, bottom}, c, {cu.T0, t1}};
         if (t && (cu.T0 == cu.T1 || cv.T0 == cv.T1)) NudgeOffBlit(v[0]);
       }
   }

@@ -1,11 +1,12 @@
-// Texture copies for the software renderer: quads that reach past the output's edge.
+// Texture copies for the software renderer: upright, unmirrored world sprites.
 //
-// SDL's software renderer already turns an upright unmirrored textured rectangle sent
-// as geometry into a scaled blit. But a blit that reaches past the output is first
-// scaled whole into a temporary surface of its full size, allocated for the call,
-// and only then clipped: a backdrop or a big glow mostly off screen costs its whole
-// area every frame. Here such a quad is cut to the output first, at whole texels and
-// whole pixels, so SDL blits only what shows, straight onto the output.
+// SDL's software renderer draws a quad as two triangles, pixel by pixel, at about
+// twice the cost of a scaled blit of the same area; a quad it recognises as a
+// rectangle it blits, but one reaching past the output it first scales whole into a
+// temporary surface of its full size, allocated for the call. Here an upright sprite
+// goes straight to SDL_RenderCopyF from a top-down copy of its texture, cut to the
+// output first at whole texels and whole pixels, so SDL blits only what shows,
+// straight onto the output, and shows the texels the triangles would have shown.
 #include <SDL.h>
 
 #include <algorithm>
@@ -25,26 +26,19 @@ struct CopySpan {
   float Dst0, DstLen;
 };
 
-// Output [p0, p1) showing texture coordinates [t0, t1) (0..1) of a texture `size`
-// texels long, cut to output pixels [0, limit). Texels are taken as SDL takes them
-// from a geometry rectangle (first texel and count truncated, and so the pixel count). An axis inside the output is passed unchanged; one past an edge
-// becomes the visible part of its first texel, its whole middle texels and the
-// visible part of its last texel, each at whole pixels. Returns the span count (0..3).
-int CropAxis(float p0, float p1, float t0, float t1, int size, float limit, CopySpan* out) {
-  int s0 = int(t0 * float(size)), sl = int(t1 * float(size) - float(s0));
-  if (sl <= 0) {  // pinned to one texel line: that line, stretched
-    s0 = std::clamp(s0, 0, size - 1);
-    sl = 1;
-  }
-  if (p0 >= 0 && p1 <= limit) {
-    out[0] = {s0, sl, p0, p1 - p0};
+// Output [p0, p1) showing texels [s0, s0 + sl) of the SDL texture, cut to output
+// pixels [0, limit): the quad's corners are taken down to whole pixels [i0, i1) and
+// each pixel shows the texel under its centre. An axis inside the output is one span;
+// one past an edge becomes the visible part of its first texel, its whole middle
+// texels and the visible part of its last texel. Returns the span count (0..3).
+int CropAxis(float p0, float p1, int s0, int sl, float limit, CopySpan* out) {
+  const int i0 = int(std::floor(p0)), i1 = int(std::floor(p1)), n = i1 - i0;
+  const int v0 = std::max(i0, 0), v1 = std::min(i1, int(limit));
+  if (n <= 0 || v1 <= v0) return 0;
+  if (v0 == i0 && v1 == i1) {
+    out[0] = {s0, sl, float(i0), float(n)};
     return 1;
   }
-  // SDL truncates a position toward zero; one left of or above the output is taken
-  // down instead, so the picture does not jump a pixel as the sprite crosses the edge.
-  const int i0 = int(std::floor(p0)), n = int(p1 - p0);
-  const int v0 = std::max(i0, 0), v1 = std::min(i0 + n, int(limit));
-  if (n <= 0 || v1 <= v0) return 0;
   // Each pixel shows the texel under its centre, as SDL's scaled blit samples.
   const double perPixel = double(sl) / n;
   auto texel = [&](int i) { return s0 + std::min(sl - 1, int(std::floor((i - i0 + 0.5) * perPixel))); };
@@ -67,18 +61,39 @@ int CropAxis(float p0, float p1, float t0, float t1, int size, float limit, Copy
 
 }  // namespace
 
+// The texels a copy shows along one axis, as SDL's triangle rasteriser shows them for
+// the same quad (the way every other world quad is drawn there), so that a sprite
+// looks the same whichever way it goes: the texture coordinates of the two ends
+// truncated to whole texels, a and b, and the texels between drawn with the one at
+// the far end (b - 1) left out. Measured on SDL 2.26 for both axes and both
+// directions. A huge quad was drawn in pieces, each with its own far end, so it shows
+// them all. With `flip` (rows of a top-down copy, v going down) the texel left out is
+// the top one. Gives the first texel and the count.
+static void AxisTexels(float t0, float t1, int size, bool flip, bool huge, int& first, int& count) {
+  const int a = int(t0 * float(size)), b = int(t1 * float(size));
+  count = b - a - (huge ? 0 : 1);
+  first = flip ? size - b + (huge ? 0 : 1) : a;
+  if (count < 1) {  // one texel, or pinned to one texel line: that texel, stretched
+    first = std::clamp(flip ? size - b : a, 0, size - 1);
+    count = 1;
+  }
+}
+
 bool RenderBackend::Impl::CopyCropped(SDL_Texture* tex, SDL_BlendMode blend, SDL_Color c, const float (&out)[4],
-                                      const float (&uv)[4]) {
+                                      const float (&uv)[4], bool huge) {
   int tw = 0, th = 0;
   if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return false;
+  int sx = 0, nx = 0, sy = 0, ny = 0;
+  AxisTexels(uv[0], uv[1], tw, false, huge, sx, nx);
+  AxisTexels(uv[2], uv[3], th, true, huge, sy, ny);
   CopySpan xs[3], ys[3];
-  const int nx = CropAxis(out[0], out[1], uv[0], uv[1], tw, OutW, xs);
-  const int ny = CropAxis(out[2], out[3], uv[2], uv[3], th, OutH, ys);
-  if (nx == 0 || ny == 0) return false;
+  const int cx = CropAxis(out[0], out[1], sx, nx, OutW, xs);
+  const int cy = CropAxis(out[2], out[3], sy, ny, OutH, ys);
+  if (cx == 0 || cy == 0) return false;
   if (Batches.empty() || Batches.back().CopyCount == 0)
     Batches.push_back({tex, blend, int(Verts.size()), 0, int(Idx.size()), 0, int(Copies.size()), 0});
-  for (int j = 0; j < ny; ++j)
-    for (int i = 0; i < nx; ++i) {
+  for (int j = 0; j < cy; ++j)
+    for (int i = 0; i < cx; ++i) {
       Copies.push_back({tex, blend, c, {xs[i].Src0, ys[j].Src0, xs[i].SrcLen, ys[j].SrcLen},
                         {xs[i].Dst0, ys[j].Dst0, xs[i].DstLen, ys[j].DstLen}});
       ++Batches.back().CopyCount;

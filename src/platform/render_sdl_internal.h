@@ -13,14 +13,18 @@ namespace sb {
 
 enum class TexVariant { Base, Ash, Mask };
 
-// The SDL copies of one Texture, reached through Texture::BackendHandle.
+// The SDL copies of one Texture, reached through Texture::BackendHandle: each variant
+// with its rows as stored (bottom row first), and on the software renderer, where
+// needed, top row first (SDL_Texture slot variant + 3) for texture copies.
 struct TexEntry {
+  static constexpr int Slots = 6;
   Texture* Src = nullptr;
   RenderBackend::Impl* Owner = nullptr;
   size_t Slot = 0;  // index in the owner's list
-  SDL_Texture* Sdl[3] = {nullptr, nullptr, nullptr};
-  uint32_t Version[3] = {0, 0, 0};
-  FilterMode Filter[3] = {FilterMode::Bilinear, FilterMode::Bilinear, FilterMode::Bilinear};
+  SDL_Texture* Sdl[Slots] = {};
+  uint32_t Version[Slots] = {};
+  FilterMode Filter[Slots] = {FilterMode::Bilinear, FilterMode::Bilinear, FilterMode::Bilinear,
+                              FilterMode::Bilinear, FilterMode::Bilinear, FilterMode::Bilinear};
   uint32_t FailedVersion = 0;  // reported once, not retried until the pixels change
 };
 
@@ -62,19 +66,22 @@ struct RenderBackend::Impl {
   bool ReportedSubmitError = false;
 
   ~Impl();
-  // The SDL texture for a variant of t, uploading as needed; null on failure.
-  SDL_Texture* Get(Texture& t, TexVariant v);
+  // The SDL texture for a variant of t, uploading as needed; null on failure. topDown
+  // gives the copy with the top row first.
+  SDL_Texture* Get(Texture& t, TexVariant v, bool topDown = false);
   void Release(TexEntry* e);
 
   // Room for nv vertices of one draw, appended to the current batch when texture and
   // blend match; the draw's indices (relative to its first vertex) are copied in.
   SDL_Vertex* Reserve(SDL_Texture* tex, SDL_BlendMode blend, int nv, const int* indices, int ni);
   void NudgeOffBlit(SDL_Vertex& v);
-  // On the software renderer, an upright unmirrored quad reaching past the output's
-  // edge as texture copies cut to the output (render_sdl_copy.cpp): output box
-  // [x0, x1) x [y0, y1) with y0 the top edge, texture box [u0, u1) x [r0, r1) in SDL's
-  // 0..1 coordinates (r0 the top row). False when nothing of it is on the output.
-  bool CopyCropped(SDL_Texture* tex, SDL_BlendMode blend, SDL_Color c, const float (&out)[4], const float (&uv)[4]);
+  // On the software renderer, an upright unmirrored quad as texture copies of a
+  // top-down texture, cut to the output (render_sdl_copy.cpp): output box {x0, x1, y0,
+  // y1} with y0 the top edge, texture box {u0, u1, v0, v1} in the texture's own 0..1
+  // coordinates (v up). `huge` for a quad the triangle rasteriser would have drawn in
+  // pieces. False when nothing of it is on the output.
+  bool CopyCropped(SDL_Texture* tex, SDL_BlendMode blend, SDL_Color c, const float (&out)[4], const float (&uv)[4],
+                   bool huge);
   void SubmitCopies(const Batch& b);
   void DrawItem(const RenderItem& item);
   void DrawSprite(const RenderItem& item);
