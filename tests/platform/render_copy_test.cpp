@@ -149,5 +149,45 @@ TEST_F(RenderCopyTest, ASpritePastTheEdgeLooksAsItWouldWhole) {
   }
 }
 
+TEST_F(RenderCopyTest, CopiesAndGeometryKeepTheDrawOrder) {
+  Node* cam = Scene::Create("camera");
+  cam->Tag = Camera::MainTag;
+  cam->AddCamera()->Background = {0, 0, 0, 1};
+  auto solid = [](Color c) {
+    auto t = std::make_shared<Texture>(4, 4);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) t->SetPixel(x, y, c);
+    return t;
+  };
+  struct Layer {
+    Color C;
+    float Size, Turn;
+  };
+  const Layer layers[] = {{{1, 0, 0, 1}, 6, 0}, {{0, 1, 0, 1}, 4, 45}, {{0, 0, 1, 1}, 2, 0}};
+  std::vector<TexturePtr> keep;
+  for (int i = 0; i < 3; ++i) {
+    Node* n = Scene::Create("layer");
+    n->LocalRotation = layers[i].Turn;
+    SpriteRenderer* sr = n->AddSprite();
+    keep.push_back(solid(layers[i].C));
+    sr->Sprite = Sprite::Whole(keep.back(), 4 / layers[i].Size);
+    sr->SortingOrder = i;
+  }
+  Screen::Set(W, H);
+  Camera::Main()->OrthographicSize = H / 20.f;
+  auto target = OffscreenTarget::Create(W, H);
+  RenderBackend backend(target->Renderer());
+  backend.RenderFrame(GuiDrawList{});
+  EXPECT_EQ(backend.Stats().Copies, 2);
+  EXPECT_EQ(backend.Stats().DrawCalls, 3);
+  auto at = [&](Vec2 w) { return target->ReadPixel(W / 2 + int(w.x * 10), H / 2 - 1 - int(w.y * 10)); };
+  const Color red = at({2.8f, 2.8f}), green = at({0, 2.5f}), blue = at({0.5f, 0.5f});
+  EXPECT_GT(red.r, 0.9f);
+  EXPECT_GT(green.g, 0.9f);
+  EXPECT_LT(green.r, 0.1f);
+  EXPECT_GT(blue.b, 0.9f);
+  EXPECT_LT(blue.g, 0.1f);
+}
+
 }  // namespace
 }  // namespace sb
