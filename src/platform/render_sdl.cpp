@@ -300,6 +300,7 @@ void RenderBackend::Impl::Submit() {
 void RenderBackend::Impl::CountCoverage() {
   double total = 0;
   for (const Batch& b : Batches) {
+    if (b.CopyCount > 0) continue;  // counted below
     const SDL_Vertex* v = &Verts[b.FirstVertex];
     const int* idx = &Idx[b.FirstIndex];
     for (int i = 0; i + 2 < b.IndexCount; i += 3) {
