@@ -1,13 +1,17 @@
 // The render backend on a busy floor (stage 20, three ducks, automatic play, no boss)
 // with SDL's software renderer: milliseconds of processor time per drawn frame, world
-// and interface, and how the frame reached SDL (geometry calls, texture copies).
+// and interface (the mean, and p95_ms), and how the frame reached SDL (geometry calls,
+// texture copies).
 //
 // Arguments: output width and height. The game runs 120 frames before timing, then
 // steps one frame per iteration so the picture keeps moving as it does in a window.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include "busy_game.h"
 #include "platform/gui.h"
@@ -28,6 +32,7 @@ void BM_BusyFloorSoftwareFrame(benchmark::State& state) {
   BusyGame busy =
       BusyGame::Start("soakbill_backend_paths_bench", 120, {"-startstage", "20", "-autoplay", "-noboss"});
   double calls = 0, copies = 0, covered = 0;
+  std::vector<double> ms;
   for (auto _ : state) {
     state.PauseTiming();
     Time::Advance(1 / 60.0);
@@ -36,8 +41,10 @@ void BM_BusyFloorSoftwareFrame(benchmark::State& state) {
     HostDispatchInterface(Event::Plain(EventType::Layout));
     HostDispatchInterface(Event::Plain(EventType::Repaint));
     state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
     backend->RenderFrame(Gui::DrawList());
     SDL_RenderFlush(target->Renderer());
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     state.PauseTiming();
     Gui::DrawList().Clear();
     calls += backend->Stats().DrawCalls;
@@ -49,6 +56,8 @@ void BM_BusyFloorSoftwareFrame(benchmark::State& state) {
   state.counters["draw_calls"] = calls / n;
   state.counters["copies"] = copies / n;
   state.counters["screens"] = covered / n / (double(w) * h);
+  std::sort(ms.begin(), ms.end());
+  state.counters["p95_ms"] = ms.empty() ? 0 : ms[ms.size() * 95 / 100];
   Gui::ReleaseCaches();
   backend.reset();
   busy.End();
