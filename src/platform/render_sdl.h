@@ -13,13 +13,13 @@
 //   normal blending (a null texture is a plain quad of its tint). It leaves
 //   presenting, and clearing the interface list, to the host.
 // - Draws go through SDL_RenderGeometry; consecutive draws with the same texture and
-//   blend mode are merged into one call. SDL's software renderer blits an upright
-//   unmirrored textured rectangle itself (a texture copy), but scales one reaching
-//   past the output whole into a temporary surface first; there such a sprite is
-//   sent as copies already cut to the output (render_sdl_copy.cpp). SDL's other
-//   renderers turn copies into the same geometry, so they get geometry throughout.
-//   Textures are uploaded top row first so that an upright sprite is an unmirrored
-//   rectangle for SDL (SDL's v is 1 - the texture's v). Renderers entirely off screen
+//   blend mode are merged into one call. On SDL's software renderer an upright,
+//   unmirrored world sprite is a texture copy instead (SDL_RenderCopyF, about twice
+//   as fast there as its triangles), cut to the output first where it reaches past an
+//   edge, and showing the texels its triangles would (render_sdl_copy.cpp); copies
+//   and interface quads use a copy of the texture with its top row first, so SDL
+//   blits them unmirrored. SDL's other renderers turn copies into the same geometry,
+//   so they get geometry throughout. Renderers entirely off screen
 //   are skipped. Per-frame buffers keep their capacity: once warm, a frame of an
 //   unchanged scene allocates nothing on our side (SDL's own software rasteriser
 //   does allocate inside its geometry calls).
@@ -68,7 +68,7 @@ namespace sb {
 // What the last RenderFrame did.
 struct RenderStats {
   int DrawCalls = 0;  // SDL draw calls (geometry and copies), world and interface
-  int Copies = 0;     // of them, SDL_RenderCopyF calls
+  int Copies = 0;     // of them, SDL_RenderCopyF calls (software renderer only)
   int Vertices = 0;
   int Indices = 0;
   int Sprites = 0;  // sprite renderers drawn (an ash pass counts once)
