@@ -4,14 +4,17 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "platform/assets.h"
 #include "platform/audio.h"
+#include "platform/frame_pacer.h"
 #include "platform/gui.h"
 #include "platform/gui_sdl.h"
 #include "platform/host_internal.h"
@@ -73,18 +76,15 @@ void PauseAll(bool paused) {
   ForEachBehaviour([paused](Behaviour* b) { GuardedCall([b, paused] { b->OnPause(paused); }); });
 }
 
-void Limit(uint64_t frameStart) {
-  int fps = S().targetFps;
-  if (fps <= 0) return;
+// Sleeps until the next frame is due on the pacer's grid. No spinning: the thread
+// wakes a fraction of a millisecond late at worst, and the grid takes that back from
+// the following wait, so the pace stays even.
+void Limit(FramePacer& pacer) {
+  const int fps = S().targetFps;
   const uint64_t freq = SDL_GetPerformanceFrequency();
-  const uint64_t due = frameStart + freq / uint64_t(fps);
-  for (;;) {
-    uint64_t now = SDL_GetPerformanceCounter();
-    if (now >= due) return;
-    double left = double(due - now) / double(freq);
-    // Sleep through most of the wait and spin the last millisecond for an even pace.
-    if (left > 0.002) SDL_Delay(Uint32((left - 0.001) * 1000));
-  }
+  pacer.SetPeriod(fps > 0 ? freq / uint64_t(fps) : 0);
+  const uint64_t wait = pacer.Wait(SDL_GetPerformanceCounter());
+  if (wait > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(int64_t(double(wait) * 1e9 / double(freq))));
 }
 
 }  // namespace
@@ -210,9 +210,9 @@ int Host::Run(int argc, char** argv, BootstrapHook bootstrap, const HostOptions&
 
   const uint64_t freq = SDL_GetPerformanceFrequency();
   uint64_t last = SDL_GetPerformanceCounter();
+  FramePacer pacer;
   ResetSdlPointer();
   while (!QuitRequested()) {
-    uint64_t frameStart = SDL_GetPerformanceCounter();
     // Input: every pointer and key event is one interface pass.
     SDL_Event ev;
     while (window && SDL_PollEvent(&ev)) {
@@ -282,7 +282,7 @@ int Host::Run(int argc, char** argv, BootstrapHook bootstrap, const HostOptions&
       st.shots.clear();
     }
     Gui::DrawList().Clear();
-    if (!st.headless) Limit(frameStart);
+    if (!st.headless) Limit(pacer);
   }
 
   ForEachBehaviour([](Behaviour* b) { GuardedCall([b] { b->OnQuit(); }); });
