@@ -36,7 +36,7 @@ void BM_HeadlessAutoplay(benchmark::State& state) {
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     const std::clock_t c0 = std::clock();
-    Host::Run(int(std::size(argv)), const_cast<char**>(argv), Bootstrap::Ensure);
+    Host::Run(int(std::size(argv)), const_cast<char**>(argv), Bootstrap::Ensure, Game::HostOptionsOf(int(std::size(argv)), const_cast<char**>(argv)));
     cpu += double(std::clock() - c0) / CLOCKS_PER_SEC;
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }

@@ -12,6 +12,12 @@
 namespace sb {
 
 BusyGame BusyGame::Start(const char* name, int frames, const std::vector<std::string>& extra) {
+  std::vector<std::string> options = {"-startstage", "35", "-squad", "3", "-tools", "4,5,9", "-tier", "18"};
+  options.insert(options.end(), extra.begin(), extra.end());
+  return StartWith(name, frames, options);
+}
+
+BusyGame BusyGame::StartWith(const char* name, int frames, const std::vector<std::string>& options) {
   BusyGame b;
   b.Dir = std::filesystem::temp_directory_path() / name;
   std::filesystem::create_directories(b.Dir);
@@ -22,8 +28,8 @@ BusyGame BusyGame::Start(const char* name, int frames, const std::vector<std::st
   Scene::Clear();
   Bootstrap::Ensure();
   b.Instance = Bootstrap::Instance();
-  std::vector<std::string> args = {"soakbill", "-startstage", "35", "-squad", "3", "-tools", "4,5,9", "-tier", "18"};
-  args.insert(args.end(), extra.begin(), extra.end());
+  std::vector<std::string> args = {"soakbill"};
+  args.insert(args.end(), options.begin(), options.end());
   b.Instance->ParseArgs(args);
   Time::Advance(0);
   HostBeginAndStep();  // Begin builds the floor

@@ -17,6 +17,8 @@ struct BusyGame {
   // Starts the game in a fresh folder named `name` under the temp folder and runs
   // `frames` frames so the squad is at work; `extra` options follow the usual ones.
   static BusyGame Start(const char* name, int frames, const std::vector<std::string>& extra = {});
+  // The same with `options` in place of the usual ones.
+  static BusyGame StartWith(const char* name, int frames, const std::vector<std::string>& options);
   // Clears the scene, the clock and the folder.
   void End();
 };

@@ -30,6 +30,7 @@
 #include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/text_cache.h"
+#include "platform/texture_detail.h"
 #include "platform/time.h"
 #include "presentation/art.h"
 #include "presentation/fx.h"
@@ -76,6 +77,7 @@ class TestContext : public ::testing::Test {
     // Assets and what was made from them: the default folder, no picture remembered.
     Assets::SetRoot("");
     Art::Reset();
+    TextureDetail::Enabled = true;
     Fx::ResetArt();
     GameAccess::ForgetStreamTexture();
     World::CurrentH = Config::RoomH;
@@ -111,6 +113,8 @@ class TestContext : public ::testing::Test {
 
   // Whether an error logged during the test contains part.
   bool ErrorLogged(std::string_view part) const { return Holds(Errors, part); }
+  // The same for a warning.
+  bool WarningLogged(std::string_view part) const { return Holds(Warnings, part); }
   // Every error of the test, one a line, for a failure message.
   std::string AllErrors() const {
     std::string out;

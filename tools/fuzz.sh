@@ -15,9 +15,20 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 targets=${2:-"record args code update replay"}
 max_len=${FUZZ_MAX_LEN:-524288}
-CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# The build uses as many jobs as the machine has (FUZZ_JOBS to choose), and whichever
+# clang is installed; the setup installs none, so say how to get one.
+jobs=${FUZZ_JOBS:-$(nproc)}
+cc=""
+for v in clang-16 clang-15 clang-14 clang; do
+  if command -v "$v" >/dev/null && command -v "${v/clang/clang++}" >/dev/null; then cc=$v; break; fi
+done
+if [ -z "$cc" ]; then
+  echo "fuzz.sh: libFuzzer needs clang, which tools/setup.sh does not install: sudo apt-get install clang" >&2
+  exit 2
+fi
+CC=$cc CXX=${cc/clang/clang++} cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSOAKBILL_FUZZ=ON -DSOAKBILL_TESTS=OFF -DSOAKBILL_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j 6 --target $(for t in $targets; do printf 'fuzz_%s ' "$t"; done)
+cmake --build build-fuzz -j "$jobs" --target $(for t in $targets; do printf 'fuzz_%s ' "$t"; done)
 
 # `count` copies of each entry given, comma-separated, as the inside of a JSON array.
 many() {

@@ -1,10 +1,12 @@
-// The command line checked before the game starts: an option the game does not know,
-// a value missing, unparsable or out of range stops the start with one line naming
-// the option and the value, so an automated run never goes on with an option dropped.
+// The command line checked before the game starts, by the option table
+// (option_table.cpp): an option the game does not know, a value missing, unparsable or
+// out of range stops the start with one line naming the option and the value, so an
+// automated run never goes on with an option dropped. Checking changes nothing on disk.
 #include <climits>
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
 #include "automation/arg_parse.h"
 #include "automation/run_record.h"
@@ -15,64 +17,8 @@ namespace sb {
 
 namespace {
 
-enum class Kind {
-  Flag,           // takes no value
-  Int,            // a whole number in [Min, Max], clamped into it with a note
-  IntList,        // comma-separated whole numbers, each clamped like Int
-  Float,          // a number in [Min, Max] (above Min when MinOpen), else refused
-  FloatList,      // comma-separated numbers, each like Float
-  OptionalFloat,  // like Float, but only a following number is taken as the value
-  Seed,           // an unsigned 64-bit whole number
-  Size,           // WxH in pixels
-  Panel,          // one of the panel names
-  Folder,         // an existing folder
-  NewFolder,      // a folder created if missing
-  Text,           // any text
-  Record,         // a record file this game reads (-replay)
-};
-
-struct Rule {
-  std::string_view Name;
-  Kind K;
-  double Min = 0, Max = 0;
-  bool MinOpen = false;
-};
-
-constexpr Rule Rules[] = {
-    {"-headless", Kind::Flag},
-    {"-seed", Kind::Seed},
-    {"-size", Kind::Size, 64, 8192},
-    {"-assets", Kind::Folder},
-    {"-fresh", Kind::Flag},
-    {"-startstage", Kind::Int, 1, INT_MAX},
-    {"-squad", Kind::Int, 1, 3},
-    {"-tool", Kind::Int, 0, 9},
-    {"-tools", Kind::IntList, 0, 9},
-    {"-tier", Kind::Int, 1, 18},
-    {"-bag", Kind::Flag},
-    {"-dex", Kind::Flag},
-    {"-autoplay", Kind::Flag},
-    {"-showcase", Kind::OptionalFloat, 0, args::ShowEveryMax, true},
-    {"-noboss", Kind::Flag},
-    {"-debug", Kind::Flag},
-    {"-forest", Kind::Flag},
-    {"-defend", Kind::Flag},
-    {"-panel", Kind::Panel},
-    {"-pets", Kind::Flag},
-    {"-skins", Kind::Flag},
-    {"-timescale", Kind::Float, args::TimeScaleMin, args::TimeScaleMax},
-    {"-camsize", Kind::Float, args::CamSizeMin, args::CamSizeMax},
-    {"-tune", Kind::Text},
-    {"-quitafter", Kind::Float, 0, args::ClockMax, true},
-    {"-shots", Kind::FloatList, 0, args::ClockMax},
-    {"-outdir", Kind::NewFolder},
-    {"-export", Kind::Text},  // the game says itself when the file cannot be written
-    {"-import", Kind::Text},  // or read, and then leaves the save as it is
-    {"-record", Kind::Text},  // a file that cannot be written leaves the run unrecorded, with a warning
-    {"-replay", Kind::Record},
-    {"--help", Kind::Flag},
-    {"-help", Kind::Flag},
-};
+using Kind = Game::ArgKind;
+using Rule = Game::OptionEntry;
 
 // The panel names are the game's own table (the help lists the same, in its order).
 bool IsPanel(std::string_view v) {
@@ -102,7 +48,7 @@ class Checker {
   // One value of rule r; false when it is refused (the refusal is set).
   bool Value(const Rule& r, std::string_view v, std::string_view whole) {
     std::string_view name = r.Name;
-    switch (r.K) {
+    switch (r.Kind) {
       case Kind::Int:
       case Kind::IntList: {
         int n = 0;
@@ -126,9 +72,8 @@ class Checker {
         return true;
       }
       case Kind::Size: {
-        const size_t x = v.find('x');
         int w = 0, h = 0;
-        if (x == std::string_view::npos || !args::ParseInt(v.substr(0, x), w) || !args::ParseInt(v.substr(x + 1), h))
+        if (!args::ParseSize(v, w, h))
           return Refuse(name, whole, "is not a size like 540x960");
         if (w < r.Min || h < r.Min || w > r.Max || h > r.Max)
           return Refuse(name, whole, std::string("is out of range (each side ").append(RangeText(r)).append(" pixels)"));
@@ -144,7 +89,9 @@ class Checker {
         return true;
       }
       case Kind::NewFolder:
-        if (v.empty() || !Os::MakeDirs(std::string(v))) return Refuse(name, whole, "cannot be created as a folder");
+        // Made only once the whole command line passed: a refused one leaves no folder behind.
+        if (v.empty()) return Refuse(name, whole, "cannot be created as a folder");
+        NewFolders.emplace_back(name, v);
         return true;
       case Kind::Record: {
         const std::string why = Game::CheckReplayFile(std::string(v));
@@ -172,6 +119,7 @@ class Checker {
   }
 
   std::string_view Whole;  // the whole value of the option being checked, for messages
+  std::vector<std::pair<std::string_view, std::string_view>> NewFolders;  // option, folder
 
  private:
   // Within a list, names the entry that is wrong: "\"x\" ".
@@ -185,11 +133,7 @@ class Checker {
   }
 };
 
-const Rule* Find(std::string_view name) {
-  for (const Rule& r : Rules)
-    if (r.Name == name) return &r;
-  return nullptr;
-}
+const Rule* Find(std::string_view name) { return Game::FindOption(name); }
 
 // A replay's run is the record's: beside -replay only the output options may stand
 // (and no -record), and the options the record holds must pass this check too.
@@ -201,7 +145,7 @@ void CheckReplayBeside(const std::vector<std::string>& args, Game::ArgCheck& out
   for (size_t i = 1; i < args.size(); ++i) {
     const Rule* r = Find(args[i]);
     if (args[i] == "-replay" || Game::ReplayOutputOption(args[i])) {
-      if (r && r->K != Kind::Flag) ++i;
+      if (r && r->Kind != Kind::Flag) ++i;
       continue;
     }
     out.Refusal =
@@ -236,15 +180,23 @@ Game::ArgCheck Game::CheckArgs(const std::vector<std::string>& args) {
   Checker c;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a == "--") {
+      // The game takes no file names or other words after its options.
+      if (i + 1 < args.size())
+        c.Out.Refusal = std::string("soakbill: ").append(Quote(args[i + 1])).append(" after -- is not used; the game takes options only");
+      break;
+    }
     const Rule* r = Find(a);
     if (!r) {
       c.Out.Refusal = std::string("soakbill: unknown option ").append(Quote(a)).append("; the options are:");
       c.Out.ListOptions = true;
       break;
     }
-    if (r->K == Kind::Flag) continue;
+    if (a == "--help" || a == "-help" || a == "-h") c.Out.Help = true;
+    if (a == "--version") c.Out.Version = true;
+    if (r->Kind == Kind::Flag) continue;
     const bool hasNext = i + 1 < args.size();
-    if (r->K == Kind::OptionalFloat) {
+    if (r->Kind == Kind::OptionalFloat) {
       // Its interval is taken only when the next argument is a number.
       float f = 0;
       if (!hasNext || !args::ParseFloat(args[i + 1], f)) continue;
@@ -257,10 +209,14 @@ Game::ArgCheck Game::CheckArgs(const std::vector<std::string>& args) {
       break;
     }
     c.Whole = args[++i];
-    const bool ok = r->K == Kind::IntList || r->K == Kind::FloatList ? c.List(*r, c.Whole) : c.Value(*r, c.Whole, c.Whole);
+    const bool ok = r->Kind == Kind::IntList || r->Kind == Kind::FloatList ? c.List(*r, c.Whole) : c.Value(*r, c.Whole, c.Whole);
     if (!ok) break;
   }
   if (c.Out.Refusal.empty()) CheckReplayBeside(args, c.Out);
+  for (const auto& [name, folder] : c.NewFolders) {
+    if (!c.Out.Refusal.empty()) break;
+    if (!Os::MakeDirs(std::string(folder))) c.Refuse(name, folder, "cannot be created as a folder");
+  }
   return c.Out;
 }
 

@@ -39,6 +39,11 @@ bool ParseNumber(std::string_view s, T& out) {
 }
 
 inline bool ParseInt(std::string_view s, int& out) { return ParseNumber(s, out); }
+// "WxH" in whole numbers.
+inline bool ParseSize(std::string_view s, int& w, int& h) {
+  const size_t x = s.find('x');
+  return x != std::string_view::npos && ParseNumber(s.substr(0, x), w) && ParseNumber(s.substr(x + 1), h);
+}
 inline bool ParseFloat(std::string_view s, float& out) { return ParseNumber(s, out); }
 
 }  // namespace sb::args

@@ -1,195 +1,135 @@
 // The command line: options that start a throw-away run in a chosen situation, play
-// automatically, take screenshots and quit. Here a value that does not parse or lies
-// outside its range is ignored, so no option can crash the game; the command line a
-// player types is checked first by CheckArgs, which refuses such values.
+// automatically, take screenshots and quit. Every option is one line of the table in
+// option_table.cpp, which CheckArgs (arg_checks.cpp) checks, this file reads and the
+// help lists. Here a value that does not parse or lies outside its range is ignored, so
+// no option can crash the game; the command line a player types is checked first by
+// CheckArgs, which refuses such values.
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <string_view>
 
 #include "automation/arg_parse.h"
-#include "base/config.h"
 #include "core/game.h"
-#include "model/tools.h"
-#include "platform/os.h"
-#include "platform/time.h"
+#include "platform/host.h"
 
 namespace sb {
 
 namespace {
 
-using args::ParseFloat;
-using args::ParseInt;
+// Calls f(entry, value) for each known option of args, in order, stopping at "--". An
+// option that takes a value consumes the next argument even when it does not parse; an
+// optional one only a number.
+template <class F>
+void EachOption(const std::vector<std::string>& args, F&& f) {
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--") return;
+    const Game::OptionEntry* e = Game::FindOption(args[i]);
+    if (!e) continue;
+    std::string_view value;
+    const bool hasNext = i + 1 < args.size();
+    if (e->Kind == Game::ArgKind::OptionalFloat) {
+      float x = 0;
+      if (hasNext && args::ParseFloat(args[i + 1], x)) value = args[++i];
+    } else if (e->Kind != Game::ArgKind::Flag && hasNext) {
+      value = args[++i];
+    }
+    f(*e, value);
+  }
+}
 
-struct OptionHelp {
-  const char* Name;
-  const char* Value;
-  const char* Text;
-};
-
-constexpr OptionHelp Options[] = {
-    {"-headless", "", "no window, no sound device; a virtual clock of exactly 1/60 s per frame"},
-    {"-seed", "N", "seeds the free random source, so a headless run repeats itself"},
-    {"-size", "WxH", "window (or headless screen) size in pixels, default 540x960"},
-    {"-assets", "DIR", "assets folder (default: assets beside the executable)"},
-    {"-fresh", "", "a throw-away run: nothing is loaded or saved"},
-    {"-startstage", "N", "start on stage N (throw-away run)"},
-    {"-squad", "N", "start with N ducks, 1 to 3 (throw-away run)"},
-    {"-tool", "N", "every duck gets tool N, 0 to 9 (throw-away run)"},
-    {"-tools", "A,B,C", "duck i gets tool number i of the list (throw-away run)"},
-    {"-tier", "N", "every duck's tier and look become N, 1 to 18 (throw-away run)"},
-    {"-bag", "", "opens the bag with 300 gems and 6 boxes (throw-away run)"},
-    {"-dex", "", "opens the bag on the collection (throw-away run)"},
-    {"-autoplay", "", "the game plays itself: buys cards, fights, claims rewards (throw-away run)"},
-    {"-showcase", "[SECONDS]", "the effects showcase, changing tool or tier every SECONDS, default 3 (throw-away run)"},
-    {"-noboss", "", "automatic play claims rewards but starts no fights"},
-    {"-debug", "", "shows the debug panel"},
-    {"-forest", "", "starts the forest fires at once"},
-    {"-defend", "", "starts the supply defence at once"},
-    {"-panel", "NAME", "opens a panel or mode (those that hand out gear, rides, the collection, seeds, buffs or "
-                       "a prestige, and the showcase: throw-away run), one of:"},
-    {"-pets", "", "owns pets of levels 1-4 and brings two along, with 200 acorns (throw-away run)"},
-    {"-skins", "", "owns the whole wardrobe and dresses the ducks (throw-away run)"},
-    {"-timescale", "X", "game time runs X times as fast"},
-    {"-camsize", "X", "camera half-height X; the camera then follows the first duck"},
-    {"-tune", "NAME=V,...", "overrides tuning values"},
-    {"-quitafter", "SECONDS", "quits at that game-clock time, writing metrics.csv and summary.txt"},
-    {"-shots", "T1,T2,...", "screenshots at these game-clock times"},
-    {"-outdir", "PATH", "folder for screenshots, metrics.csv and summary.txt"},
-    {"-export", "FILE", "writes the save code to FILE and quits"},
-    {"-import", "FILE", "takes the save code in FILE as the save, if it checks out, and plays on from it"},
-    {"-record", "FILE", "records the run in FILE: options, seed, clock, screen, every command by frame"},
-    {"-replay", "FILE", "plays a recorded run again, saving nothing; beside it -outdir, -shots, -headless"},
-    {"--help", "", "prints this list"},
-    {"--version", "", "prints the game's version"},
-};
+// The value as a number, where the option's kind is one.
+bool Number(Game::ArgKind k, std::string_view text, double& out) {
+  switch (k) {
+    case Game::ArgKind::Int: {
+      int n = 0;
+      if (!args::ParseInt(text, n)) return false;
+      out = n;
+      return true;
+    }
+    case Game::ArgKind::Float:
+    case Game::ArgKind::OptionalFloat: {
+      float f = 0;
+      if (!args::ParseFloat(text, f)) return false;
+      out = f;
+      return true;
+    }
+    default: return false;
+  }
+}
 
 }  // namespace
 
+const Game::OptionEntry* Game::FindOption(std::string_view name) {
+  for (const OptionEntry& e : OptionTable())
+    if (e.Name == name) return &e;
+  return nullptr;
+}
+
 std::string Game::HelpText() {
   std::string out = "soakbill [options]\n";
-  for (const auto& o : Options) {
-    std::string head = std::string("  ") + o.Name + (o.Value[0] ? std::string(" ") + o.Value : "");
+  for (const OptionEntry& o : OptionTable()) {
+    if (o.Text.empty()) continue;
+    std::string head = "  ";
+    head.append(o.Name);
+    if (!o.Value.empty()) head.append(" ").append(o.Value);
     if (head.size() < 26) head.resize(26, ' ');
-    out += head + " " + o.Text + "\n";
-    if (std::string_view(o.Name) == "-panel") {
+    out.append(head).append(" ").append(o.Text).append("\n");
+    if (o.Kind == ArgKind::Panel) {
       std::string names(27, ' ');
-      for (const PanelArgEntry& e : PanelArgs()) names += std::string(e.Name) + (e.Open ? " " : "(later) ");
+      for (const PanelArgEntry& e : PanelArgs()) names.append(e.Name).append(e.Open ? " " : "(later) ");
       names.back() = '\n';
       out += names;
     }
   }
+  out +=
+      "  --                       ends the options\n"
+      "\n"
+      "Environment:\n"
+      "  SOAKBILL_DATA_DIR        the data folder (prefs.db, soakbill_errors.txt, runs/)\n"
+      "  XDG_DATA_HOME            without SOAKBILL_DATA_DIR the data folder is $XDG_DATA_HOME/soakbill,\n"
+      "                           else ~/.local/share/soakbill\n"
+      "  SOAKBILL_RELEASE_SITE    base URL (https://) of the release site the update check asks\n"
+      "  SDL_VIDEODRIVER          SDL's video driver (x11, wayland); without a display the game stops\n"
+      "                           unless run with -headless or for a timed run\n"
+      "  SDL_RENDER_DRIVER        SDL's renderer (software, opengl, ...)\n"
+      "  SDL_AUDIODRIVER          SDL's sound driver (pulseaudio, alsa, dummy)\n"
+      "\n"
+      "Exit status:\n"
+      "  0  the run ended as asked\n"
+      "  1  a command failed: an export not written, an import refused or unreadable, a data\n"
+      "     folder that cannot be used\n"
+      "  2  the command line was refused (an unknown option, a bad value, a record that does not read)\n"
+      "  3  no display could be opened and -headless was not given\n";
   return out;
 }
 
 void Game::ParseArgs(const std::vector<std::string>& args) {
   bool throwAway = false;
-  for (size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool hasNext = i + 1 < args.size();
-    // Options that take a value consume the next argument even when it does not parse.
-    auto next = [&]() -> std::string_view { return hasNext ? std::string_view(args[++i]) : std::string_view(); };
-    int n = 0;
-    float f = 0;
-    if (a == "-fresh") {
-      _save._fresh = true;
-    } else if (a == "-startstage") {
-      if (ParseInt(next(), n)) _cycle._startStage = std::max(1, n);
-      _save._fresh = true;
-    } else if (a == "-squad") {
-      if (ParseInt(next(), n)) _cycle._startSquad = std::clamp(n, 1, Config::MaxSquad);
-      throwAway = true;
-    } else if (a == "-tool") {
-      if (ParseInt(next(), n)) _automation._forceTool = std::clamp(n, 0, Tools::Count - 1);
-      throwAway = true;
-    } else if (a == "-tools") {
-      if (hasNext) _automation._mixTools = std::string(next());
-      throwAway = true;
-    } else if (a == "-tier") {
-      if (ParseInt(next(), n)) _automation._forceTier = std::clamp(n, 1, 18);
-      throwAway = true;
-    } else if (a == "-bag") {
-      _ui._bagOpen = true;
-      _economy._gems = 300;
-      _bagState._boxes = 6;
-      throwAway = true;
-    } else if (a == "-dex") {
-      _ui._bagOpen = true;
-      _ui._dexOpen = true;
-      _save._fresh = true;
-    } else if (a == "-autoplay") {
-      _automation._autoplay = true;
-      _save._fresh = true;
-    } else if (a == "-showcase") {
-      _automation._showcaseArg = _showcaseState._showAuto = _bossState._noBoss = true;
-      throwAway = true;  // it swaps the squad's tools
-      // The interval is optional: the next argument is taken only when it is a number.
-      if (hasNext && ParseFloat(args[i + 1], f)) {
-        if (f > 0 && f <= args::ShowEveryMax) _showcaseState._showEvery = f;
-        ++i;
-      }
-    } else if (a == "-noboss") {
-      _bossState._noBoss = true;
-    } else if (a == "-debug") {
-      _ui._debug = true;
-    } else if (a == "-forest") {
-      _automation._panelArg = "goforest";
-    } else if (a == "-defend") {
-      _automation._panelArg = "godefend";
-    } else if (a == "-panel") {
-      if (hasNext) _automation._panelArg = std::string(next());
-    } else if (a == "-pets") {
-      _pets._petLv = {1, 2, 3, 4, 1, 2, 3, 4};
-      _pets._petOn = {0, 6};
-      _pets._snacks = 200;
-      throwAway = true;
-    } else if (a == "-skins") {
-      _skins._skinOwned = (1 << 24) - 1;
-      _skins._skinOn = {8, 9, 19};
-      _skins._neckOn = {20, 23, 22};
-      throwAway = true;
-    } else if (a == "-timescale") {
-      if (ParseFloat(next(), f) && f >= args::TimeScaleMin && f <= args::TimeScaleMax) {
-        _display._baseTimeScale = f;
-        Time::SetScale(f);
-      }
-    } else if (a == "-camsize") {
-      if (ParseFloat(next(), f) && f >= args::CamSizeMin && f <= args::CamSizeMax) _display._camZoom = f;
-    } else if (a == "-tune") {
-      if (hasNext) Config::Tune(next());
-    } else if (a == "-quitafter") {
-      if (ParseFloat(next(), f) && f > 0 && f <= args::ClockMax) _automation._quitAfter = f;
-    } else if (a == "-shots") {
-      std::string_view list = next();
-      std::vector<float> times;
-      while (!list.empty()) {
-        size_t c = list.find(',');
-        if (ParseFloat(list.substr(0, c), f) && f >= 0 && f <= args::ClockMax) times.push_back(f);
-        list = c == std::string_view::npos ? std::string_view() : list.substr(c + 1);
-      }
-      // Taken earliest first, whatever the order given.
-      std::sort(times.begin(), times.end());
-      _automation._shots.assign(times.begin(), times.end());
-    } else if (a == "-outdir") {
-      if (hasNext) {
-        _automation._outDir = std::string(next());
-        if (!_automation._outDir.empty() && !Os::MakeDirs(_automation._outDir)) {
-          Logs::Warning("cannot create " + _automation._outDir + "; results go to the default folder");
-          _automation._outDir.clear();
-        }
-      }
-    } else if (a == "-export" || a == "-import") {
-      if (hasNext) (a == "-export" ? _saveCode._exportFile : _saveCode._importFile) = std::string(next());
-    } else if (a == "-seed" || a == "-size" || a == "-assets" || a == "-record" || a == "-replay") {
-      next();  // the host's own options, and the record's (read at the start); their values are not ours
-    }
-  }
+  EachOption(args, [&](const OptionEntry& e, std::string_view value) {
+    throwAway |= e.ThrowAway;
+    if (!e.ReadGame) return;
+    double n = 0;
+    const bool ok = Number(e.Kind, value, n);
+    e.ReadGame(*this, value, n, ok);
+  });
   // Panels that hand out or rearrange gear, rides, the collection, seeds, buffs or a
   // prestige to look at, and the showcase, whose fires pay coins.
   for (std::string_view p : {"gearon", "gear", "geardex", "rides", "dexd", "prestige", "meta", "siren", "sirens",
                              "showcase"})
     if (_automation._panelArg == p) throwAway = true;
-  if (throwAway) _save._fresh = true;
+  if (throwAway) StartFresh();
+}
+
+HostOptions Game::HostOptionsOf(const std::vector<std::string>& args) {
+  HostOptions h;
+  EachOption(args, [&](const OptionEntry& e, std::string_view value) {
+    h.Automated |= e.Automated;
+    if (e.ReadHost) e.ReadHost(h, value);
+  });
+  return h;
+}
+
+HostOptions Game::HostOptionsOf(int argc, char** argv) {
+  return HostOptionsOf(std::vector<std::string>(argv, argv + argc));
 }
 
 }  // namespace sb

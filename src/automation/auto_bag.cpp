@@ -11,8 +11,9 @@ namespace sb {
 std::optional<Command> Game::NextBagStep() const {
   // Past the wardrobe's stage the box draw leaves gems in hand for the wardrobe and
   // ride steps, which wait for 200: a box bought at every 100 would keep them from
-  // ever running. Free boxes are always opened.
-  const bool keep = std::max(_cycle._stage, _cycle._bestStage) >= SkinUnlockStage;
+  // ever running. After a ride draw it is the boxes' turn, which buys one at 100 (the
+  // ride draws would otherwise take every gem above 200). Free boxes are always opened.
+  const bool keep = std::max(_cycle._stage, _cycle._bestStage) >= SkinUnlockStage && !_automation._boxTurn;
   if (CanDraw() && (_bagState._boxes > 0 || !keep || _economy._gems >= GachaCost + AutoGemKeep))
     return Command{CommandKind::OpenBox};
   if (CanMergeAny()) return Command{CommandKind::BagAutoMerge};
@@ -42,6 +43,8 @@ void Game::AutoBag(float dt) {
   // second of game time's rest (also after a long run of steps, however full the bag).
   const std::optional<Command> step = _automation._autoBagSteps < AutoBagBurst ? NextBagStep() : std::nullopt;
   if (step) {
+    // A box bought with gems hands the next gems back to the ride draws.
+    if (step->Kind == CommandKind::OpenBox && _bagState._boxes == 0) _automation._boxTurn = false;
     Raise(*step);
     ++_automation._autoBagSteps;
     _automation._autoBagT = 0;

@@ -20,7 +20,7 @@ void Game::AutoBoss() {
   }
   if (_bossState._noBoss) return;
   if (_bossState._bossResult != 0) Raise({CommandKind::CloseBossResult});
-  _ui._bossMenu = false;
+  CloseMissionMenu(MissionKind::Boss);
   if (_forestState._forestResult != 0) {
     Raise({CommandKind::ClaimReward, int(RewardPanel::Forest), 1});
     return;
@@ -33,7 +33,11 @@ void Game::AutoBoss() {
 
   const int r = std::max(_cycle._stage, _cycle._bestStage);
   // The collections and the daily content; nothing below waits on what they spend.
-  AutoGear(r);
+  // Gems go to the tool boxes and the ride draws by turns, so neither the squad's
+  // tools nor its rides stop rising: after a ride draw the next gems open a box.
+  bool rideRaised = false;
+  AutoGear(r, !_automation._boxTurn, rideRaised);
+  if (rideRaised) _automation._boxTurn = true;
   AutoDaily(r);
 
   const double now = Time::Now();

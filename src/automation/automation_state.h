@@ -31,6 +31,7 @@ struct AutomationState {
   double _affordSince = -1;  // game time the cheapest card became affordable; -1 while it is not
   float _autoBagT = 0;       // game seconds to the next bag step
   int _autoBagSteps = 0;     // steps of the automatic play's bag step since its last rest
+  bool _boxTurn = false;     // the next gems the automatic play spends open a tool box, not a ride draw
 };
 
 }  // namespace sb

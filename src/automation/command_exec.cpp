@@ -12,7 +12,7 @@ namespace sb {
 bool Game::ExecuteCollections(const Command& c) {
   switch (c.Kind) {
     case CommandKind::HoldCard:
-      if (c.A >= 0 && c.A < int(_economy._held.size())) _economy._held[size_t(c.A)] = true;
+      HoldCard(c.A);
       return true;
     case CommandKind::OpenBox:
       OpenBox();
@@ -99,16 +99,16 @@ bool Game::ExecuteProgress(const Command& c) {
     case CommandKind::ClaimReward:
       switch (RewardPanel(c.A)) {
         case RewardPanel::Diary:
-          claim(_ui._misRewardOpen, [&] { _ui._misRewardOpen = false; });
+          claim(_ui._misRewardOpen, [&] { CloseMissionReward(); });
           break;
         case RewardPanel::Training:
-          claim(_training._trainResultKills >= 0, [&] { _training._trainResultKills = -1; });
+          claim(_training._trainResultKills >= 0, [&] { DismissMissionResult(MissionKind::Training); });
           break;
         case RewardPanel::Forest:
-          claim(_forestState._forestResult != 0, [&] { _forestState._forestResult = 0; });
+          claim(_forestState._forestResult != 0, [&] { DismissMissionResult(MissionKind::Forest); });
           break;
         case RewardPanel::Defend:
-          claim(_defence._defendResult != 0, [&] { _defence._defendResult = 0; });
+          claim(_defence._defendResult != 0, [&] { DismissMissionResult(MissionKind::Defend); });
           break;
       }
       return true;
@@ -116,7 +116,7 @@ bool Game::ExecuteProgress(const Command& c) {
       if (c.A == 1 || c.A == 3) ClaimBossReward(c.A);
       return true;
     case CommandKind::CloseBossResult:
-      _bossState._bossResult = 0;
+      DismissMissionResult(MissionKind::Boss);
       return true;
     case CommandKind::StartMission:
       // One start at a time: a start earlier in the frame makes the guard refuse the rest.

@@ -39,27 +39,17 @@ bool Game::ExecuteControls(const Command& c) {
       ExitSleep();
       return true;
     case CommandKind::Touch:
-      _sleepState._idleT = 0;
+      NoteTouch();
       return true;
     case CommandKind::Steer:
-      _squadState._steer = {FromMillionths(c.A), FromMillionths(c.B)};
+      SetSteer({FromMillionths(c.A), FromMillionths(c.B)});
       return true;
-    case CommandKind::Rally: {
-      _squadState._steer = {};
-      const Vec2 dir(FromMillionths(c.A), FromMillionths(c.B));
-      if (dir.SqrMagnitude() <= 0) return true;
-      _squadState._rallyDir = dir.Normalized();
-      _squadState._rallyT = RallyTime;
-      // Everyone re-picks at once, with the rally pulling the choice that way.
-      for (auto& m : _squadState._squad) {
-        m.Target = {};
-        m.Retarget = 0;
-      }
+    case CommandKind::Rally:
+      StartRally({FromMillionths(c.A), FromMillionths(c.B)});
       return true;
-    }
     case CommandKind::CamFollow:
       if (c.A < -1 || c.A >= int(_squadState._squad.size())) return true;
-      _display._camFollow = c.A;
+      FollowMember(c.A);
       if (_sfx) _sfx->Play(Sfx::Buy, 0.5f, 0, 1.4f);
       return true;
     case CommandKind::Volume: {
@@ -88,8 +78,8 @@ bool Game::ExecuteControls(const Command& c) {
       if (_ui._importOpen) ApplyImport();
       return true;
     case CommandKind::CancelImport:
-      _ui._importOpen = false;
-      _saveCode._importJson.clear();
+      CloseImport();
+      ForgetImport();
       return true;
     case CommandKind::UpdatePage:
       OpenUpdatePage();
@@ -114,29 +104,29 @@ bool Game::ExecuteDebug(const Command& c) {
       JumpToNextChapter();
       return true;
     case CommandKind::AddMember:
-      ++_squadState._pendingJoins;
+      QueueJoins(1);
       return true;
     case CommandKind::ForceTool:
       if (c.A < 0 || c.A >= int(_squadState._squad.size())) return true;
-      SetTool(_squadState._squad[size_t(c.A)], Tool(std::clamp(c.B, 0, Tools::Count - 1)));
+      SetMemberTool(size_t(c.A), Tool(std::clamp(c.B, 0, Tools::Count - 1)));
       Log("tool", Tools::Get(_squadState._squad[size_t(c.A)].Tool).Name);
       return true;
     case CommandKind::ForceTier:
       if (c.A >= 0 && c.A < int(_squadState._squad.size()))
-        StepTier(_squadState._squad[size_t(c.A)], std::clamp(c.B, -1, 1));
+        StepMemberTier(size_t(c.A), std::clamp(c.B, -1, 1));
       return true;
     case CommandKind::CheatGems:
       _automation._infGems = c.A != 0;
       // The bag keeps them topped up every frame; the first top-up shows at once.
-      if (_automation._infGems) _economy._gems = std::max(_economy._gems, 100000.0);
+      if (_automation._infGems) TopUpGems(100000.0);
       return true;
     case CommandKind::CheatSeeds:
-      _economy._seeds += 50;
+      AddSeeds(50);
       return true;
     case CommandKind::CheatTool: {
       if (!Tools::IsValid(Tool(c.A))) return true;
       const Tool t = Tool(c.A);
-      for (Member& m : _squadState._squad) Equip(m, Item{t, std::max(m.Tier, 7), 0}, false);
+      EquipEach([t](const Member& m) { return Item{t, std::max(m.Tier, 7), 0}; }, false);
       if (_fx && _cam && _cam->Owner()) {
         const Vec3 at = _cam->Owner()->Position();
         _fx->Text(Tools::Get(t).Name, Vec3(at.x, at.y + 3, 0), Color::White(), 60, 1.2f, false);
@@ -145,16 +135,18 @@ bool Game::ExecuteDebug(const Command& c) {
     }
     case CommandKind::CheatMajor:
       if (c.A < 0 || c.A >= Tiers::MajorCount) return true;
-      for (Member& m : _squadState._squad) {
-        const Tool t = !Tools::IsValid(m.Tool) || m.Tool == Tool::Cup ? Tool::WaterGun : m.Tool;
-        Equip(m, Item{t, 3 * c.A + 1, 0}, true);
-      }
+      EquipEach(
+          [&c](const Member& m) {
+            const Tool t = !Tools::IsValid(m.Tool) || m.Tool == Tool::Cup ? Tool::WaterGun : m.Tool;
+            return Item{t, 3 * c.A + 1, 0};
+          },
+          true);
       return true;
     case CommandKind::CheatOffline:
       FakeOffline();
       return true;
     case CommandKind::CheatPrestige:
-      _cycle._bestStage = std::max(_cycle._bestStage, 15);
+      NoteBestStage(15);
       return true;
     case CommandKind::WipeSave:
       ResetSave();

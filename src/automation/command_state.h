@@ -26,7 +26,7 @@ struct CommandState {
   std::unique_ptr<RunRecord> _replay;
   // While a replay waits for the frame its run started on (after a store wait).
   bool _replayWait = false;
-  bool _refused = false;         // a replay's file was refused at the start: nothing runs
+  bool _refused = false;         // the run stops at the start (a replay's file refused, an import done): nothing runs
   bool _resultsWritten = false;  // FinishTimedRun has run
   // Where the replay stands in its file's lists.
   size_t _replayCmd = 0, _replayClock = 0, _replayScreen = 0, _replayUpdate = 0, _replayClip = 0;

@@ -29,9 +29,8 @@ void Game::DebugMeasures(std::span<char> out) const {
 }
 
 void Game::FakeOffline() {
-  _offline._offlineFrom = _cycle._stage;
-  _offline._offlineTo = std::min(_cycle._bestStage, _cycle._stage + 240);
-  _offline._offlineReward = std::max(_offline._rate, 1.0) * 3600 * 0.5;
+  OfferOfflineTrip(_cycle._stage, std::min(_cycle._bestStage, _cycle._stage + 240),
+                   std::max(_offline._rate, 1.0) * 3600 * 0.5);
 }
 
 }  // namespace sb

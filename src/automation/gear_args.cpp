@@ -14,27 +14,23 @@ void Game::GearPanelArg(std::string_view p) {
       g.Kind = 1;
       g.Tier = tiers[i];
       g.Stat = i % 3;
-      _gear._tubeOn[size_t(i)] = g;
+      WearTube(size_t(i), g);
       SeeGear(g);
     }
     RefreshGearVisuals();
   }
   if (p == "gearon" || p == "gear") {
-    _pets._snacks = 600;
+    SetSnacks(600);
     for (int i = 0; i < 10; ++i) DrawGear(0);
-    _economy._gems = 600;
+    SetGems(600);
     for (int i = 0; i < 8; ++i) DrawGear(1);
-    if (p == "gear") {
-      _ui._gearOpen = DockOpens(5);
-      _ui._gearKind = 0;
-    }
+    if (p == "gear") ShowGearPanel(ReachDockEntry(5), false);
   }
   if (p == "geardex") {
-    _pets._snacks = 600;
+    SetSnacks(600);
     for (int i = 0; i < 10; ++i) DrawGear(0);
     MergeGear(0);
-    _ui._gearOpen = _ui._gearDex = DockOpens(5);
-    _ui._gearKind = 0;
+    ShowGearPanel(ReachDockEntry(5), true);
   }
 }
 

@@ -1,5 +1,6 @@
 // Panels and modes opened from the command line ("-panel NAME"), and the scripted
 // test scenarios some of them run.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -10,17 +11,18 @@
 namespace sb {
 
 const std::vector<Game::PanelArgEntry>& Game::PanelArgs() {
-  // One line per name. A panel that belongs to a dock entry opens only once that
-  // entry's feature is in the game (DockOpens), as a tap on the dock would; a null
-  // line is a feature still on its way, whose change fills it in.
+  // One line per name. A panel that belongs to a dock entry opens whatever the stage:
+  // where the climb has not unlocked the entry yet, ReachDockEntry raises the best
+  // stage to it, which makes the run a throw-away one. A null line is a feature still
+  // on its way, whose change fills it in.
   static const std::vector<PanelArgEntry> table = {
-      {"skin", [](Game& g) { g._ui._skinOpen = g.DockOpens(4); }},
-      {"pet", [](Game& g) { g._ui._petOpen = true; }},  // no dock entry leads to it
-      {"mission", [](Game& g) { g._ui._misOpen = g.DockOpens(7); }},
-      {"train", [](Game& g) { g._ui._trainMenu = g.DockOpens(6); }},
-      {"forest", [](Game& g) { g._ui._forestMenu = g.DockOpens(8); }},
+      {"skin", [](Game& g) { g.OpenPanel("skin", g.ReachDockEntry(4)); }},
+      {"pet", [](Game& g) { g.OpenPanel("pet"); }},  // no dock entry leads to it
+      {"mission", [](Game& g) { g.OpenPanel("mission", g.ReachDockEntry(7)); }},
+      {"train", [](Game& g) { g.OpenPanel("train", g.ReachDockEntry(6)); }},
+      {"forest", [](Game& g) { g.OpenPanel("forest", g.ReachDockEntry(8)); }},
       {"load", [](Game& g) { g.ShowLoading(); }},
-      {"bag", [](Game& g) { g._ui._bagOpen = true; }},
+      {"bag", [](Game& g) { g.OpenPanel("bag"); }},
       {"rides", [](Game& g) { g.GearPanelArg("rides"); }},    // and the joystick demo, in Step
       {"gearon", [](Game& g) { g.GearPanelArg("gearon"); }},  // and the joystick demo, in Step
       {"gear", [](Game& g) { g.GearPanelArg("gear"); }},
@@ -29,9 +31,9 @@ const std::vector<Game::PanelArgEntry>& Game::PanelArgs() {
       {"goforest", [](Game& g) { g.Raise({CommandKind::StartMission, int(MissionKind::Forest)}); }},
       {"godefend", [](Game& g) { g.Raise({CommandKind::StartMission, int(MissionKind::Defend)}); }},
       // The defence's menu, and the training at once, beside the forest's pair.
-      {"defend", [](Game& g) { g._ui._defendMenu = g.DockOpens(10); }},
+      {"defend", [](Game& g) { g.OpenPanel("defend", g.ReachDockEntry(10)); }},
       {"gotrain", [](Game& g) { g.Raise({CommandKind::StartMission, int(MissionKind::Training)}); }},
-      {"supply", [](Game& g) { g._ui._supplyOpen = g.DockOpens(11); }},
+      {"supply", [](Game& g) { g.OpenPanel("supply", g.ReachDockEntry(11)); }},
       {"dexd", [](Game& g) { g.OpenDexDetailArg(); }},
       {"prestige", [](Game&) {}},  // a scenario: TickPanelScenario
       {"joy", [](Game&) {}},       // a scenario: the joystick driven in a circle, TickPanelScenario
@@ -40,27 +42,37 @@ const std::vector<Game::PanelArgEntry>& Game::PanelArgs() {
        [](Game& g) {
          // The fire-power buff running and the other two ready.
          g.StartBuff(0);
-         g._ui._sirenOpen = true;
+         g.OpenPanel("siren");
        }},
       {"sirens",
        [](Game& g) {
          // All three buffs at once: the cut-in over the siren panel.
          for (int i = 0; i < 3; ++i) g.StartBuff(i);
-         g._ui._sirenOpen = true;
+         g.OpenPanel("siren");
        }},
       {"meta",
        [](Game& g) {
          // Seeds for a few levels; the scenario buys one.
-         g._economy._seeds = 20;
-         g._ui._metaOpen = true;
+         g.SetSeeds(20);
+         g.OpenPanel("meta");
        }},
       // The fight starts through the same command and guard as the menu's button.
-      {"boss", [](Game& g) { g._ui._bossMenu = true; }},
+      {"boss", [](Game& g) { g.OpenPanel("boss"); }},
       {"goboss", [](Game& g) { g.Raise({CommandKind::StartMission, int(MissionKind::Boss)}); }},
-      {"sound", [](Game& g) { g._ui._soundOpen = true; }},
+      {"sound", [](Game& g) { g.OpenPanel("sound"); }},
       {"showcase", [](Game& g) { g.StartShowcase(); }},
   };
   return table;
+}
+
+bool Game::ReachDockEntry(int content) {
+  if (!Unlocked(content)) {
+    // This run now holds a stage the player never reached: it must not be saved.
+    StartFresh();
+    NoteBestStage(Contents[size_t(content)].Unlock);
+    Log("panel", _automation._panelArg + " at best stage " + std::to_string(_cycle._bestStage) + ", saving nothing");
+  }
+  return DockOpens(content);
 }
 
 void Game::OpenPanelArg() {
@@ -80,8 +92,7 @@ void Game::OpenDexDetailArg() {
   // Every pair found, and the detail of the balloon open.
   for (Tool t : Tools::DexOrder())
     for (int j = 0; j < Tiers::MajorCount; ++j) Discover(Item{t, 3 * j + 1, 0});
-  _ui._bagOpen = _ui._dexOpen = true;
-  _ui._dexTool = int(Tool::Balloon);
+  OpenDexDetail(Tool::Balloon);
 }
 
 void Game::TickPanelScenario() {
@@ -93,7 +104,7 @@ void Game::TickPanelScenario() {
   if (_automation._panelArg == "prestige") {
     if (!_automation._testPrest && now >= 25) {
       _automation._testPrest = true;
-      _economy._lv = {12, 10, 8};
+      SetCardLevels({12, 10, 8});
       Log("test", "before lv " + levels());
       Prestige(1);
     }
@@ -114,12 +125,9 @@ void Game::TickPanelScenario() {
 void Game::DriveJoyDemo(float t) {
   // A test hook of the command line, not a player: it steers the leader itself and
   // shows the pad where the thumb would be.
-  _squadState._joyOn = true;
-  _squadState._joyBase = {400, 1000};
   const Vec2 c = Vec2{0.9f * std::cos(0.6f * t), -0.9f * std::sin(0.6f * t)} * JoyR;
-  _squadState._joyKnob = _squadState._joyBase + c;
-  _squadState._joyVec = {c.x / JoyR, -c.y / JoyR};  // screen y runs down, world y up
-  _squadState._steer = _squadState._joyVec;
+  PlaceJoystick({400, 1000}, c);
+  SetSteer(_ui._joyVec);
 }
 
 }  // namespace sb

@@ -134,8 +134,9 @@ std::string Game::TakeClipboard() {
 }
 
 void Game::EndAutomation() {
-  // A replay closed before its record's end (its window shut) still leaves its log.
-  if (_cmd._replay && !_cmd._resultsWritten) FinishTimedRun();
+  // A replay closed before its record's end (its window shut), or a run with -outdir
+  // closed or ended by a signal before its quit time, still leaves its results.
+  if ((_cmd._replay || !_automation._outDir.empty()) && !_cmd._resultsWritten) WriteRunResults();
   if (!_cmd._recorder) return;
   _cmd._recorder->End(Time::FrameCount());
   _cmd._recorder->Close();

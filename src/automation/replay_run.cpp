@@ -142,7 +142,7 @@ void Game::ReplayUpdate() {
   const auto& list = _cmd._replay->Updates;
   for (; _cmd._replayUpdate < list.size() && list[_cmd._replayUpdate].Frame <= Time::FrameCount();
        ++_cmd._replayUpdate) {
-    _update._newVersion = list[_cmd._replayUpdate].Text;
+    NoteNewVersion(list[_cmd._replayUpdate].Text);
     Log("update", _update._newVersion);
   }
 }
@@ -150,16 +150,17 @@ void Game::ReplayUpdate() {
 void Game::StartReplayWait() {
   // As the recorded start waited for a store another program held, so does this one,
   // to the same frame, behind the same loading screen.
-  _cmd._replayWait = _save._storeWait = true;
-  _display._loadT = LoadTime / 2;
-  _display._loadLine = "저장을 여는 중이에요…";
+  _cmd._replayWait = true;
+  SetStoreWait(true);
+  ShowStoreWait();
 }
 
 void Game::TickReplayWait() {
-  _display._loadT = LoadTime / 2;
+  HoldLoading();
   if (Time::FrameCount() < _cmd._replay->StartFrame) return;
-  _cmd._replayWait = _save._storeWait = false;
-  _display._loadT = 0.25f;
+  _cmd._replayWait = false;
+  SetStoreWait(false);
+  FadeOutLoading();
   StartRun();
 }
 

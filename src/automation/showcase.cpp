@@ -33,8 +33,7 @@ void Game::StartShowcase() {
   // The side missions lend the squad to their own rules; the showcase waits for them.
   if (_squadState._squad.empty() || _training._train || _forestState._forest || _defence._defend) return;
   if (_bossState._boss) LeaveBoss();
-  _ui._bagOpen = _ui._dexOpen = false;
-  _ui._metaOpen = _ui._bossMenu = false;
+  CloseShowcasePanels();
   // A boss reward on show is the player's: it is paid before its panel goes.
   if (_bossState._bossWinPanel) ClaimBossReward(1);
   if (!_showcaseState._showcase) {
@@ -55,7 +54,8 @@ void Game::ApplyShowcase() {
   const Tool t = order[size_t(_showcaseState._showTool)];
   _showcaseState._showTier =
       std::clamp(std::max(_showcaseState._showTier, 3 * FirstMajor(t) + 1), 1, Tiers::Max);
-  for (Member& m : _squadState._squad) Equip(m, Item{t, _showcaseState._showTier, 0}, false);
+  const int tier = _showcaseState._showTier;
+  EquipEach([t, tier](const Member&) { return Item{t, tier, 0}; }, false);
   _showcaseState._showT = 0;
 }
 
@@ -87,7 +87,7 @@ void Game::TickShowcase(float dt) {
     auto fire = std::make_unique<FireImp>(_fireRoot, p, FloorFireHp() * Rand::Range(0.6f, 2.f), 1, false,
                                           Themes::FireFor(_cycle._stage, gen), 1);
     fire->Floor = Themes::FloorOf(_cycle._stage);
-    _fire._fires.push_back(std::move(fire));
+    AddFire(std::move(fire));
   }
 }
 
@@ -96,13 +96,12 @@ void Game::EndShowcase() {
   _showcaseState._showcase = false;
   // The player's own items come back to their own members, each as it was.
   for (size_t i = 0; i < _squadState._squad.size() && i < _showcaseState._showKept.size(); ++i)
-    Equip(_squadState._squad[i], _showcaseState._showKept[i], false);
+    EquipMember(i, _showcaseState._showKept[i], false);
   _showcaseState._showKept.clear();
   Log("showcase", "end");
-  for (Member& m : _squadState._squad) StopHose(m, false);
+  StopAllHoses();
   StartFloor(Themes::FloorOf(_cycle._stage));
-  _cycle._state = State::Playing;
-  _cycle._stateT = 0;
+  ResumePlaying();
   SnapCamera();
   Save();
 }

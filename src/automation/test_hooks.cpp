@@ -79,15 +79,29 @@ void Game::TickTestHooks() {
 }
 
 void Game::FinishTimedRun() {
+  WriteRunResults();
+  Host::Quit();
+}
+
+void Game::WriteRunResults() {
   _cmd._resultsWritten = true;
-  const std::string& dir = RunDir();
-  for (const auto& [file, text] :
-       {std::pair{"/metrics.csv", _automation._log}, std::pair{"/summary.txt", Summary()}})
-    if (!Os::WriteFile(dir + file, text)) Logs::Warning("cannot write " + dir + file);
+  std::string dir = RunDir();
+  const std::pair<const char*, std::string> files[] = {{"/metrics.csv", _automation._log}, {"/summary.txt", Summary()}};
+  bool written = Os::WriteFile(dir + files[0].first, files[0].second);
+  if (!written) {
+    // A folder that cannot be written: the results go to the data folder's, as -outdir says.
+    std::string fallback = Os::DataDir() + "/" + DefaultRunDir;
+    if (!Os::MakeDirs(fallback)) fallback = Os::DataDir();
+    std::fprintf(stderr, "soakbill: %s cannot be written; screenshots, metrics.csv and summary.txt go to %s\n",
+                 dir.c_str(), fallback.c_str());
+    dir = _automation._outDir = fallback;
+    written = Os::WriteFile(dir + files[0].first, files[0].second);
+  }
+  if (!written) Logs::Warning("cannot write " + dir + files[0].first);
+  if (!Os::WriteFile(dir + files[1].first, files[1].second)) Logs::Warning("cannot write " + dir + files[1].first);
   // The chart a designer balancing the game looks at first.
   if (!ProgressChart::Save(ProgressPlot::Read(_automation._log), dir + "/progress.png", _look._font))
     Logs::Warning("cannot write " + dir + "/progress.png");
-  Host::Quit();
 }
 
 const std::string& Game::RunDir() {

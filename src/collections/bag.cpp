@@ -33,7 +33,7 @@ void Game::OpenBox() {
   if (_bagState._boxes > 0)
     --_bagState._boxes;
   else
-    _economy._gems -= GachaCost;
+    SpendGems(GachaCost);
   // Every box holds the first yellow star.
   const Item it = NewItem(1);
   _bagState._bag.push_back(it);
@@ -109,8 +109,8 @@ void Game::SwapMembers(int a, int b) {
   const int n = int(_squadState._squad.size());
   if (a < 0 || b < 0 || a == b || a >= n || b >= n) return;
   const Item ia = _squadState._squad[size_t(a)].Item, ib = _squadState._squad[size_t(b)].Item;
-  Equip(_squadState._squad[size_t(a)], ib, true);
-  Equip(_squadState._squad[size_t(b)], ia, true);
+  EquipMember(size_t(a), ib, true);
+  EquipMember(size_t(b), ia, true);
 }
 
 void Game::EquipFromBag(int bagIndex, int memberIndex) {

@@ -41,12 +41,9 @@ bool Game::BagAlert() const { return CanDraw() || CanMergeAny() || BetterInBag()
 
 void Game::TickBag(float udt) {
   for (Item& it : _bagState._bag) it.NewT = std::max(0.f, it.NewT - udt);
-  if (_automation._infGems && _economy._gems < 100000) _economy._gems = 100000;
+  if (_automation._infGems) TopUpGems(100000);
   // Ducks rescued at the join stages come in at the next frame.
-  while (_squadState._pendingJoins > 0) {
-    --_squadState._pendingJoins;
-    AddMember(true);  // equips, announces and logs the newcomer
-  }
+  TakeInJoins();
 }
 
 void Game::StepTier(Member& member, int step) {

@@ -67,7 +67,7 @@ bool Game::DrawGear(int kind) {
   if (kind < 0 || kind > 1 || int(_gear._gearBag.size()) >= GearBagSize) return false;
   if (kind == 1) {
     if (_economy._gems < TubeCost) return false;
-    _economy._gems -= TubeCost;
+    SpendGems(TubeCost);
   } else {
     if (_pets._snacks < FairyCost) return false;
     _pets._snacks -= FairyCost;
@@ -127,7 +127,8 @@ void Game::MergeGear(int kind) {
         _gear._gearBag.push_back(made);
         SeeGear(made);
         GearMergeCutIn(made, made.Tier - 1);
-        Log("gearmerge", std::to_string(kind).append(" ").append(std::to_string(made.Tier)));
+        // "gearmerge" is a merge made by hand in the panel; the merge-all button's are its own.
+        Log("gearmergeall", std::to_string(kind).append(" ").append(std::to_string(made.Tier)));
         found = true;
         break;
       }
@@ -243,17 +244,18 @@ bool Game::UnequipGear(GearSlots& on, int slot) {
   return true;
 }
 
-bool Game::AutoGear(int r) {
+bool Game::AutoGear(int r, bool rides, bool& rideRaised) {
   // A draw and the merge after it go together, fairies for acorns and rides for gems;
   // the wardrobe, which spends gems too, waits for a frame without a ride draw. A full
   // gear bag takes no draw, and then no merge either.
   bool raised = false;
   for (int kind = 0; kind < 2; ++kind) {
-    const bool due = kind == 0 ? _pets._snacks >= FairyCost && r > 20 : _economy._gems >= 200 && r > 22;
+    const bool due = kind == 0 ? _pets._snacks >= FairyCost && r > 20 : rides && _economy._gems >= 200 && r > 22;
     if (!due || int(_gear._gearBag.size()) + int(raised) >= GearBagSize) continue;
     Raise({CommandKind::GearDraw, kind});
     Raise({CommandKind::GearMergeAll, kind});
     raised = true;
+    rideRaised |= kind == 1;
   }
   return raised || (r > 15 && AutoWardrobe());
 }

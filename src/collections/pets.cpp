@@ -33,7 +33,7 @@ int Game::RollPet() const {
 bool Game::CallPet(bool gems) {
   if (gems) {
     if (_economy._gems < PetGemCost) return false;
-    _economy._gems -= PetGemCost;
+    SpendGems(PetGemCost);
   } else {
     if (_pets._snacks < PetSnackCost) return false;
     _pets._snacks -= PetSnackCost;

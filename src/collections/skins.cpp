@@ -37,7 +37,7 @@ bool Game::BuySkin(int k, int duck) {
   const Skin& s = Skins()[size_t(k)];
   if (_economy._gems < s.Price) return false;
   _skins._skinOwned |= 1 << k;
-  _economy._gems -= s.Price;
+  SpendGems(s.Price);
   Wear(k, duck);
   if (_sfx) _sfx->Play(Sfx::Buy, 0.9f, 0, 1.1f);
   const Color c = Palette::Helmets[size_t(duck) % Palette::Helmets.size()];

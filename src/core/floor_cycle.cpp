@@ -20,33 +20,19 @@
 namespace sb {
 
 void Game::StartFloor(int floor) {
-  _squadState._stuckStep = 0;
-  _squadState._lastKillT = Time::Now();
+  ResetKillClock();
   ClearShots();
 
   // The old room goes first (its scenery and smoke), then what stood on it.
-  if (_fire._room && _world) _world->DestroyRoom(_fire._room.get());
-  _fire._room.reset();
-  ClearFloorContents();
+  LeaveRoom();
 
   _cycle._floor = floor;
-  if (_world) _fire._room = _world->Build(_cycle._chapter, floor, _cycle._stage);
+  if (_world) EnterRoom(_world->Build(_cycle._chapter, floor, _cycle._stage));
 
   if (_fire._room) PlaceFires(floor);
   PlaceSurvivors(floor);
 
-  // The squad lines up at the entrance, each duck a little behind and to the left.
-  for (size_t i = 0; i < _squadState._squad.size(); ++i) {
-    Member& m = _squadState._squad[i];
-    const float k = float(i);
-    m.Pos = _fire._room
-                ? _fire._room->Clamp({_fire._room->Entry.x - 0.5f * k, _fire._room->Entry.y + 0.45f * k})
-                : Vec2(Config::RoomW * 0.5f - 0.5f * k, 1.2f + 0.45f * k);
-    m.Moving = false;
-    if (m.DuckNode) m.DuckNode->SetPosition({m.Pos.x, m.Pos.y, 0});
-    m.Target = {};
-    m.Duck.Emote("surprise", 0.7f);  // a new floor full of fires
-  }
+  LineUpAtEntry();
   _cycle._stageStartT = Time::Now();
 }
 
@@ -78,7 +64,7 @@ void Game::PlaceFires(int floor) {
   SeededRandom gen(FireSeed(_cycle._stage));
   const double base = FireHpAt(_cycle._stage);
   const auto& spots = _fire._room->FireSpots;
-  _fire._fires.reserve(spots.size());
+  ReserveFires(spots.size());
   for (size_t i = 0; i < spots.size(); ++i) {
     double u = gen.NextDouble();
     int size = u < Config::FireSizeOdds[0] ? 0 : (u < Config::FireSizeOdds[1] ? 1 : 2);
@@ -100,25 +86,20 @@ void Game::PlaceFires(int floor) {
     }
     auto fire = std::make_unique<FireImp>(_fireRoot, spots[i], hp, coin, big, kind, scale);
     fire->Floor = floor;
-    _fire._fires.push_back(std::move(fire));
+    AddFire(std::move(fire));
   }
 }
 
 void Game::TickPlaying(float dt) {
   // The boss's entrance: everyone stops and stares.
   if (const FireImp* boss = BossFire(); _bossState._boss && _bossState._bossIntro > 0 && boss) {
-    for (auto& m : _squadState._squad) {
-      StopHose(m, false);
-      m.Duck.Aim(boss->Pos - m.Pos, true);
-      m.Duck.Emote("brave", 0.2f);
-      m.Duck.Animate(dt, false);
-    }
+    WatchBossEntrance(*boss, dt);
     return;
   }
   // A breath before the first spray of a new floor.
   if (!_bossState._boss && !_training._train && !_showcaseState._showcase &&
       Time::Now() - _cycle._stageStartT < 0.55) {
-    for (auto& m : _squadState._squad) m.Duck.Animate(dt, false);
+    AnimateSquad(dt);
     return;
   }
   TickSquad(dt);
@@ -126,11 +107,10 @@ void Game::TickPlaying(float dt) {
 }
 
 void Game::StartFloorClear() {
-  for (auto& m : _squadState._squad) StopHose(m, false);
-  // Whoever is still waiting is rescued now, each with thanks and a chance of gems.
-  for (auto& s : _fire._survivors) RescueOne(*s);
-  for (auto& m : _squadState._squad) m.Duck.Cheer();
-  _automation._clearTimes.push_back(Time::Now());
+  StopAllHoses();
+  RescueAll();
+  CheerSquad();
+  NoteFloorClearTime();
   NoteMission(1, 1);
   Log("clear", StageLabel() + " " + Fmt::Fixed(Time::Now() - _cycle._stageStartT, 1) + "s");
   if (_world && _fire._room) _world->RestoreAll(_fire._room.get());
@@ -150,13 +130,13 @@ void Game::StartFloorClear() {
   // Replays after a move to a new district pay no gems.
   if (!Replay()) {
     double gems = _cycle._stage <= 2 && _cycle._bestStage <= 2 ? Config::GemsFirstFloors : Config::FloorGems;
-    Credit(_economy._gems, gems);
+    CreditGems(gems);
     if (gems >= 1 && _fx)
       _fx->Text("[gem] +" + Fmt::Fixed(gems, 0), {cam.x, cam.y + 0.8f, 0}, Color(0.55f, 0.85f, 1, 1), 52, 1.6f,
                 false);
   }
   for (int s : Config::JoinAfterStage)
-    if (s == _cycle._stage) ++_squadState._pendingJoins;
+    if (s == _cycle._stage) QueueJoins(1);
   ++_cycle._stage;
 }
 
@@ -174,7 +154,7 @@ void Game::TickClimbing(float dt) {
     }
     SnapCamera();
   }
-  for (auto& m : _squadState._squad) m.Duck.Animate(dt, false);
+  AnimateSquad(dt);
   if (t >= 0.6f) {
     _display._fade = 0;
     _cycle._state = State::Playing;
@@ -183,7 +163,7 @@ void Game::TickClimbing(float dt) {
 }
 
 void Game::JumpToNextChapter() {
-  for (auto& m : _squadState._squad) StopHose(m, false);
+  StopAllHoses();
   if (_bossState._boss) EndBossFight();  // a jump ends a boss fight where it stands
   DropSideMission();          // and any side mission, unpaid
   int old = _cycle._chapter;

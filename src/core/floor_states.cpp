@@ -42,10 +42,7 @@ void Game::TickChapterClear(float dt) {
   if (_cycle._stateT < 0) {
     // The beaten boss smoulders before the party starts.
     const FireImp* boss = BossFire();
-    for (auto& m : _squadState._squad) {
-      if (boss) m.Duck.Aim(boss->Pos - m.Pos, true);
-      m.Duck.Animate(dt, false);
-    }
+    WatchBeatenBoss(boss, dt);
     if (boss && _fx && Rand::Value() < 0.25f) {
       Vec2 p = boss->Pos + Rand::InsideUnitCircle() * 1.2f;
       _fx->Steam(p, 1.4f);
@@ -55,36 +52,21 @@ void Game::TickChapterClear(float dt) {
   if (!_bossState._victoryDone) Victory();
   // The celebration runs to its 2-second mark and waits there for the claim.
   if (_bossState._bossWinPanel && _cycle._stateT > 2) _cycle._stateT = 2;
-  if (_cycle._stateT < 2.2f || _bossState._bossWinPanel) {
-    const float t = float(Time::Now());
-    for (size_t i = 0; i < _squadState._squad.size(); ++i) {
-      Member& m = _squadState._squad[i];
-      StopHose(m, false);
-      m.Moving = false;
-      m.Duck.Emote("cheer", 0.3f);
-      m.Duck.Animate(dt, false);
-      // A little victory hop.
-      const float hop = std::fabs(std::sin(1.3f * float(i) + 7 * t)) * 0.28f;
-      if (m.DuckNode) m.DuckNode->SetPosition(Vec3(m.Pos.x, m.Pos.y + hop, 0));
-    }
-  }
+  if (_cycle._stateT < 2.2f || _bossState._bossWinPanel) CelebrateVictory(dt);
   _display._fade = std::clamp((_cycle._stateT - 2.2f) / 0.3f, 0.f, 1.f);
   if (_cycle._stateT >= 2.5f) LeaveBoss();
 }
 
 void Game::Victory() {
-  _bossState._victoryDone = true;
-  _bossState._bossWinPanel = true;
-  _bossState._bossWinLv = _bossState._bossLv;
+  BossBeaten();
   if (_world && _fire._room) _world->RestoreAll(_fire._room.get());
   if (_fx && _cam) {
     Vec3 c = _cam->Owner()->Position();
     _fx->Confetti({c.x, c.y + 5}, 4.5f);
   }
-  for (auto& m : _squadState._squad) m.Duck.Cheer();
+  CheerSquad();
   if (_sfx) _sfx->Play(Sfx::Clear, 1, 0, 0.9f);
-  _cycle._bigBanner = Quips::BossClear(_bossState._bossLv);
-  ++_bossState._bossLv;
+  _cycle._bigBanner = Quips::BossClear(_bossState._bossWinLv);
   Save();
 }
 

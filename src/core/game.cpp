@@ -62,7 +62,7 @@ void Game::InitSafety() {
   Logs::Subscribe(this, [this](const std::string& msg, const std::string& stack, LogType type) {
     OnLog(msg, stack, type);
   });
-  _squadState._lastKillT = Time::Now();
+  ResetKillClock();
 }
 
 void Game::CreateServices() {
@@ -107,12 +107,12 @@ void Game::FormSquad() {
   for (size_t i = 0; i < _squadState._squad.size(); ++i) {
     if (LoadedSquadItem(i)) continue;
     Item item = i == 0 ? Item{Tool::Cup, 0, 0} : NewItem(1);
-    Equip(_squadState._squad[i], item, false);
+    EquipMember(i, item, false);
   }
 
   // Test overrides from the command line.
   if (_automation._forceTool >= 0)
-    for (auto& m : _squadState._squad) SetTool(m, Tool(_automation._forceTool));
+    SetSquadTool(Tool(_automation._forceTool));
   if (!_automation._mixTools.empty()) {
     // Entry i goes to member i; entries beyond the squad have no one to go to.
     size_t member = 0, start = 0;
@@ -125,18 +125,13 @@ void Game::FormSquad() {
       int v = 0;
       auto r = std::from_chars(part.data(), part.data() + part.size(), v);
       if (!part.empty() && r.ec == std::errc() && r.ptr == part.data() + part.size()) {
-        SetTool(_squadState._squad[member], Tool(std::clamp(v, 0, Tools::Count - 1)));
+        SetMemberTool(member, Tool(std::clamp(v, 0, Tools::Count - 1)));
         ++member;
       }
       start = end + 1;
     }
   }
-  // The tier and the duck's look take the forced tier; the item keeps its own.
-  if (_automation._forceTier > 0)
-    for (auto& m : _squadState._squad) {
-      m.Tier = _automation._forceTier;
-      m.Duck.SetTier(_automation._forceTier, Tiers::Color(_automation._forceTier));
-    }
+  if (_automation._forceTier > 0) ForceSquadTier(_automation._forceTier);
 }
 
 void Game::Begin() {
@@ -145,7 +140,7 @@ void Game::Begin() {
   // -replay takes the run's options from its file; the command line beside it only
   // chooses where the output goes. A refused file starts nothing.
   if (!BeginAutomation(Host::Args())) {
-    _cmd._refused = true;
+    RefuseRun();
     Host::Quit();
     return;
   }
@@ -161,9 +156,11 @@ void Game::Begin() {
         output.push_back(Host::Args()[++i]);
       }
     ParseArgs(output);
-    _save._fresh = true;
+    StartFresh();
   } else {
     ParseArgs(Host::Args());
+    // Headless only because no display opened: a timed run that must not touch the save.
+    if (Host::FellBackHeadless()) _save._fresh = true;
     // The rules' wall clock starts from the system's (a replay's from its file).
     int64_t utc = 0, offset = 0;
     RunClock::System(utc, offset);
@@ -189,6 +186,12 @@ void Game::Begin() {
 }
 
 void Game::StartRun() {
+  // An import run imports and stops: the game it would play holds the old record.
+  if (!_saveCode._importFile.empty()) {
+    RunImportArg();
+    _cmd._refused = true;
+    return;
+  }
   if (_cmd._recorder) RecordRunStart();
   CheckUpdate();
   CreateServices();
@@ -198,7 +201,6 @@ void Game::StartRun() {
   // gives the same lines and the same draws from the free source.
   Lines::Reset();
   _cycle._stage = _cycle._startStage;
-  RunImportArg();
   TryLoad();
   FormSquad();
   ApplyLoadedSquad();
@@ -261,7 +263,7 @@ void Game::Step() {
 
   // At most 0.05 s per frame, so the loading screen lasts at least 22 frames.
   if (_display._loadT > 0) _display._loadT -= std::min(udt, 0.05f);
-  if (_squadState._rallyT > 0) _squadState._rallyT -= dt;
+  TickRally(dt);
   if (_automation._autoplay) AutoBoss();
   ProcessCards(udt);
   if (_automation._autoplay && !_showcaseState._showcase) {
@@ -293,7 +295,7 @@ void Game::Step() {
   TickSurvivors(dt);
 
   TickCamera(udt);
-  for (float& p : _economy._punch) p = std::max(0.f, p - 8 * udt);
+  EaseCardPunch(udt);
   TickTestHooks();
   // A replay ends on its record's last frame, writing its results as a timed run does
   // (or as the recorded run's own quit, if it had one on that frame, already did).

@@ -11,7 +11,9 @@
 // folder (<folder>/<subsystem>_state.h: EconomyState, BossState, UiState, ...) that
 // Game holds as one member (_economy, _bossState, _ui). So the rescue rules live in
 // fire/, the card rules and the coins in economy/, and no file has to hold the whole
-// game. Game's own fields are the services and the requests of the next Step.
+// game. Game's own fields are the services and these state structs. The interface
+// pass is const: apart from its own state (_ui, _look) and the command queue it sees
+// the game as const, and changes it only by raising commands.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -72,6 +74,7 @@ namespace sb {
 
 class Node;
 class Room;
+struct HostOptions;
 class World;
 class Fx;
 class Sfx;

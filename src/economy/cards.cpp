@@ -58,7 +58,7 @@ void Game::ProcessCards(float udt) {
 }
 
 void Game::OnCoinArrived(double amount) {
-  _display._coinPunch = 1;
+  PunchCoins();
   Credit(_economy._coins, amount);
   if (_sleepState._sleep) Credit(_sleepState._sleepGot, amount);
   TrackEarning(amount);

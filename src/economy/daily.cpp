@@ -38,9 +38,9 @@ bool Game::RollDay(int64_t& stamp) {
 
 void Game::ClampDayStamps() {
   const int64_t today = RunClock::Day();
-  for (int64_t* stamp : {&_daily._misDay, &_daily._supplyDay, &_training._trainDay, &_forestState._forestDay,
-                         &_defence._defendDay, &_economy._prestAdDay})
+  for (int64_t* stamp : {&_daily._misDay, &_daily._supplyDay, &_economy._prestAdDay})
     *stamp = std::min(*stamp, today);
+  ClampTicketDays(today);
 }
 
 bool Game::Unlocked(int i) const {
@@ -64,7 +64,7 @@ void Game::TickUnlocks() {
   for (int i = 0; i < int(Contents.size()); ++i) {
     if (!Unlocked(i) || ((_daily._seen >> i) & 1)) continue;
     _daily._seen |= 1 << i;
-    _ui._newContent |= 1 << i;
+    MarkNewContent(i);
     const Content& c = Contents[size_t(i)];
     CutIn(Quips::Unlock(c.Name), c.Col, 1.8f, true, std::nullopt);
     Log("unlock", c.Name);
@@ -119,7 +119,7 @@ void Game::ClaimMission(int i) {
   if (_automation._autoplay) {
     ClaimPending(1);
   } else {
-    _ui._misRewardOpen = true;
+    OpenMissionReward();
   }
   Save();
 }
@@ -129,8 +129,8 @@ void Game::ClaimPending(int mult) {
   const double gems = std::max(0.0, _daily._pendGems) * mult,
                acorns = std::max(0.0, _daily._pendAcorns) * mult;
   Credit(_economy._gems, gems);
-  Credit(_pets._snacks, acorns);
-  if (gems > 0) _display._gemPunch = 1;
+  CreditSnacks(acorns);
+  if (gems > 0) PunchGems();
   if (_fx) {
     std::string text;
     if (gems > 0) text = "[gem] +" + Fmt::Num(gems) + " ";
@@ -167,8 +167,8 @@ void Game::ClaimSupply() {
   // Tier 3 draws from the first star colour's pool, tier 4 from the second's.
   const int tier = Rand::Value() < 0.2f ? 4 : 3;
   const Item it = NewItem(tier);
-  _bagState._bag.push_back(it);
-  _ui._supplyOpen = false;
+  PutInBag(it);
+  CloseSupplyPanel();
   const std::string name(Tools::Get(it.Tool).Name);
   CutIn("보급품 도착! " + Tiers::Label(tier) + " " + name, Tiers::Color(tier), 1.4f, true, it);
   Log("supply", name);
@@ -185,15 +185,6 @@ int Game::DefendTicketsToday() const {
   return _defence._defendDay < RunClock::Day() ? DefendTicketsPerDay : _defence._defendTickets;
 }
 
-void Game::RefreshTickets() {
-  if (RollDay(_training._trainDay)) _training._trainTickets = TrainTicketsPerDay;
-}
-void Game::RefreshForestTickets() {
-  if (RollDay(_forestState._forestDay)) _forestState._forestTickets = ForestTicketsPerDay;
-}
-void Game::RefreshDefendTickets() {
-  if (RollDay(_defence._defendDay)) _defence._defendTickets = DefendTicketsPerDay;
-}
 
 bool Game::AutoDaily(int r) {
   // The crate while the bag has room for its tool (a full bag would refuse it).

@@ -31,7 +31,7 @@ void Game::TickMeta(float dt) {
   for (float& t : _economy._buffT)
     if (t > 0) t = std::max(0.f, t - dt);
   TickAutoUp(Time::Udt());
-  if (_cycle._stage > _cycle._bestStage) _cycle._bestStage = _cycle._stage;
+  NoteBestStage(_cycle._stage);
 }
 
 void Game::StartAutoUp() {
@@ -66,8 +66,8 @@ void Game::Prestige(int mult) {
   // no save can hold the seeds next to the stage they were paid for.
   _economy._prestGain = a;
   _economy._prestT = 0;
-  _ui._metaOpen = false;
-  for (auto& m : _squadState._squad) StopHose(m, false);
+  CloseMetaPanel();
+  StopAllHoses();
   if (_sfx) _sfx->Play(Sfx::Clear, 1, 0, 0.8f);
   Log("prestige", Fmt::Fixed(a, 0));
 }
@@ -79,12 +79,12 @@ void Game::TickPrestige(float udt) {
   const float t = _economy._prestT;
   if (before < PrestResetAt && t >= PrestResetAt) PrestigeReset();
   if (t > PrestEnd) {
-    _display._fade = 0;
+    ClearFade();
     _economy._prestT = -1;
     return;
   }
   // Dark in 0.35 s, hold while the new district is built, light again by 1.1 s.
-  _display._fade = t < 0.35f ? t / 0.35f : (t < 0.75f ? 1.f : Clamp01((PrestEnd - t) / 0.35f));
+  HoldFade(t < 0.35f ? t / 0.35f : (t < 0.75f ? 1.f : Clamp01((PrestEnd - t) / 0.35f)));
 }
 
 void Game::PrestigeReset() {
@@ -93,23 +93,21 @@ void Game::PrestigeReset() {
   // Coins still flying from the old district are cleared with the rest.
   if (_fx) _fx->DropCoins();
   _economy._lv = {};
-  _automation._affordSince = -1;
+  ForgetAffordable();
   _offline._rate = 0;
   _offline._earnWindow = 0;
   _offline._earnT = 0;
   if (_bossState._boss) LeaveBoss();
-  _bossState._bossResult = 0;
-  _ui._bossMenu = false;
-  _cycle._stage = 1;
-  _cycle._chapter = 1;
-  _cycle._bestStage = std::max(_cycle._bestStage, reached);
+  DismissMissionResult(MissionKind::Boss);
+  CloseMissionMenu(MissionKind::Boss);
+  MoveToStage(1);
+  NoteBestStage(reached);
   Credit(_economy._seeds, _economy._prestGain);
 
   // Kept: gems, seeds, permanent upgrades, the squad with its tools, the bag and
   // everything collected, mission levels and tickets, buff and auto-upgrade time.
   StartFloor(0);
-  _cycle._state = State::Playing;
-  _cycle._stateT = 0;
+  ResumePlaying();
   SnapCamera();
   if (_fx && _cam) {
     const Vec3 c = _cam->Owner()->Position();

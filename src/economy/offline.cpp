@@ -1,6 +1,7 @@
 // Time away: the offer worked out at load is paid here, first as card levels bought
 // cheapest first, then the floors climbed while away, and what is left flies in as coins.
 #include <algorithm>
+#include <cmath>
 
 #include "base/config.h"
 #include "base/fmt.h"
@@ -60,14 +61,12 @@ void Game::ClaimOffline(int mult) {
   c = std::max(0.0, c);  // the same prices taken in another order may round below zero
 
   if (_offline._offlineFrom < _offline._offlineTo && _cycle._stage < _offline._offlineTo) {
-    _squadState._pendingJoins += OfflineJoins(_offline._offlineFrom, _offline._offlineTo);
-    _cycle._stage = _offline._offlineTo;
-    _cycle._chapter = Themes::ChapterOf(_cycle._stage);
+    QueueJoins(OfflineJoins(_offline._offlineFrom, _offline._offlineTo));
+    MoveToStage(_offline._offlineTo);
     StartFloor(Themes::FloorOf(_cycle._stage));
-    _cycle._state = State::Playing;
-    _cycle._stateT = 0;
+    ResumePlaying();
     SnapCamera();
-    _display._fade = 1;
+    FadeFromBlack();
   }
   _offline._offlineFrom = _offline._offlineTo = 0;
 
@@ -82,6 +81,19 @@ void Game::ClaimOffline(int mult) {
   if (_sfx) _sfx->Play(Sfx::Clear, 0.8f, 0, 1);
   Log("offline", Fmt::Fixed(c, 0));
   Save();
+}
+
+double Game::OfflineTime(double away) {
+  // A clock set back counts as no time away, a long absence as the cap.
+  const double seconds = std::clamp(away, 0.0, OfflineCapHours * 3600);
+  if (seconds > 60) {
+    if (_offline._rate > 0) _offline._offlineReward = seconds * _offline._rate * OfflineRateFactor;
+    if (_cycle._stage < _cycle._bestStage)
+      _offline._offlineTo =
+          int(std::min<double>(_cycle._bestStage, _cycle._stage + std::floor(seconds / OfflineSecsPerFloor)));
+  }
+  _offline._offlineFrom = _cycle._stage;
+  return seconds;
 }
 
 }  // namespace sb

@@ -31,7 +31,6 @@ void Game::EnterSleep() {
   if (!CanSleep()) return;
   _sleepState._sleep = true;
   _sleepState._sleepT = 0;
-  _sleepState._wakeKnob = -1;
   _sleepState._sleepGot = 0;
   _sleepState._sleepKills = 0;
   if (_cam) {
@@ -55,7 +54,6 @@ void Game::ExitSleep() {
   if (!_sleepState._sleep) return;
   _sleepState._sleep = false;
   _sleepState._idleT = 0;
-  _sleepState._wakeKnob = -1;
   if (_cam) {
     _cam->CullingMask = _sleepState._camMask;
     _cam->ClearMode = _sleepState._camClear;
@@ -83,33 +81,7 @@ std::string Game::SleepClock(float t) {
   return text;
 }
 
-// --- The wake slider (interface input: its release or a full drag raises Wake) --------
-
+// The wake slider's track (its input is the interface's: its release or a full drag raises Wake).
 float Game::WakeTrack(float vw) { return std::min(vw - 120, 620.f); }
-
-void Game::WakeDown(float x) {
-  const float knob = std::max(0.f, _sleepState._wakeKnob);
-  if (x < knob || x > knob + WakeKnob) return;
-  _sleepState._wakeKnob = knob;
-  _sleepState._wakeGrab = x - knob;
-}
-
-void Game::WakeDrag(float x, float vw) {
-  if (_sleepState._wakeKnob < 0) return;
-  const float travel = std::max(1.f, WakeTravel(vw));
-  _sleepState._wakeKnob = std::clamp(x - _sleepState._wakeGrab, 0.f, travel);
-  if (_sleepState._wakeKnob > 0.98f * travel) {
-    _sleepState._wakeKnob = -1;  // let go: the wake is on its way
-    Raise({CommandKind::Wake});
-  }
-}
-
-void Game::WakeUp(float vw) {
-  if (_sleepState._wakeKnob < 0) return;
-  const float travel = std::max(1.f, WakeTravel(vw));
-  const bool wake = _sleepState._wakeKnob > 0.85f * travel;
-  _sleepState._wakeKnob = -1;
-  if (wake) Raise({CommandKind::Wake});
-}
 
 }  // namespace sb

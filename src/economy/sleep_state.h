@@ -1,5 +1,4 @@
-// The battery-saving sleep screen: whether the game sleeps, the idle clock, the wake
-// slider, what was earned asleep and the camera and volume to give back on waking.
+// The battery-saving sleep screen: whether the game sleeps, the idle clock, what was earned asleep and the camera and volume to give back on waking.
 //
 // Game holds one as _sleepState; the fields keep the names they had in Game.
 #pragma once
@@ -14,8 +13,6 @@ struct SleepState {
   // Sleep screen
   bool _sleep = false;                     // the sleep screen is up
   float _idleT = 0, _sleepT = 0;           // idle seconds, and seconds asleep
-  float _wakeKnob = -1;                    // the knob's travel while held, -1 otherwise
-  float _wakeGrab = 0;                     // finger x minus the knob's position while it is held
   double _sleepGot = 0;                    // coins earned while asleep
   int _sleepKills = 0;                     // fires put out while asleep
   uint32_t _camMask = Camera::Everything;  // the camera's mask, clear and colour, given back on waking

@@ -65,16 +65,7 @@ void Game::RescueOne(Survivor& s) {
   if (s.Rescued) return;
   s.Rescue();
 
-  Member* nearest = nullptr;
-  float best = SmileReach2;
-  for (Member& m : _squadState._squad) {
-    const float d = (m.Pos - s.Pos).SqrMagnitude();
-    if (d < best) {
-      best = d;
-      nearest = &m;
-    }
-  }
-  if (nearest) nearest->Duck.Emote("smile", 1.1f);
+  NearestEmote(s.Pos, SmileReach2, "smile", 1.1f);
 
   if (_fx)
     _fx->Bubble(Lines::ThanksFor(SpeechRoom(_fire._room.get(), _cycle._chapter)), Vec3(s.Pos + Vec2(0, 1.2f)),
@@ -83,8 +74,8 @@ void Game::RescueOne(Survivor& s) {
   // Replays and the forest pay no gems for rescues.
   if (!Replay() && !_forestState._forest && Rand::Value() < Config::RescueGemChance) {
     const int gems = Rand::Range(2, 6);
-    Credit(_economy._gems, gems);
-    _display._gemPunch = 1;
+    CreditGems(gems);
+    PunchGems();
     if (_fx)
       _fx->Text("[gem] +" + std::to_string(gems) + " 고마워요!", Vec3(s.Pos + Vec2(0, 2)), Color(0.55f, 0.85f, 1, 1),
                 40, 1.3f, false);

@@ -28,18 +28,16 @@ bool Game::SideModeFree() const {
 void Game::StartBoss() {
   if (_bossState._boss || !_world) return;
   ClearShots();
-  for (auto& m : _squadState._squad) StopHose(m, false);
+  StopAllHoses();
   _bossState._bossReturnFloor = _cycle._floor < 5 ? _cycle._floor : 0;
-  if (_fire._room) _world->DestroyRoom(_fire._room.get());
-  _fire._room.reset();
-  ClearFloorContents();
+  LeaveRoom();
   ClearLava();
 
   _bossState._boss = true;
   NoteMission(3, 1);  // the daily mission counts a start, not a win
   _bossState._victoryDone = false;
-  _cycle._floor = 5;
-  _fire._room = _world->BuildRoof(_bossState._bossLv);
+  StandOnArenaFloor();
+  EnterRoom(_world->BuildRoof(_bossState._bossLv));
 
   // The boss of level n stands on the roof of building n, as strong as 261 fires of stage 5n.
   const int art = Themes::ForChapter(_bossState._bossLv).Boss;
@@ -49,38 +47,34 @@ void Game::StartBoss() {
   boss->Floor = 5;
   boss->Appear = 1;
   boss->IntroHold = true;
-  _bossState._bossFire = HandleOf(_fire._fires.push_back(std::move(boss)));
+  _bossState._bossFire = HandleOf(AddFire(std::move(boss)));
 
   _bossState._bossIntro = 1.3f;
   _bossState._bossAppearLine = Quips::BossAppear();
   ShowLoading();
-  for (size_t i = 0; i < _squadState._squad.size(); ++i) {
-    Member& m = _squadState._squad[i];
-    const float k = float(i);
-    m.Pos = _fire._room->Clamp(_fire._room->Entry + Vec2(0.6f * k, 0.2f * k));
-    m.Moving = false;
-    m.Target = {};
-    if (m.DuckNode) m.DuckNode->SetPosition(Vec3(m.Pos));
-  }
+  LineUp(_fire._room->Entry, {0.6f, 0.2f});
 
   _bossState._bossResult = 0;
-  _ui._bossMenu = false;
+  CloseMissionMenu(MissionKind::Boss);
   _bossState._lastBossTry = Time::Now();
   _bossState._enraged = false;
   _bossState._bossT = Config::BossTime;
   _bossState._emberT = 1.5f;
   _bossState._sparkT = 0;
-  _cycle._state = State::Playing;
-  _cycle._stateT = 0;
-  _cycle._bigBanner.clear();
-  _cycle._nextBanner.clear();  // a waiting banner would cover the boss's entrance
-  _cycle._bannerT = -1;
-  _cycle._stageStartT = Time::Now();
-  _squadState._lastKillT = Time::Now();
-  _squadState._stuckStep = 0;
-  _display._fade = 1;
+  ResumePlaying();
+  ClearBanners();  // a waiting banner would cover the boss's entrance
+  StartStageClock();
+  ResetKillClock();
+  FadeFromBlack();
   if (_sfx) _sfx->Play(Sfx::Boom, 0.9f, 0, 0.7f);
   Log("boss", StageLabel());
+}
+
+void Game::BossBeaten() {
+  _bossState._victoryDone = true;
+  _bossState._bossWinPanel = true;
+  _bossState._bossWinLv = _bossState._bossLv;
+  ++_bossState._bossLv;
 }
 
 void Game::TickBoss(float dt) {
@@ -107,18 +101,12 @@ void Game::BossWin() {
   if (!_bossState._boss || _cycle._state != State::Playing) return;
   ClearLava();
   // What the boss threw goes out with it and pays nothing more.
-  for (auto& f : _fire._fires)
-    if (f->Alive) {
-      f->Alive = false;
-      f->StartDying(0.25f);
-    }
-  for (auto& m : _squadState._squad) StopHose(m, false);
+  DouseAllFires(0.25f);
+  StopAllHoses();
   Log("bosswin", "Lv" + std::to_string(_bossState._bossLv) + " " +
                      Fmt::Fixed(Config::BossTime - _bossState._bossT, 1) + "s");
-  _cycle._bigBanner.clear();
   _bossState._victoryDone = false;
-  _cycle._state = State::ChapterClear;
-  _cycle._stateT = -0.9f;
+  BeginChapterClear(-0.9f);
 }
 
 void Game::BossFail(bool quit) {
@@ -146,21 +134,20 @@ void Game::LeaveBoss() {
   const bool fought = _bossState._boss;
   EndBossFight();
   if (fought && _world) {
-    for (auto& m : _squadState._squad) StopHose(m, false);
+    StopAllHoses();
     StartFloor(_bossState._bossReturnFloor);  // the floor starts over with all its fires
   }
-  _cycle._state = State::Playing;
-  _cycle._stateT = 0;
+  ResumePlaying();
   SnapCamera();
-  _display._fade = 1;
+  FadeFromBlack();
 }
 
 void Game::ClaimBossReward(int mult) {
   if (!_bossState._bossWinPanel) return;
   _bossState._bossWinPanel = false;
   const double gems = double(mult) * Config::BossGems;
-  Credit(_economy._gems, gems);
-  _display._gemPunch = 1;
+  CreditGems(gems);
+  PunchGems();
   if (_fx && _cam) {
     const Vec3 c = _cam->Owner()->Position();
     _fx->Text(std::string("[gem] +").append(Fmt::Num(gems)), Vec3(c.x, c.y + 0.8f, 0), Color(0.55f, 0.85f, 1, 1),

@@ -45,7 +45,7 @@ int Game::LiveMinions() const {
 FireImp* Game::AddRoofFire(Vec2 pos, float size, FireKind kind, int floor) {
   auto fire = std::make_unique<FireImp>(_fireRoot, pos, FloorFireHp() * 0.6, 0.5, false, kind, size);
   fire->Floor = floor;
-  return _fire._fires.push_back(std::move(fire));
+  return AddFire(std::move(fire));
 }
 
 void Game::TickBossAttacks(float dt) {
@@ -84,9 +84,9 @@ void Game::Enrage() {
   FireImp& b = *boss;
   _bossState._enraged = true;
   b.Angry = true;
-  for (auto& m : _squadState._squad) m.Duck.Emote("surprise", 0.9f);
+  SquadEmote("surprise", 0.9f);
   b.RoarT = 1.2f;
-  _display._shake = std::max(_display._shake, 2.5f);
+  ShakeScreen(std::max(_display._shake, 2.5f));
   if (_sfx) _sfx->Play(Sfx::Boom, 1, 0, 0.7f);
   if (_fx) {
     _fx->Text("큰불이 씩씩대요!", Vec3(b.Pos.x, b.Pos.y + 5.5f, 0), Color(1, 0.4f, 0.25f, 1), 64, 1.4f,

@@ -5,11 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "platform/math.h"
 
 namespace sb {
 
+class FireImp;
 class Node;
 class SpriteRenderer;
 
@@ -26,6 +28,7 @@ struct DefenceState {
   Node* _defendCrate = nullptr;                                    // the crate's node
   std::array<std::pair<SpriteRenderer*, Color>, 6> _crateParts{};  // its parts and their own colours
   int _defendLastGems = 0, _defendLastAcorns = 0;                  // what the last try paid
+  std::vector<FireImp*> _spreaders;  // this wave's fires that spread (kept for its capacity)
 };
 
 }  // namespace sb

@@ -35,8 +35,8 @@ void Game::StartDefend() {
   _defence._defendReturnFloor = LeaveFloor();
 
   _defence._defend = true;
-  _cycle._floor = 5;
-  _fire._room = _world->BuildRoof(_cycle._chapter);
+  StandOnArenaFloor();
+  EnterRoom(_world->BuildRoof(_cycle._chapter));
   _world->RestoreAll(_fire._room.get());
   _defence._defendGoal = {0.5f * _fire._room->W, 0.45f * _fire._room->H};
   BuildCrate();
@@ -44,12 +44,11 @@ void Game::StartDefend() {
   SquadEmote("brave", 1);
 
   _defence._defendSpreadT = 3;
-  _ui._defendMenu = false;
+  CloseMissionMenu(MissionKind::Defend);
   _defence._defendT = DefendTime;
   _defence._defendSpawnT = 1.2f;
-  _cycle._state = State::Playing;
-  _cycle._stateT = 0;
-  _cycle._stageStartT = Time::Now();
+  ResumePlaying();
+  StartStageClock();
   ShowLoading();
   SnapCamera();
   Log("defend", "Lv" + std::to_string(_defence._defendLv));
@@ -95,7 +94,7 @@ void Game::SpawnDefendFire(Vec2 at) {
   auto f =
       std::make_unique<FireImp>(_fireRoot, at, FireHpAt(s) * Rand::Range(0.6f, 1.4f), 0.3, false, kind, 0.9f);
   f->Floor = _cycle._floor;
-  _fire._fires.push_back(std::move(f));
+  AddFire(std::move(f));
 }
 
 void Game::SpawnEdgeFire() {
@@ -132,7 +131,7 @@ void Game::TickDefend(float dt) {
   }
 
   // Every fire creeps on; one that has reached the crate ends the try.
-  _squadState._tmpFires.clear();
+  _defence._spreaders.clear();
   int looked = 0;
   const float step = DefendCreep() * dt;
   for (const auto& f : _fire._fires) {
@@ -144,14 +143,14 @@ void Game::TickDefend(float dt) {
       return;
     }
     f->Pos = f->Pos + d * (step / r);
-    if (wave && looked++ < DefendSpreaders && Rand::Value() < 0.25f) _squadState._tmpFires.push_back(f.get());
+    if (wave && looked++ < DefendSpreaders && Rand::Value() < 0.25f) _defence._spreaders.push_back(f.get());
   }
-  for (size_t i = 0; i < _squadState._tmpFires.size(); ++i) {
-    const FireImp& f = *_squadState._tmpFires[i];
+  for (size_t i = 0; i < _defence._spreaders.size(); ++i) {
+    const FireImp& f = *_defence._spreaders[i];
     const Vec2 toward = (_defence._defendGoal - f.Pos).Normalized();
     SpawnDefendFire(_fire._room->Clamp(f.Pos + toward * 0.6f + Rand::InsideUnitCircle() * 0.5f));
   }
-  _squadState._tmpFires.clear();
+  _defence._spreaders.clear();
   TintCrate();
   if (_defence._defendT <= 0) DefendEnd(true);
 }
@@ -171,8 +170,7 @@ void Game::DefendEnd(bool win) {
   _defence._defendResult = win ? 1 : 2;
   _defence._defendLastGems = DefendGems(played, win);
   _defence._defendLastAcorns = DefendAcorns(played, win);
-  _daily._pendGems += _defence._defendLastGems;
-  _daily._pendAcorns += _defence._defendLastAcorns;
+  PendReward(_defence._defendLastGems, _defence._defendLastAcorns);
   Log(win ? "defendwin" : "defendfail",
       "Lv" + std::to_string(played) + " left " + Fmt::Fixed(std::max(0.f, _defence._defendT), 0) + "s");
   if (win) ++_defence._defendLv;

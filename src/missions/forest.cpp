@@ -45,14 +45,14 @@ void Game::StartForest() {
   _forestState._forestReturnFloor = LeaveFloor();
 
   _forestState._forest = true;
-  _cycle._floor = 5;
-  _fire._room = _world->BuildForest(_forestState._forestLv, ForestFires());
+  StandOnArenaFloor();
+  EnterRoom(_world->BuildForest(_forestState._forestLv, ForestFires()));
 
   // The fires come from their own generator, so the same level and stage always
   // burn the same way.
   const double base = FireHpAt(ForestStage()) * (0.6 * _forestState._forestLv + 3);
   SeededRandom rng(int(uint32_t(_forestState._forestLv) * 31u + 7u));
-  _fire._fires.reserve(_fire._room->FireSpots.size());
+  ReserveFires(_fire._room->FireSpots.size());
   for (const Vec2 spot : _fire._room->FireSpots) {
     const double r1 = rng.NextDouble();
     const int k = rng.Next(4);
@@ -60,7 +60,7 @@ void Game::StartForest() {
     auto f = std::make_unique<FireImp>(_fireRoot, spot, base * (0.8 * r1 + 0.7), 1.0, false,
                                        ForestKinds[size_t(k)], float(0.4 * r2 + 0.8));
     f->Floor = 5;
-    _fire._fires.push_back(std::move(f));
+    AddFire(std::move(f));
   }
   _forestState._forestTotal = int(_fire._fires.size());
   _forestState._forestWinPending = false;
@@ -69,13 +69,11 @@ void Game::StartForest() {
   LineUp(_fire._room->Entry, {0.6f, 0.3f});
   SquadEmote("brave", 1);
 
-  _ui._forestMenu = false;
+  CloseMissionMenu(MissionKind::Forest);
   _forestState._forestT = ForestTime;
-  _cycle._state = State::Playing;
-  _cycle._stateT = 0;
-  _cycle._stageStartT = Time::Now();
-  _squadState._lastKillT = Time::Now();
-  _squadState._stuckStep = 0;
+  ResumePlaying();
+  StartStageClock();
+  ResetKillClock();
   ShowLoading();
   SnapCamera();
   Log("forest",
@@ -94,7 +92,7 @@ void Game::TickForest(float dt) {
   TickWilds(dt);
   _forestState._forestT -= dt;
   if (_forestState._forestT < 15)
-    for (auto& m : _squadState._squad) m.Duck.Face("tired", 0.2f);
+    SquadFace("tired", 0.2f);
   if (_forestState._forestT <= 0) EndForest(false);
 }
 
@@ -109,8 +107,7 @@ void Game::EndForest(bool win) {
     _forestState._forestResult = 1;
     _forestState._forestGotSnacks = _forestState._forestWildAcorns + ForestSnacks();
     ++_forestState._forestLv;
-    _daily._pendGems += ForestWinGems;
-    _daily._pendAcorns += _forestState._forestGotSnacks;
+    PendReward(ForestWinGems, _forestState._forestGotSnacks);
   } else {
     _forestState._forestResult = 2;
     _forestState._forestGotSnacks = 0;  // the animals' acorns are lost with the forest

@@ -9,37 +9,19 @@ namespace sb {
 
 int Game::LeaveFloor() {
   ClearShots();
-  for (auto& m : _squadState._squad) StopHose(m, false);
+  StopAllHoses();
   const int back = _cycle._floor < 5 ? _cycle._floor : 0;
-  if (_fire._room && _world) _world->DestroyRoom(_fire._room.get());
-  _fire._room.reset();
-  ClearFloorContents();
+  LeaveRoom();
   return back;
 }
 
 void Game::BackToFloor(int floor, bool loading) {
-  for (auto& m : _squadState._squad) StopHose(m, false);
+  StopAllHoses();
   StartFloor(floor);  // the floor starts over with all its fires
-  _cycle._state = State::Playing;
-  _cycle._stateT = 0;
+  ResumePlaying();
   if (loading) ShowLoading();
   SnapCamera();
-  _display._fade = 1;
-}
-
-void Game::LineUp(Vec2 base, Vec2 step) {
-  for (size_t i = 0; i < _squadState._squad.size(); ++i) {
-    Member& m = _squadState._squad[i];
-    const Vec2 p = base + step * float(i);
-    m.Pos = _fire._room ? _fire._room->Clamp(p) : p;
-    m.Moving = false;
-    m.Target = {};
-    if (m.DuckNode) m.DuckNode->SetPosition(Vec3(m.Pos));
-  }
-}
-
-void Game::SquadEmote(std::string_view emote, float dur) {
-  for (auto& m : _squadState._squad) m.Duck.Emote(emote, dur);
+  FadeFromBlack();
 }
 
 void Game::DropSideMission() {

@@ -20,8 +20,8 @@ void Game::StartTraining() {
   _training._trainReturnFloor = LeaveFloor();
 
   _training._train = true;
-  _cycle._floor = 5;
-  _fire._room = _world->BuildRoof(_cycle._chapter);
+  StandOnArenaFloor();
+  EnterRoom(_world->BuildRoof(_cycle._chapter));
   _world->RestoreAll(_fire._room.get());
   for (int i = 0; i < TrainTargets; ++i) SpawnTarget();
   LineUp(_fire._room->Entry, {0.6f, 0.2f});
@@ -29,11 +29,9 @@ void Game::StartTraining() {
   _training._trainRespawn = 0;
   _training._trainT = TrainTime;
   _training._trainKills = 0;
-  _ui._trainMenu = false;
-  _cycle._state = State::Playing;
-  _cycle._stateT = 0;
-  _squadState._lastKillT = Time::Now();
-  _squadState._stuckStep = 0;
+  CloseMissionMenu(MissionKind::Training);
+  ResumePlaying();
+  ResetKillClock();
   ShowLoading();
   SnapCamera();
   if (_sfx) _sfx->Play(Sfx::Clear, 0.7f, 0, 1.2f);
@@ -49,7 +47,7 @@ void Game::SpawnTarget() {
     auto target =
         std::make_unique<FireImp>(_fireRoot, p, double(TrainHits), 0.0, false, FireKind::Target, 0.95f);
     target->Floor = 5;
-    _fire._fires.push_back(std::move(target));
+    AddFire(std::move(target));
     return;
   }
 }
@@ -74,8 +72,7 @@ void Game::EndTraining() {
   if (!_training._train) return;
   const int kills = _training._trainKills;
   _training._trainResultKills = kills;
-  _daily._pendAcorns += TrainSnacks(kills);
-  _daily._pendGems += TrainGems(kills);
+  PendReward(TrainGems(kills), TrainSnacks(kills));
   Log("trainend", "kills " + std::to_string(kills) + " snacks " + std::to_string(TrainSnacks(kills)) +
                       " gems " + std::to_string(TrainGems(kills)));
   _training._train = false;

@@ -22,19 +22,6 @@ namespace sb {
 
 namespace {
 
-// Copies the first min(stored, live) entries; the live array keeps its size and its
-// values beyond them.
-template <class Live, class Stored>
-void CopyFirst(Live& live, const Stored& stored) {
-  size_t n = std::min(live.size(), stored.size());
-  for (size_t i = 0; i < n; ++i) live[i] = typename Live::value_type(stored[i]);
-}
-
-template <class Live, class Stored>
-void CopyFirst(Live& live, const std::optional<Stored>& stored) {
-  if (stored) CopyFirst(live, *stored);
-}
-
 std::string Joined(const std::vector<std::string>& parts) {
   std::string out;
   for (const auto& p : parts) out += (out.empty() ? "" : "; ") + p;
@@ -96,19 +83,8 @@ SaveData Game::ToRecord() {
   // last record held (or the default), and the error is filed.
   static const SaveData Defaults;
   const SaveData& last = _save._lastSaved ? *_save._lastSaved : Defaults;
-  // An amount at the top of the range stays there: only what is no number is an error.
-  for (double* amount : {&_economy._coins, &_economy._gems, &_economy._seeds, &_pets._snacks})
-    *amount = std::min(*amount, std::numeric_limits<double>::max());
-  KeepFinite(_economy._coins, last.coins, "coins");
-  KeepFinite(_economy._gems, last.gems, "gems");
-  KeepFinite(_daily._pendGems, 0, "pending gems");
-  KeepFinite(_offline._rate, last.rate, "rate");
-  KeepFinite(_economy._seeds, last.seeds, "seeds");
-  KeepFinite(_pets._snacks, last.snacks, "snacks");
-  KeepFinite(_daily._pendAcorns, 0, "pending acorns");
-  KeepFinite(_economy._autoUpT, last.autoUp, "autoUp");
-  for (size_t i = 0; i < _economy._buffT.size(); ++i)
-    KeepFinite(_economy._buffT[i], last.buffs && i < last.buffs->size() ? (*last.buffs)[i] : 0.f, "buffs");
+  KeepAmountsSaveable(last);
+  KeepSnacksSaveable(last);
 
   SaveData d;
   d.coins = _economy._coins;
@@ -282,7 +258,9 @@ bool Game::TryLoad() {
                             : "save: there is no backup to start from; started a new game");
   }
   if (!ok) return false;
-  if (!repairs.empty()) Logs::Error("save: the record under " + from + " held values out of range: " + Joined(repairs));
+  // Routine repairs are no fault of the game and nothing the player must know: a warning.
+  if (!repairs.empty())
+    Logs::Warning("save: the record under " + from + " held values out of range: " + Joined(repairs));
 
   _save._loaded = record;
   _save._lastSaved = record;
@@ -297,74 +275,12 @@ bool Game::TryLoad() {
   return true;
 }
 
-double Game::OfflineTime(double away) {
-  // A clock set back counts as no time away, a long absence as the cap.
-  const double seconds = std::clamp(away, 0.0, OfflineCapHours * 3600);
-  if (seconds > 60) {
-    if (_offline._rate > 0) _offline._offlineReward = seconds * _offline._rate * OfflineRateFactor;
-    if (_cycle._stage < _cycle._bestStage)
-      _offline._offlineTo =
-          int(std::min<double>(_cycle._bestStage, _cycle._stage + std::floor(seconds / OfflineSecsPerFloor)));
-  }
-  _offline._offlineFrom = _cycle._stage;
-  return seconds;
-}
-
 void Game::ApplyRecord(const SaveData& d) {
-  _economy._coins = d.coins;
-  _economy._gems = d.gems;
-  _offline._rate = d.rate;
-  CopyFirst(_economy._lv, d.lv);
-  _cycle._stage = d.stage;
-  _bagState._boxes = d.boxes;
-  _economy._seeds = d.seeds;
-  CopyFirst(_economy._perm, d.perm);
-  _cycle._bestStage = std::max(1, d.best);
-  if (d.buffs)
-    CopyFirst(_economy._buffT, *d.buffs);
-  else if (d.siren > 0)
-    _economy._buffT.fill(d.siren);  // older records kept one siren timer for all three buffs
-  _bagState._dex.insert(d.dex.begin(), d.dex.end());
-  _bossState._bossLv = std::max(1, d.bossLv);
-  _daily._seen = d.seen;
-  _daily._seenLoaded = true;
-  _economy._autoUpT = d.autoUp;
-  _skins._skinOwned = d.skins;
-  CopyFirst(_skins._skinOn, d.skinOn);
-  CopyFirst(_skins._neckOn, d.neckOn);
-  CopyFirst(_pets._petLv, d.petLv);
-  CopyFirst(_pets._petOn, d.petOn);
-  _pets._snacks = d.snacks;
-  _training._trainDay = d.trainDay;
-  _training._trainTickets = d.trainDay == 0 ? 2 : d.trainTickets;
-  CopyFirst(_daily._mis, d.mis);
-  _daily._misClaimed = d.misClaimed;
-  _daily._misDay = d.misDay;
-  _forestState._forestLv = std::max(1, d.forestLv);
-  _forestState._forestDay = d.forestDay;
-  _forestState._forestTickets = d.forestDay == 0 ? 3 : d.forestTickets;
-
-  _gear._gearBag.clear();
-  for (const auto& g : UnpackGear(d.gear, false)) _gear._gearBag.push_back(*g);
-  CopyFirst(_gear._gearSeen, d.gearSeen);
-  for (const auto& g : _gear._gearBag) SeeGear(g);
-  auto on = UnpackGear(d.gearOn, true);
-  for (size_t i = 0; i < 3; ++i) {
-    _gear._fairyOn[i] = i < on.size() ? on[i] : std::nullopt;
-    _gear._tubeOn[i] = i + 3 < on.size() ? on[i + 3] : std::nullopt;
-    if (_gear._fairyOn[i]) SeeGear(*_gear._fairyOn[i]);
-    if (_gear._tubeOn[i]) SeeGear(*_gear._tubeOn[i]);
-  }
-
-  _bagState._bag.clear();
-  for (const auto& entry : d.bag)
-    if (auto it = FromData(entry)) _bagState._bag.push_back(*it);
-  _defence._defendLv = std::max(1, d.defendLv);
-  _defence._defendDay = d.defendDay;
-  _defence._defendTickets = d.defendDay == 0 ? 3 : d.defendTickets;
-  _daily._supplyDay = d.supplyDay;
-  _economy._prestAdUsed = d.prestAdUsed;
-  _economy._prestAdDay = d.prestAdDay;
+  // Each subsystem takes its own part of the record.
+  RestoreEconomy(d);
+  RestoreCycle(d);
+  RestoreCollections(d);
+  RestoreMissions(d);
 }
 
 const ItemData* Game::LoadedSquadItem(size_t i) const {
@@ -373,14 +289,7 @@ const ItemData* Game::LoadedSquadItem(size_t i) const {
 }
 
 void Game::TickSave(float udt) {
-  // The income estimate: a mean over windows of a minute, each new one weighing half.
-  _offline._earnT += udt;
-  if (_offline._earnT >= EarnWindowSecs) {
-    const double window = _offline._earnWindow / _offline._earnT;
-    _offline._rate = _offline._rate <= 0 ? window : 0.5 * _offline._rate + 0.5 * window;
-    _offline._earnWindow = 0;
-    _offline._earnT = 0;
-  }
+  TickEarnEstimate(udt);
   // What a busy or full store or error file could not take is tried again, never
   // waiting on it.
   _save._flushRetryT += udt;

@@ -176,7 +176,7 @@ int SaveLimits::MaxCardLevel() {
 }
 
 RecordProblem ParseRecord(std::string_view text, SaveData& out, std::vector<std::string>* repairs) {
-  if (!FromJson(text, out)) return {"not a JSON object"};
+  if (!FromJson(text, out, repairs)) return {"not a JSON object"};
   if (out.stage <= 0) return {"stage " + std::to_string(out.stage) + " is not a stage"};
   CheckRecord(out, repairs);
   return {};

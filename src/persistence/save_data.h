@@ -6,6 +6,7 @@
 // Nothing here knows the live game: Game fills a record in Save and applies one in
 // TryLoad. The checks below are the only gate between stored bytes and the live state.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -126,5 +127,19 @@ RecordProblem ParseRecord(std::string_view text, SaveData& out, std::vector<std:
 // notes grow with the record, never faster: each kind of change to a list is one note
 // in `repairs` (when given) that counts the entries, so the notes stay a few lines.
 void CheckRecord(SaveData& d, std::vector<std::string>* repairs = nullptr);
+
+// Applying a record: each subsystem copies its arrays with this.
+// Copies the first min(stored, live) entries; the live array keeps its size and its
+// values beyond them.
+template <class Live, class Stored>
+void CopyFirst(Live& live, const Stored& stored) {
+  size_t n = std::min(live.size(), stored.size());
+  for (size_t i = 0; i < n; ++i) live[i] = typename Live::value_type(stored[i]);
+}
+
+template <class Live, class Stored>
+void CopyFirst(Live& live, const std::optional<Stored>& stored) {
+  if (stored) CopyFirst(live, *stored);
+}
 
 }  // namespace sb

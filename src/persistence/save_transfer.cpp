@@ -5,6 +5,7 @@
 // running game stay as they are. An accepted code is written as the stored record,
 // after the record it replaces has been kept aside, and this run stops saving so
 // nothing of it can overwrite the imported one; the next start plays on from it.
+#include <cstdio>
 #include <string>
 
 #include "core/game.h"
@@ -79,7 +80,7 @@ bool Game::StoreImport() {
 }
 
 bool Game::ApplyImport() {
-  _ui._importOpen = false;
+  CloseImport();
   if (!StoreImport()) {
     NoteCode("기록을 쓰지 못했어요. 지금 기록은 그대로예요");
     return false;
@@ -110,7 +111,7 @@ void Game::PasteSaveCode() {
     NoteCode(why);
     return;
   }
-  _ui._importOpen = true;
+  OpenImport();
 }
 
 void Game::NoteCode(std::string_view text) {
@@ -120,27 +121,54 @@ void Game::NoteCode(std::string_view text) {
 
 void Game::RunImportArg() {
   if (_saveCode._importFile.empty()) return;
-  std::string why = "파일을 읽을 수 없어요";
+  // Whatever comes of it, this run only imports: the game it would play holds the old
+  // record, and without a window its clock would run faster than real time.
+  _save._fresh = true;
+  Host::Quit();
+  std::string why;
   const std::optional<std::string> code = Os::ReadFile(_saveCode._importFile);
-  if (code && CheckSaveCode(*code, why) && StoreImport())
-    Logs::Info("import: the save code of " + _saveCode._importFile + " is now the save");
-  else
-    Logs::Error("import: " + _saveCode._importFile + " refused, the save is unchanged: " + why);
+  if (!Prefs().IsOpen()) {
+    why = "the store in " + Os::DataDir() + " cannot be opened";
+  } else if (!code) {
+    why = "the file cannot be read";
+  } else if (!CheckSaveCode(*code, why)) {
+    why = "the code does not check out (" + why + ")";
+  } else if (!StoreImport()) {
+    why = "the store in " + Os::DataDir() + " could not be written";
+  } else {
+    std::fprintf(stderr, "soakbill: import: the save code of %s is now the save; the next start plays on from it\n",
+                 _saveCode._importFile.c_str());
+    return;
+  }
+  Logs::Warning("import: " + _saveCode._importFile + " refused, the save is unchanged: " + why);
+  Host::SetExitCode(1);
 }
 
 void Game::RunExportArg() {
   if (!_saveCode._exportFile.empty()) {
-    std::optional<std::string> code = ExportSaveCode();
-    const bool ok = code && Os::WriteFile(_saveCode._exportFile, *code + "\n");
-    if (ok)
-      Logs::Info("export: the save code is in " + _saveCode._exportFile);
-    else
-      Logs::Error("export: no code written to " + _saveCode._exportFile +
-                  (_save._unsavedNotice.empty() ? "" : ": the store could not be read"));
     // Only a copy was asked for: the quit must not save, or the stored record would
     // change under the code (its savedAt, an offline offer not yet claimed).
     _save._fresh = true;
     Host::Quit();
+    // A store that could not be opened is no record of the player's: its code would be a new game's.
+    std::optional<std::string> code = Prefs().IsOpen() ? ExportSaveCode() : std::nullopt;
+    const std::string& file = _saveCode._exportFile;
+    bool ok = false;
+    if (code && file == "-") {
+      ok = std::fputs((*code + "\n").c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    } else if (code) {
+      ok = Os::WriteFile(file, *code + "\n");
+    }
+    if (ok) {
+      if (file != "-") std::fprintf(stderr, "soakbill: export: the save code is in %s\n", file.c_str());
+      return;
+    }
+    Logs::Warning("export: no code written to " + file +
+                  (!_save._unsavedNotice.empty() || !Prefs().IsOpen()
+                       ? ": the store in " + Os::DataDir() + " could not be read"
+                   : !code                         ? ": there is no record to export"
+                                                   : ": it cannot be written, or is not a plain file"));
+    Host::SetExitCode(1);
   }
 }
 

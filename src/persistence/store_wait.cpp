@@ -21,12 +21,11 @@ void Game::StartStoreWait() {
   _save._storeWait = true;
   _save._storeWaitFrom = Os::UtcTicks();
   _save._storeRetryT = RetrySecs;
-  _display._loadT = LoadTime / 2;  // the loading screen stands fully shown while it waits
-  _display._loadLine = "저장을 여는 중이에요…";
+  ShowStoreWait();
 }
 
 void Game::TickStoreWait(float udt) {
-  _display._loadT = LoadTime / 2;
+  HoldLoading();
   const bool headless = Host::Headless();
   if (!headless) {
     _save._storeRetryT -= udt;
@@ -50,7 +49,7 @@ void Game::TickStoreWait(float udt) {
     KeepPrefsInMemory();
   }
   _save._storeWait = false;
-  _display._loadT = 0.25f;  // the loading screen fades out over the first floor
+  FadeOutLoading();
   StartRun();
 }
 

@@ -1,17 +1,20 @@
-// The frame loop. One logic thread: input, step, interface, draw, wait.
+// The frame loop on the logic thread: input, step, interface, draw, wait.
 #include "platform/host.h"
 
 #include <SDL.h>
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include "platform/assets.h"
 #include "platform/audio.h"
+#include "platform/frame_pacer.h"
 #include "platform/gui.h"
 #include "platform/gui_sdl.h"
 #include "platform/host_internal.h"
@@ -34,6 +37,8 @@ struct HostState {
   int targetFps = 60;
   bool quit = false;
   bool headless = false;
+  bool fellBack = false;  // headless only because no display could be opened
+  int exitCode = 0;
   bool paused = false;
   Host::FrameTimes frameTimes;  // a replay's frame times, when set
   bool screenFixed = false;     // the game's screen size no longer follows the window
@@ -54,43 +59,6 @@ bool InvisibleDriver(const char* name) {
 }
 
 namespace {
-
-struct Options {
-  bool headless = false;
-  bool seeded = false;
-  uint64_t seed = 0;
-  int width = 540, height = 960;
-  std::string assets;
-};
-
-Options ParseHostOptions(const std::vector<std::string>& a) {
-  Options o;
-  for (size_t i = 1; i < a.size(); ++i) {
-    const std::string& s = a[i];
-    bool hasNext = i + 1 < a.size();
-    if (s == "-headless") {
-      o.headless = true;
-    } else if (s == "-seed" && hasNext) {
-      char* end = nullptr;
-      unsigned long long v = std::strtoull(a[i + 1].c_str(), &end, 10);
-      if (end && *end == 0 && !a[i + 1].empty()) {
-        o.seeded = true;
-        o.seed = v;
-        ++i;
-      }
-    } else if (s == "-size" && hasNext) {
-      int w = 0, h = 0;
-      if (std::sscanf(a[i + 1].c_str(), "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192) {
-        o.width = w;
-        o.height = h;
-        ++i;
-      }
-    } else if (s == "-assets" && hasNext) {
-      o.assets = a[++i];
-    }
-  }
-  return o;
-}
 
 template <class F>
 void ForEachBehaviour(F&& fn) {
@@ -113,18 +81,15 @@ void HostPause(bool paused) {
 namespace {
 
 #ifndef __EMSCRIPTEN__
-void Limit(uint64_t frameStart) {
-  int fps = S().targetFps;
-  if (fps <= 0) return;
+// Sleeps until the next frame is due on the pacer's grid. No spinning: the thread
+// wakes a fraction of a millisecond late at worst, and the grid takes that back from
+// the following wait, so the pace stays even.
+void Limit(FramePacer& pacer) {
+  const int fps = S().targetFps;
   const uint64_t freq = SDL_GetPerformanceFrequency();
-  const uint64_t due = frameStart + freq / uint64_t(fps);
-  for (;;) {
-    uint64_t now = SDL_GetPerformanceCounter();
-    if (now >= due) return;
-    double left = double(due - now) / double(freq);
-    // Sleep through most of the wait and spin the last millisecond for an even pace.
-    if (left > 0.002) SDL_Delay(Uint32((left - 0.001) * 1000));
-  }
+  pacer.SetPeriod(fps > 0 ? freq / uint64_t(fps) : 0);
+  const uint64_t wait = pacer.Wait(SDL_GetPerformanceCounter());
+  if (wait > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(int64_t(double(wait) * 1e9 / double(freq))));
 }
 #endif
 
@@ -159,6 +124,8 @@ void Host::Quit() { S().quit = true; }
 void Host::Reset() { S() = HostState{}; }
 bool Host::QuitRequested() { return S().quit || g_signalQuit; }
 bool Host::Headless() { return S().headless; }
+bool Host::FellBackHeadless() { return S().fellBack; }
+void Host::SetExitCode(int code) { S().exitCode = code; }
 const std::vector<std::string>& Host::Args() { return S().args; }
 void Host::CaptureScreenshot(const std::string& path) { S().shots.push_back(path); }
 void Host::SetFrameTimes(FrameTimes f) { S().frameTimes = std::move(f); }
@@ -189,6 +156,9 @@ struct LoopState {
   std::unique_ptr<RenderBackend> backend;
   int w = 0, h = 0;
   uint64_t freq = 1, last = 0;
+#ifndef __EMSCRIPTEN__
+  FramePacer pacer;
+#endif
 };
 
 LoopState& L() {
@@ -198,14 +168,13 @@ LoopState& L() {
 
 }  // namespace
 
-void HostOpen(int argc, char** argv, Host::BootstrapHook bootstrap) {
+int HostOpen(int argc, char** argv, Host::BootstrapHook bootstrap, const HostOptions& opt) {
   HostState& st = S();
   st = HostState{};
   g_signalQuit = false;
   for (int i = 0; i < argc; ++i) st.args.emplace_back(argv[i]);
-  Options opt = ParseHostOptions(st.args);
-  if (!opt.assets.empty()) Assets::SetRoot(opt.assets);
-  Rand::Seed(opt.seeded ? opt.seed : uint64_t(SDL_GetPerformanceCounter()));
+  if (!opt.Assets.empty()) Assets::SetRoot(opt.Assets);
+  Rand::Seed(opt.Seeded ? opt.Seed : uint64_t(SDL_GetPerformanceCounter()));
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
@@ -213,7 +182,7 @@ void HostOpen(int argc, char** argv, Host::BootstrapHook bootstrap) {
   l = LoopState{};
   SDL_Window*& window = l.window;
   SDL_Renderer*& renderer = l.renderer;
-  st.headless = opt.headless;
+  st.headless = opt.Headless;
   if (!st.headless) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -225,32 +194,41 @@ void HostOpen(int argc, char** argv, Host::BootstrapHook bootstrap) {
     const bool video = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     // SDL falls back to drivers that show nothing; a window there would be a real-time
     // run nobody sees, so they count as no display.
+    const char* why = "no display could be opened";
     if (video && InvisibleDriver(SDL_GetCurrentVideoDriver())) {
-      std::fprintf(stderr, "soakbill: the only video driver is SDL's invisible \"%s\" one, running headless\n",
-                   SDL_GetCurrentVideoDriver());
+      why = "the only video driver is SDL's invisible one";
     } else if (video) {
-      window = SDL_CreateWindow("Soakbill", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width,
-                                opt.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-      if (!window) std::fprintf(stderr, "soakbill: no display available, running headless\n");
-    } else {
-      std::fprintf(stderr, "soakbill: no display available, running headless\n");
+      window = SDL_CreateWindow("Soakbill", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.Width,
+                                opt.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     }
     if (window) {
       renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
       if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-      if (!renderer) std::fprintf(stderr, "soakbill: no renderer for the window, running headless\n");
+      if (!renderer) why = "no renderer could draw in the window";
     }
     if (!renderer) {
       if (window) SDL_DestroyWindow(window);
       window = nullptr;
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      // Headless, the clock runs as fast as the machine: a run of the player's own
+      // would fast-forward the save. Only a timed or scripted run goes on, saving nothing.
+      if (!opt.Automated) {
+        std::fprintf(stderr,
+                     "soakbill: %s, so the game cannot be shown. To run without a window, give -headless "
+                     "(it plays on a virtual clock, as fast as the machine allows); with -fresh it saves nothing.\n",
+                     why);
+        SDL_Quit();
+        return Host::NoDisplayExit;
+      }
+      std::fprintf(stderr, "soakbill: %s; running headless, and this run saves nothing\n", why);
       st.headless = true;
+      st.fellBack = true;
     }
   }
   Audio::Init(!st.headless);
 
-  l.w = opt.width;
-  l.h = opt.height;
+  l.w = opt.Width;
+  l.h = opt.Height;
   if (window) SDL_GetRendererOutputSize(renderer, &l.w, &l.h);
   if (st.headless) {
     l.offscreen = OffscreenTarget::Create(l.w, l.h);
@@ -265,6 +243,7 @@ void HostOpen(int argc, char** argv, Host::BootstrapHook bootstrap) {
   l.freq = SDL_GetPerformanceFrequency();
   l.last = SDL_GetPerformanceCounter();
   ResetSdlPointer();
+  return 0;
 }
 
 bool HostFrame() {
@@ -275,7 +254,6 @@ bool HostFrame() {
   int& w = l.w;
   int& h = l.h;
   if (Host::QuitRequested()) return false;
-  uint64_t frameStart = SDL_GetPerformanceCounter();
   // Input: every pointer and key event is one interface pass.
   SDL_Event ev;
   while (window && SDL_PollEvent(&ev)) {
@@ -348,14 +326,12 @@ bool HostFrame() {
   }
   Gui::DrawList().Clear();
 #ifndef __EMSCRIPTEN__
-  if (!st.headless) Limit(frameStart);  // the browser paces its own frames
-#else
-  (void)frameStart;
+  if (!st.headless) Limit(l.pacer);  // the browser paces its own frames
 #endif
   return !Host::QuitRequested();
 }
 
-void HostClose() {
+int HostClose() {
   LoopState& l = L();
   ForEachBehaviour([](Behaviour* b) { GuardedCall([b] { b->OnQuit(); }); });
   Scene::Clear();
@@ -371,16 +347,16 @@ void HostClose() {
   }
   l = LoopState{};
   SDL_Quit();
+  return S().exitCode;
 }
 
 #ifndef __EMSCRIPTEN__
 // The browser's Run is in host_web.cpp: there the page's animation frames drive HostFrame.
-int Host::Run(int argc, char** argv, BootstrapHook bootstrap) {
-  HostOpen(argc, argv, bootstrap);
+int Host::Run(int argc, char** argv, BootstrapHook bootstrap, const HostOptions& opt) {
+  if (int refused = HostOpen(argc, argv, bootstrap, opt)) return refused;
   while (HostFrame()) {
   }
-  HostClose();
-  return 0;
+  return HostClose();
 }
 #endif
 

@@ -44,11 +44,13 @@ void HostDispatchInterface(const Event& e);
 
 // The frame loop in three parts, so that the browser's animation frames can drive it
 // (host_web.cpp) as the desktop's own loop does (host.cpp's Host::Run).
-void HostOpen(int argc, char** argv, Host::BootstrapHook bootstrap);
+// HostOpen returns 0, or the exit status of a run that cannot start (Host::Run's
+// NoDisplayExit); HostClose returns the run's exit status.
+int HostOpen(int argc, char** argv, Host::BootstrapHook bootstrap, const HostOptions& opt);
 // One frame: input, step, interface, draw (and on the desktop the wait); false once
 // the run is to end.
 bool HostFrame();
-void HostClose();
+int HostClose();
 // Pauses or resumes every behaviour (OnPause) and the sound; repeats change nothing.
 void HostPause(bool paused);
 

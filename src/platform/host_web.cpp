@@ -2,9 +2,11 @@
 // page's address carries the command line.
 //
 // - index.html?-autoplay&-seed=3&-timescale=4 runs as `soakbill -autoplay -seed 3
-//   -timescale 4` (each "&" separates an option, "=" its value, both URL-decoded).
-//   Anyone can send such a link, so a page opened with options is a throw-away run:
-//   its data folder is a memory one that is never read from IndexedDB nor written to it.
+//   -timescale 4`: web/shell.html turns the query into main's arguments (each "&"
+//   separates an option, "=" its value, both URL-decoded), so they are checked and read
+//   as on the desktop. Anyone can send such a link, so a page opened with options is a
+//   throw-away run: its data folder is a memory one that is never read from IndexedDB
+//   nor written to it.
 // - Without options the data folder /soakbill is IndexedDB's (emscripten's IDBFS),
 //   read in before the game starts; Os::PersistDataDir sends it back after each save.
 // - A page that is hidden (another tab, the phone's home screen) or closed pauses every
@@ -16,7 +18,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -38,6 +39,7 @@ struct WebHost {
   std::vector<std::string> args;
   std::vector<char*> argv;
   Host::BootstrapHook bootstrap = nullptr;
+  HostOptions options;
   int frames = 0;
   bool throwAway = false;
 };
@@ -48,14 +50,6 @@ WebHost& W() {
 }
 
 // clang-format off
-EM_JS(char*, WebQuery, (), {
-  var q = (typeof location !== 'undefined' && location.search) ? location.search.substring(1) : "";
-  var n = lengthBytesUTF8(q) + 1;
-  var p = _malloc(n);
-  stringToUTF8(q, p, n);
-  return p;
-});
-
 // Mounts the save folder and reads it in from IndexedDB; the game starts once it is there.
 EM_JS(void, WebMountSaves, (const char* folder, int persistent), {
   var dir = UTF8ToString(folder);
@@ -115,22 +109,6 @@ EM_JS(void, WebNotify, (const char* what), {
 });
 // clang-format on
 
-std::string UrlDecode(const std::string& s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '+') {
-      out += ' ';
-    } else if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
-               std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
-      out += char(std::strtol(s.substr(i + 1, 2).c_str(), nullptr, 16));
-      i += 2;
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
-}
-
 void Frame() {
   if (!HostFrame()) {
     emscripten_cancel_main_loop();
@@ -141,21 +119,6 @@ void Frame() {
     return;
   }
   if (++W().frames == 1) WebNotify("first-frame");
-}
-
-std::vector<std::string> ArgsFromQuery(const std::string& query) {
-  std::vector<std::string> args;
-  size_t start = 0;
-  while (start <= query.size()) {
-    size_t amp = query.find('&', start);
-    std::string part = query.substr(start, amp == std::string::npos ? std::string::npos : amp - start);
-    start = amp == std::string::npos ? query.size() + 1 : amp + 1;
-    if (part.empty()) continue;
-    size_t eq = part.find('=');
-    args.push_back(UrlDecode(part.substr(0, eq)));
-    if (eq != std::string::npos) args.push_back(UrlDecode(part.substr(eq + 1)));
-  }
-  return args;
 }
 
 }  // namespace
@@ -170,7 +133,10 @@ void soakbill_keep_sdl_helpers();
 EMSCRIPTEN_KEEPALIVE void soakbill_saves_ready() {
   WebHost& w = W();
   for (std::string& a : w.args) w.argv.push_back(a.data());
-  HostOpen(int(w.argv.size()), w.argv.data(), w.bootstrap);
+  if (int refused = HostOpen(int(w.argv.size()), w.argv.data(), w.bootstrap, w.options)) {
+    std::fprintf(stderr, "[error] the game could not start (%d)\n", refused);
+    return;
+  }
   WebListen();
   // 0: the browser's animation frames set the pace (the display's rate, none while hidden).
   emscripten_set_main_loop(Frame, 0, 0);
@@ -183,16 +149,14 @@ EMSCRIPTEN_KEEPALIVE void soakbill_page_hidden(int hidden) {
 
 }  // extern "C"
 
-int Host::Run(int argc, char** argv, BootstrapHook bootstrap) {
+int Host::Run(int argc, char** argv, BootstrapHook bootstrap, const HostOptions& opt) {
   soakbill_keep_sdl_helpers();
   WebHost& w = W();
   w.bootstrap = bootstrap;
-  w.args.assign(1, argc > 0 ? argv[0] : "soakbill");
-  char* query = WebQuery();
-  std::vector<std::string> options = ArgsFromQuery(query ? query : "");
-  free(query);
-  w.args.insert(w.args.end(), options.begin(), options.end());
-  const bool throwAway = w.throwAway = !options.empty();
+  w.options = opt;
+  w.args.assign(argv, argv + argc);
+  if (w.args.empty()) w.args.emplace_back("soakbill");
+  const bool throwAway = w.throwAway = w.args.size() > 1;
   const char* folder = throwAway ? ThrowAwayFolder : SaveFolder;
   setenv("SOAKBILL_DATA_DIR", folder, 1);
   if (throwAway) {

@@ -41,6 +41,15 @@ void AppendMarkedNumber(std::string& out, const char* begin, const char* end) {
 
 }  // namespace
 
+void NoteFraction(ReadNotes* notes, std::string_view key, double v, double read) {
+  if (!notes) return;
+  char num[32], whole[32];
+  const auto r = std::to_chars(num, num + sizeof num, v);
+  const auto w = std::to_chars(whole, whole + sizeof whole, read, std::chars_format::fixed);
+  std::string& out = notes->emplace_back(key);
+  out.append(" ").append(num, r.ptr).append(" was not a whole number; read as ").append(whole, w.ptr);
+}
+
 bool Node::IsNull() const { return _j && J(_j).is_null(); }
 bool Node::IsArray() const { return _j && J(_j).is_array(); }
 bool Node::IsObject() const { return _j && J(_j).is_object(); }

@@ -20,7 +20,10 @@
 //   - absent keys leave the field as it was; unknown keys are ignored;
 //   - a value of the wrong type, or null, leaves the field as it was (except that
 //     null empties an optional, which is how an empty one was written);
-//   - integers must be JSON integers within the field's range, else the field stays;
+//   - integers must be whole numbers within the field's range, else the field stays;
+//     a whole number written with a point or an exponent ("5.0", "5e2") is one. A
+//     fractional number within range is read rounded toward zero and, when the caller
+//     asks for notes, noted ("stage 5.5 was not a whole number; read as 5");
 //     float and double fields accept any JSON number, a float one only within float
 //     range (the largest float is accepted up to its rounding boundary);
 //   - an array replaces the whole vector; an element that does not fit its type is
@@ -187,26 +190,44 @@ void Write(std::string& out, const T& v) {
   }
 }
 
+// Notes of values read in a changed form, for the caller to report.
+using ReadNotes = std::vector<std::string>;
+void NoteFraction(ReadNotes* notes, std::string_view key, double v, double read);
+
 // True when the value fitted; otherwise `out` is left exactly as it was.
 template <class T>
-bool Read(Node n, T& out) {
+bool Read(Node n, T& out, ReadNotes* notes = nullptr, std::string_view key = {}) {
   if constexpr (std::is_same_v<T, bool>) {
     return n.GetBool(out);
   } else if constexpr (std::is_enum_v<T>) {
     std::underlying_type_t<T> raw{};
-    if (!Read(n, raw)) return false;
+    if (!Read(n, raw, notes, key)) return false;
     out = static_cast<T>(raw);
     return true;
   } else if constexpr (std::is_integral_v<T>) {
     if constexpr (std::is_signed_v<T>) {
       int64_t v;
-      if (!n.GetInt64(v) || !std::in_range<T>(v)) return false;
-      out = T(v);
+      if (n.GetInt64(v)) {
+        if (!std::in_range<T>(v)) return false;
+        out = T(v);
+        return true;
+      }
     } else {
       uint64_t v;
-      if (!n.GetUint64(v) || !std::in_range<T>(v)) return false;
-      out = T(v);
+      if (n.GetUint64(v)) {
+        if (!std::in_range<T>(v)) return false;
+        out = T(v);
+        return true;
+      }
     }
+    // A number with a point: whole, or read toward zero with a note.
+    double d;
+    if (!n.GetDouble(d) || !std::isfinite(d)) return false;
+    const double whole = std::trunc(d);
+    if (whole < double(std::numeric_limits<T>::min()) || whole >= std::ldexp(1.0, std::numeric_limits<T>::digits))
+      return false;
+    if (whole != d) NoteFraction(notes, key, d, whole);
+    out = T(whole);
     return true;
   } else if constexpr (std::is_same_v<T, float>) {
     double d;
@@ -221,7 +242,7 @@ bool Read(Node n, T& out) {
       return true;
     }
     typename T::value_type v{};
-    if (!Read(n, v)) return false;
+    if (!Read(n, v, notes, key)) return false;
     out = std::move(v);
     return true;
   } else if constexpr (IsVector<T>::value) {
@@ -231,7 +252,7 @@ bool Read(Node n, T& out) {
     items.reserve(count);
     for (size_t i = 0; i < count; ++i) {
       typename T::value_type e{};
-      Read(n.At(i), e);  // a misfit element stays default, keeping the others in place
+      Read(n.At(i), e, notes, key);  // a misfit element stays default, keeping the others in place
       items.push_back(std::move(e));
     }
     out = std::move(items);
@@ -239,7 +260,7 @@ bool Read(Node n, T& out) {
   } else if constexpr (JsonRecord<T>) {
     if (!n.IsObject()) return false;
     SbRecordFields(out, [&](const char* name, auto& field) {
-      if (Node member = n.Find(name); member.Present()) Read(member, field);
+      if (Node member = n.Find(name); member.Present()) Read(member, field, notes, name);
     });
     return true;
   } else {
@@ -265,13 +286,14 @@ void ToJson(const T& record, std::string& out) {
   json_detail::Write(out, record);
 }
 
-// False (record untouched) when the text is not a JSON object; otherwise reads what fits.
+// False (record untouched) when the text is not a JSON object; otherwise reads what
+// fits, adding to notes (when given) each value read in a changed form.
 template <JsonRecord T>
-bool FromJson(std::string_view text, T& record) {
+bool FromJson(std::string_view text, T& record, std::vector<std::string>* notes = nullptr) {
   json_detail::Document doc(text);
   json_detail::Node root = doc.Root();
   if (!root.IsObject()) return false;
-  return json_detail::Read(root, record);
+  return json_detail::Read(root, record, notes);
 }
 
 }  // namespace sb

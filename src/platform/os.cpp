@@ -96,6 +96,21 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
   return fd;
 }
 
+// The file a path names, through any symbolic links (a relative link is read from
+// its own folder); empty when the links loop or go too deep.
+std::string ThroughLinks(std::string path) {
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string target(size_t(st.st_size > 0 ? st.st_size : 256) + 1, '\0');
+    const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n < 0 || size_t(n) >= target.size()) return {};
+    target.resize(size_t(n));
+    path = target.front() == '/' ? target : ParentDir(path) + "/" + target;
+  }
+  return {};
+}
+
 }  // namespace
 
 int64_t Os::UtcTicks() {
@@ -170,8 +185,13 @@ std::optional<std::string> Os::ReadFile(const std::string& path) {
   return out;
 }
 
-bool Os::WriteFile(const std::string& path, std::string_view data) {
+bool Os::WriteFile(const std::string& target, std::string_view data) {
+  // A link is written through: its target is replaced, the link stays. What stands
+  // there must be a plain file (or nothing): a device, a pipe or a folder is refused.
+  const std::string path = target.empty() ? target : ThroughLinks(target);
   if (path.empty()) return false;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return false;
   // The pid keeps two running copies of the game from sharing a temporary.
   std::string tmp = path + ".tmp-" + std::to_string(getpid());
   int fd = OpenRetrying(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);

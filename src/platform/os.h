@@ -17,7 +17,9 @@
 // - Files: failures come back as return values (nullopt, false), never logged and
 //   never thrown. WriteFile replaces a file atomically: the data goes to a temporary
 //   beside it, is flushed to the disk, then renamed over the target, so a crash leaves
-//   either the old file or the new one, never a half-written one.
+//   either the old file or the new one, never a half-written one. A symbolic link is
+//   written through (its target replaced, the link kept); a path that names anything
+//   but a plain file or nothing (a device, a pipe, a folder) is refused.
 // - OpenUrl() hands a web address to the platform's browser. The address may come
 //   from outside (an update notice), so only http:// and https:// URLs with a host
 //   and no spaces or control characters are accepted; anything else is refused.
@@ -62,7 +64,7 @@ class Os {
   static void ResetDataDirForTests();
 
   static std::optional<std::string> ReadFile(const std::string& path);
-  // Atomic replace through a flushed temporary beside the target.
+  // Atomic replace through a flushed temporary beside the target, through links.
   static bool WriteFile(const std::string& path, std::string_view data);
   // Creates the file when missing; a failed write leaves the file as it was.
   static bool AppendFile(const std::string& path, std::string_view data);

@@ -91,7 +91,7 @@ void RenderBackend::Impl::NudgeOffBlit(SDL_Vertex& v) {
 
 SDL_Vertex* RenderBackend::Impl::Reserve(SDL_Texture* tex, SDL_BlendMode blend, int nv, const int* indices,
                                          int ni) {
-  if (Batches.empty() || Batches.back().Tex != tex || Batches.back().Blend != blend)
+  if (Batches.empty() || Batches.back().Tex != tex || Batches.back().Blend != blend || Batches.back().CopyCount > 0)
     Batches.push_back({tex, blend, int(Verts.size()), 0, int(Idx.size()), 0});
   Batch& b = Batches.back();
   const int base = b.VertexCount;
@@ -134,18 +134,35 @@ void RenderBackend::Impl::DrawSprite(const RenderItem& item) {
     return;
   }
 
-  Texture& tex = *sr.Sprite->Tex;
+  // A shape shown large draws from a finer copy of itself (same uvs, more texels).
+  const float area = (x1 - x0) * (y1 - y0);
+  const bool cuttable = cols == 2 && rows == 2;
+  const float texel = std::max(s.X.Magnitude(), s.Y.Magnitude()) / sr.Sprite->PixelsPerUnit;
+  Texture& tex = Finer(*sr.Sprite->Tex, texel, cuttable ? 0.f : area);
   const int* grid = cols == 4 ? Grid4.Idx : Grid2.Idx;
   const int ni = (cols - 1) * (rows - 1) * 6;
-  // SDL's software rasteriser works out a triangle's area in 32-bit fixed point: one
-  // much larger than the screen (a backdrop past the view's edges) overflows and
-  // paints garbage. Such a quad is drawn as pieces, those off the screen left out.
-  const bool split = Software && cols == 2 && rows == 2 && (x1 - x0) * (y1 - y0) > SoftwareMaxArea;
-  auto pass = [&](SDL_Texture* t, SDL_BlendMode blend, SDL_Color c) {
+  // SDL's software rasteriser works out a triangle's area times a texel coordinate in
+  // 32-bit fixed point: a triangle much larger than the screen (a backdrop past the
+  // view's edges), or a large one over a big texture, overflows and paints garbage.
+  // Such a quad is drawn as pieces, those off the screen left out.
+  const float safeArea = SafeArea(tex);
+  const bool split = Software && cuttable && area > safeArea;
+  // On the software renderer an upright, unmirrored quad is a texture copy instead.
+  const bool copy =
+      Software && cuttable && s.X.y == 0 && s.Y.x == 0 && ax[1].x > ax[0].x && ay[1].y < ay[0].y;
+  auto pass = [&](TexVariant variant, SDL_BlendMode blend, SDL_Color c) {
+    SDL_Texture* t = Get(tex, variant, copy);
     if (!t) return;
+    if (copy) {
+      const float out[4] = {x0, x1, y0, y1};
+      const float uv[4] = {Clamp01(m.Us[0]), Clamp01(m.Us[1]), Clamp01(m.Vs[0]), Clamp01(m.Vs[1])};
+      CopyCropped(t, blend, c, out, uv, split);
+      return;
+    }
     if (split) {
       const Vec2 o = ax[0] + ay[0], dx = ax[1] - ax[0], dy = ay[1] - ay[0];
-      const int n = std::clamp(int(std::ceil(std::max(x1 - x0, y1 - y0) / SoftwarePiece)), 1, MaxWrapCells);
+      const float piece = std::min(SoftwarePiece, std::sqrt(safeArea));
+      const int n = std::clamp(int(std::ceil(std::max(x1 - x0, y1 - y0) / piece)), 1, MaxWrapCells);
       const float u0 = Clamp01(m.Us[0]), u1 = Clamp01(m.Us[1]), v0 = Clamp01(m.Vs[0]), v1 = Clamp01(m.Vs[1]);
       for (int j = 0; j < n; ++j)
         for (int i = 0; i < n; ++i) {
@@ -185,18 +202,18 @@ void RenderBackend::Impl::DrawSprite(const RenderItem& item) {
   const BlendKind kind = BlendOf(sr.Mat);
   ++Stats.Sprites;
   if (kind != BlendKind::AshFlash) {
-    pass(Get(tex, TexVariant::Base), SdlBlend(kind), ToSdlColor(sr.Tint));
+    pass(TexVariant::Base, SdlBlend(kind), ToSdlColor(sr.Tint));
     return;
   }
   const float ash = Clamp01(sr.Block().Get("_Ash")), flash = Clamp01(sr.Block().Get("_Flash"));
   const Color& tint = sr.Tint;
   const float keep = (1 - ash) * (1 - flash);
-  pass(Get(tex, TexVariant::Base), SDL_BLENDMODE_BLEND,
+  pass(TexVariant::Base, SDL_BLENDMODE_BLEND,
        ToSdlColor({tint.r * keep, tint.g * keep, tint.b * keep, tint.a}));
   const float grey = ash * (1 - flash);
-  if (grey > 0) pass(Get(tex, TexVariant::Ash), SDL_BLENDMODE_ADD, ToSdlColor({grey, grey, grey, tint.a}));
+  if (grey > 0) pass(TexVariant::Ash, SDL_BLENDMODE_ADD, ToSdlColor({grey, grey, grey, tint.a}));
   if (flash > 0)
-    pass(Get(tex, TexVariant::Mask), SDL_BLENDMODE_ADD, ToSdlColor({flash, flash, flash, tint.a}));
+    pass(TexVariant::Mask, SDL_BLENDMODE_ADD, ToSdlColor({flash, flash, flash, tint.a}));
 }
 
 void RenderBackend::Impl::DrawLine(const RenderItem& item) {
@@ -234,9 +251,11 @@ void RenderBackend::Impl::DrawGui(const GuiDrawList& gui, float kx, float ky) {
     const float x = q.Dst.x * kx, y = q.Dst.y * ky, w = q.Dst.w * kx, h = q.Dst.h * ky;
     const SDL_Color c = ToSdlColor(q.Tint);
     SDL_Texture* t = nullptr;
-    if (q.Tex) {
+    const Texture* tex = q.Tex;
+    if (tex) {
       // The backend's handle lives in the texture; the interface only lends it as const.
-      t = Get(const_cast<Texture&>(*q.Tex), TexVariant::Base);
+      tex = &GuiDetail(const_cast<Texture&>(*tex), q.Uv, w, h, *this);
+      t = Get(const_cast<Texture&>(*tex), TexVariant::Base, Software);
       if (!t) continue;
     }
     // The top edge of the quad shows the top of the uv rectangle (v grows upwards).
@@ -245,8 +264,8 @@ void RenderBackend::Impl::DrawGui(const GuiDrawList& gui, float kx, float ky) {
     us[0] = {0, 1, q.Uv.x, q.Uv.XMax()};
     vs[0] = {0, 1, q.Uv.YMax(), q.Uv.y};
     if (t) {
-      nu = SplitAxis(q.Uv.x, q.Uv.XMax(), q.Tex->Wrap, us);
-      nv = SplitAxis(q.Uv.YMax(), q.Uv.y, q.Tex->Wrap, vs);
+      nu = SplitAxis(q.Uv.x, q.Uv.XMax(), tex->Wrap, us);
+      nv = SplitAxis(q.Uv.YMax(), q.Uv.y, tex->Wrap, vs);
     }
     for (int j = 0; j < nv; ++j)
       for (int i = 0; i < nu; ++i) {
@@ -254,10 +273,12 @@ void RenderBackend::Impl::DrawGui(const GuiDrawList& gui, float kx, float ky) {
         const AxisCell& cv = vs[j];
         float l = x + w * cu.F0, r = x + w * cu.F1, top = y + h * cv.F0, bottom = y + h * cv.F1;
         SDL_Vertex* v = Reserve(t, SDL_BLENDMODE_BLEND, 4, QuadIndices, 6);
-        v[0] = {{l, top}, c, {cu.T0, cv.T0}};
-        v[1] = {{r, top}, c, {cu.T1, cv.T0}};
-        v[2] = {{r, bottom}, c, {cu.T1, cv.T1}};
-        v[3] = {{l, bottom}, c, {cu.T0, cv.T1}};
+        // On the software renderer the texture's top-down copy: an unmirrored blit.
+        const float t0 = Software ? 1 - cv.T0 : cv.T0, t1 = Software ? 1 - cv.T1 : cv.T1;
+        v[0] = {{l, top}, c, {cu.T0, t0}};
+        v[1] = {{r, top}, c, {cu.T1, t0}};
+        v[2] = {{r, bottom}, c, {cu.T1, t1}};
+        v[3] = {{l, bottom}, c, {cu.T0, t1}};
         if (t && (cu.T0 == cu.T1 || cv.T0 == cv.T1)) NudgeOffBlit(v[0]);
       }
   }
@@ -265,6 +286,10 @@ void RenderBackend::Impl::DrawGui(const GuiDrawList& gui, float kx, float ky) {
 
 void RenderBackend::Impl::Submit() {
   for (const Batch& b : Batches) {
+    if (b.CopyCount > 0) {
+      SubmitCopies(b);
+      continue;
+    }
     if (b.Tex)
       SDL_SetTextureBlendMode(b.Tex, b.Blend);
     else
@@ -284,6 +309,7 @@ void RenderBackend::Impl::Submit() {
 void RenderBackend::Impl::CountCoverage() {
   double total = 0;
   for (const Batch& b : Batches) {
+    if (b.CopyCount > 0) continue;  // counted below
     const SDL_Vertex* v = &Verts[b.FirstVertex];
     const int* idx = &Idx[b.FirstIndex];
     for (int i = 0; i + 2 < b.IndexCount; i += 3) {
@@ -298,6 +324,7 @@ void RenderBackend::Impl::CountCoverage() {
       total += box > 0 ? area * seen / box : 0;
     }
   }
+  for (const CopyItem& c : Copies) total += double(c.Dst.w) * c.Dst.h;  // cut to the output already
   Stats.PixelsCovered = total;
 }
 
@@ -307,6 +334,7 @@ void RenderBackend::BuildFrame(const GuiDrawList& gui) {
   m.Verts.clear();
   m.Idx.clear();
   m.Batches.clear();
+  m.Copies.clear();
   m.Ready = false;
   int ow = 0, oh = 0;
   if (SDL_GetRendererOutputSize(m.R, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;
@@ -342,6 +370,7 @@ void RenderBackend::RenderInterface(const GuiDrawList& gui, Color background) {
   m.Verts.clear();
   m.Idx.clear();
   m.Batches.clear();
+  m.Copies.clear();
   m.Queue.Clear();
   int ow = 0, oh = 0;
   if (SDL_GetRendererOutputSize(m.R, &ow, &oh) != 0 || ow <= 0 || oh <= 0) return;

@@ -12,8 +12,14 @@
 //   renderers in RenderQueue order, then the interface quads in list order with
 //   normal blending (a null texture is a plain quad of its tint). It leaves
 //   presenting, and clearing the interface list, to the host.
-// - Everything goes through SDL_RenderGeometry; consecutive draws with the same
-//   texture and blend mode are merged into one call. Renderers entirely off screen
+// - Draws go through SDL_RenderGeometry; consecutive draws with the same texture and
+//   blend mode are merged into one call. On SDL's software renderer an upright,
+//   unmirrored world sprite is a texture copy instead (SDL_RenderCopyF, about twice
+//   as fast there as its triangles), cut to the output first where it reaches past an
+//   edge, and showing the texels its triangles would (render_sdl_copy.cpp); copies
+//   and interface quads use a copy of the texture with its top row first, so SDL
+//   blits them unmirrored. SDL's other renderers turn copies into the same geometry,
+//   so they get geometry throughout. Renderers entirely off screen
 //   are skipped. Per-frame buffers keep their capacity: once warm, a frame of an
 //   unchanged scene allocates nothing on our side (SDL's own software rasteriser
 //   does allocate inside its geometry calls).
@@ -38,6 +44,12 @@
 //   repeated); and it blits exact rectangles from their corner uvs, drawing a quad
 //   pinned to one texel column untextured, so such quads are moved a hundredth of a
 //   pixel off square.
+// - A texture with finer levels (Texture::Detail, texture_detail.h) is drawn, world
+//   sprite or interface quad, from the level its on-screen size asks for, with the
+//   same uvs. SDL's software rasteriser multiplies a triangle's area by a texel
+//   coordinate in 32 bits, so there a quad is cut into pieces small enough for its
+//   texture's size (at most SoftwareMaxArea), and a nine-slice or interface quad,
+//   which is never cut, gets no level too big for its area.
 // - RenderInterface(gui, background) draws only interface quads, taken as output
 //   pixels, over a solid background; for pictures that are not the game's screen.
 // - SavePng reads back the current render target (call it before presenting) and
@@ -61,7 +73,8 @@ namespace sb {
 
 // What the last RenderFrame did.
 struct RenderStats {
-  int DrawCalls = 0;  // SDL_RenderGeometry calls, world and interface
+  int DrawCalls = 0;  // SDL draw calls (geometry and copies), world and interface
+  int Copies = 0;     // of them, SDL_RenderCopyF calls (software renderer only)
   int Vertices = 0;
   int Indices = 0;
   int Sprites = 0;  // sprite renderers drawn (an ash pass counts once)

@@ -13,22 +13,36 @@ namespace sb {
 
 enum class TexVariant { Base, Ash, Mask };
 
-// The SDL copies of one Texture, reached through Texture::BackendHandle.
+// The SDL copies of one Texture, reached through Texture::BackendHandle: each variant
+// with its rows as stored (bottom row first), and on the software renderer, where
+// needed, top row first (SDL_Texture slot variant + 3) for texture copies.
 struct TexEntry {
+  static constexpr int Slots = 6;
   Texture* Src = nullptr;
   RenderBackend::Impl* Owner = nullptr;
   size_t Slot = 0;  // index in the owner's list
-  SDL_Texture* Sdl[3] = {nullptr, nullptr, nullptr};
-  uint32_t Version[3] = {0, 0, 0};
-  FilterMode Filter[3] = {FilterMode::Bilinear, FilterMode::Bilinear, FilterMode::Bilinear};
+  SDL_Texture* Sdl[Slots] = {};
+  uint32_t Version[Slots] = {};
+  FilterMode Filter[Slots] = {FilterMode::Bilinear, FilterMode::Bilinear, FilterMode::Bilinear,
+                              FilterMode::Bilinear, FilterMode::Bilinear, FilterMode::Bilinear};
   uint32_t FailedVersion = 0;  // reported once, not retried until the pixels change
 };
 
-// One SDL_RenderGeometry call.
+// One SDL_RenderGeometry call, or (CopyCount > 0) a run of texture copies in order.
 struct Batch {
   SDL_Texture* Tex;
   SDL_BlendMode Blend;
   int FirstVertex, VertexCount, FirstIndex, IndexCount;
+  int FirstCopy = 0, CopyCount = 0;
+};
+
+// One SDL_RenderCopyF: texels Src of Tex, tinted, onto output pixels Dst.
+struct CopyItem {
+  SDL_Texture* Tex;
+  SDL_BlendMode Blend;
+  SDL_Color Tint;
+  SDL_Rect Src;
+  SDL_FRect Dst;
 };
 
 struct RenderBackend::Impl {
@@ -42,6 +56,7 @@ struct RenderBackend::Impl {
   std::vector<SDL_Vertex> Verts;
   std::vector<int> Idx;
   std::vector<Batch> Batches;
+  std::vector<CopyItem> Copies;
   RenderStats Stats;
   Affine View;  // world -> output pixels (y down)
   float OutW = 1, OutH = 1;
@@ -51,14 +66,30 @@ struct RenderBackend::Impl {
   bool ReportedSubmitError = false;
 
   ~Impl();
-  // The SDL texture for a variant of t, uploading as needed; null on failure.
-  SDL_Texture* Get(Texture& t, TexVariant v);
+  // The SDL texture for a variant of t, uploading as needed; null on failure. topDown
+  // gives the copy with the top row first.
+  SDL_Texture* Get(Texture& t, TexVariant v, bool topDown = false);
   void Release(TexEntry* e);
 
   // Room for nv vertices of one draw, appended to the current batch when texture and
   // blend match; the draw's indices (relative to its first vertex) are copied in.
   SDL_Vertex* Reserve(SDL_Texture* tex, SDL_BlendMode blend, int nv, const int* indices, int ni);
   void NudgeOffBlit(SDL_Vertex& v);
+  // The largest box (square output pixels) SDL's software rasteriser can fill from a
+  // texture of t's size in one triangle; unbounded on other renderers.
+  float SafeArea(const Texture& t) const;
+  // The texture (base or a finer level, render_sdl_detail.cpp) to draw base with when
+  // a texel covers pixelsPerTexel output pixels; geometry that is never cut into
+  // pieces passes the box it spans (square pixels), 0 for a quad that may be cut.
+  Texture& Finer(Texture& base, float pixelsPerTexel, float area) const;
+  // On the software renderer, an upright unmirrored quad as texture copies of a
+  // top-down texture, cut to the output (render_sdl_copy.cpp): output box {x0, x1, y0,
+  // y1} with y0 the top edge, texture box {u0, u1, v0, v1} in the texture's own 0..1
+  // coordinates (v up). `huge` for a quad the triangle rasteriser would have drawn in
+  // pieces. False when nothing of it is on the output.
+  bool CopyCropped(SDL_Texture* tex, SDL_BlendMode blend, SDL_Color c, const float (&out)[4], const float (&uv)[4],
+                   bool huge);
+  void SubmitCopies(const Batch& b);
   void DrawItem(const RenderItem& item);
   void DrawSprite(const RenderItem& item);
   void DrawLine(const RenderItem& item);
@@ -68,6 +99,9 @@ struct RenderBackend::Impl {
   // Fills Stats.PixelsCovered from the built vertex buffers.
   void CountCoverage();
 };
+
+// The texture an interface quad of w x h output pixels showing uv of t draws from.
+Texture& GuiDetail(Texture& t, Rect uv, float w, float h, const RenderBackend::Impl& m);
 
 inline SDL_Color ToSdlColor(Color c) {
   auto b = [](float v) { return Uint8(Clamp01(v) * 255.f + 0.5f); };

@@ -18,13 +18,22 @@ void ReleaseHook(Texture& t) {
 }
 
 // The pixels of one variant (the texture itself, its ash twin or its white twin),
-// each texel repeated kx times across and ky times up. The base at its own size is
-// used in place; everything else is built in `out`.
-const uint8_t* VariantPixels(const Texture& t, TexVariant v, int kx, int ky, std::vector<uint8_t>& out) {
+// each texel repeated kx times across and ky times up. Rows go up as stored (SDL's v
+// then equals the texture's v), or with topDown the top row first, so that an upright
+// sprite is an unmirrored rectangle for SDL's texture copy (its v is 1 - the
+// texture's v). The base as stored at its own size is used in place; everything else
+// is built in `out`.
+const uint8_t* VariantPixels(const Texture& t, TexVariant v, int kx, int ky, bool topDown,
+                             std::vector<uint8_t>& out) {
   const std::vector<uint8_t>& px = t.Pixels();
-  if (v == TexVariant::Base && kx == 1 && ky == 1) return px.data();
   const int w = t.Width(), h = t.Height(), ow = w * kx;
+  if (v == TexVariant::Base && kx == 1 && ky == 1 && !topDown) return px.data();
   out.resize(size_t(ow) * h * ky * 4);
+  if (v == TexVariant::Base && kx == 1 && ky == 1) {
+    for (int y = 0; y < h; ++y)
+      std::memcpy(&out[size_t(h - 1 - y) * w * 4], &px[size_t(y) * w * 4], size_t(w) * 4);
+    return out.data();
+  }
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const uint8_t* src = &px[(size_t(y) * w + x) * 4];
@@ -37,9 +46,10 @@ const uint8_t* VariantPixels(const Texture& t, TexVariant v, int kx, int ky, std
       } else if (v == TexVariant::Mask) {
         texel[0] = texel[1] = texel[2] = 255;
       }
+      const size_t row = size_t(topDown ? h - 1 - y : y) * ky;
       for (int j = 0; j < ky; ++j)
         for (int i = 0; i < kx; ++i)
-          std::memcpy(&out[((size_t(y) * ky + j) * ow + size_t(x) * kx + i) * 4], texel, 4);
+          std::memcpy(&out[((row + j) * ow + size_t(x) * kx + i) * 4], texel, 4);
     }
   return out.data();
 }
@@ -78,7 +88,7 @@ void RenderBackend::Impl::Release(TexEntry* e) {
   delete e;
 }
 
-SDL_Texture* RenderBackend::Impl::Get(Texture& t, TexVariant v) {
+SDL_Texture* RenderBackend::Impl::Get(Texture& t, TexVariant v, bool topDown) {
   auto* e = static_cast<TexEntry*>(t.BackendHandle);
   if (e && e->Owner != this) {
     e->Owner->Release(e);  // it moves to this backend
@@ -92,7 +102,7 @@ SDL_Texture* RenderBackend::Impl::Get(Texture& t, TexVariant v) {
     Entries.push_back(e);
     t.BackendHandle = e;
   }
-  const int k = int(v);
+  const int k = int(v) + (topDown ? 3 : 0);
   if (e->Sdl[k] && e->Version[k] == t.Version()) {
     if (e->Filter[k] != t.Filter) {
       SDL_SetTextureScaleMode(e->Sdl[k],
@@ -113,9 +123,7 @@ SDL_Texture* RenderBackend::Impl::Get(Texture& t, TexVariant v) {
       return nullptr;
     }
   }
-  // Rows go up as stored, bottom row first: SDL's v then equals the texture's v, so
-  // no flip is needed anywhere.
-  const uint8_t* px = VariantPixels(t, v, kx, ky, Scratch);
+  const uint8_t* px = VariantPixels(t, v, kx, ky, topDown, Scratch);
   if (SDL_UpdateTexture(e->Sdl[k], nullptr, px, t.Width() * kx * 4) != 0) {
     e->FailedVersion = t.Version();
     Logs::Warning("RenderBackend: cannot upload texture '" + t.Name + "': " + SDL_GetError());

@@ -92,6 +92,20 @@ inline to_chars_result to_chars(char* first, char* last, double value) {
 inline to_chars_result to_chars(char* first, char* last, float value) {
   return web_charconv::Shortest(first, last, value);
 }
+// With a format: the fewest digits in that form that read back to the same value.
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format fmt) {
+  if (fmt == chars_format::general || !std::isfinite(value)) return web_charconv::Shortest(first, last, value);
+  const char* form = fmt == chars_format::fixed ? "%.*f" : "%.*e";
+  char buf[400];
+  int n = 0;
+  for (int digits = 0; digits <= 17; ++digits) {
+    n = std::snprintf(buf, sizeof buf, form, digits, value);
+    if (n > 0 && std::strtod(buf, nullptr) == value) break;
+  }
+  if (n <= 0 || n > last - first) return {last, errc::value_too_large};
+  std::memcpy(first, buf, size_t(n));
+  return {first + n, errc{}};
+}
 inline from_chars_result from_chars(const char* first, const char* last, double& value,
                                     chars_format fmt = chars_format::general) {
   return web_charconv::Parse(first, last, value, fmt);

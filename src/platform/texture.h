@@ -8,6 +8,8 @@
 //   the backend creates its GPU copy lazily and frees it when the Texture dies.
 // - A Sprite is a rectangle of a texture with a pivot, a pixels-per-unit scale and
 //   an optional nine-slice border. Its world size is rect size / pixelsPerUnit.
+// - Detail, when set, holds finer versions of the picture the backend draws instead
+//   when the texture is shown large (texture_detail.h).
 // - Works with no window and no renderer at all (tests build textures freely).
 #pragma once
 #include <cstdint>
@@ -18,6 +20,8 @@
 #include "platform/math.h"
 
 namespace sb {
+
+class TextureDetail;
 
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Clamp, Repeat };
@@ -42,6 +46,7 @@ class Texture {
   FilterMode Filter = FilterMode::Bilinear;
   WrapMode Wrap = WrapMode::Clamp;
   std::string Name;
+  std::shared_ptr<TextureDetail> Detail;
 
   // Opaque slot for the render backend's copy. The backend sets ReleaseHook once;
   // the destructor calls it so GPU memory never outlives the texture.

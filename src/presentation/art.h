@@ -1,6 +1,7 @@
 // Every picture of the game comes through here: sprites loaded from "Art/" by a short
 // key, shape sprites drawn at run time (disc, square, triangle, ring, soft spot, glow,
-// streak, beam, star, pill), the duck frame sets with their anchor tables, the glyphs
+// streak, beam, star, pill; shown large they draw from finer copies made for the
+// screen, so their rims stay sharp), the duck frame sets with their anchor tables, the glyphs
 // of the damage-number font, the additive and ash materials, the interface's white
 // texture, and the factory that puts a sprite node into the scene.
 //
@@ -118,7 +119,13 @@ class Art {
   static void Reset();
 
  private:
-  static const SpritePtr& Shape(SpritePtr& slot, float (*fn)(float, float), int size, const char* name);
+  // Alpha at (x, y) of a shape painted with n texels from its centre to its edge.
+  using ShapeFn = float (*)(float x, float y, float n);
+  // What a shape's finer copies must keep sharp: nothing (it has none), a hard rim,
+  // or only a soft falloff.
+  enum class Edge { None, Hard, Soft };
+  // Makes the shape on first use; shown large it draws from finer copies of itself.
+  static const SpritePtr& Shape(SpritePtr& slot, ShapeFn fn, int size, const char* name, Edge edge);
   static void LoadDucks();
   static void LoadHeadAnchors();
   static SpritePtr FindGlyph(const char* prefix, char32_t c);

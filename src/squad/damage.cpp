@@ -142,11 +142,10 @@ void Game::Extinguish(FireImp* f) {
   }
   if (f->Big) {
     // A moment of stillness sells the big one; the frame loop gives time back.
-    _display._hitstop = bossKill ? 0.15f : 0.05f;
-    Time::SetScale(0);
+    HoldFrame(bossKill ? 0.15f : 0.05f);
     if (bossKill) {
       if (_fx) _fx->Burst(p + Vec2(0, 0.4f), 5, Fx::WaterGlow, 4, -1);
-      _display._shake = 5;
+      ShakeScreen(5);
       if (_sfx) _sfx->Play(Sfx::Boom, 1, 0.05f, 0.8f);
     } else {
       if (_fx) _fx->Burst(p + Vec2(0, 0.4f), 2.6f, Fx::WaterGlow, 2, -1);
@@ -160,7 +159,7 @@ void Game::Extinguish(FireImp* f) {
     return;
   }
   if (_forestState._forest) {
-    if (!AnyAlive()) _forestState._forestWinPending = true;
+    if (!AnyAlive()) ForestCleared();
     return;
   }
   if (!_defence._defend && !_showcaseState._showcase && _cycle._state == State::Playing && !AnyAlive())

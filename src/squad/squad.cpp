@@ -112,7 +112,7 @@ void Game::ForgetFire(const FireImp* f) {
 void Game::NoteKill() {
   _squadState._lastKillT = Time::Now();
   _squadState._stuckStep = 0;
-  if (_sleepState._sleep) ++_sleepState._sleepKills;
+  NoteSleepKill();
 }
 
 void Game::TickStuck() {
@@ -130,7 +130,7 @@ void Game::TickStuck() {
     _squadState._stuckStep = 1;
     int moved = 0;
     if (nav)
-      for (auto& f : _fire._fires)
+      for (const auto& f : _fire._fires)
         if (f->Alive && !nav->Reachable(f->Pos)) {
           f->Pos = nav->Unstick(f->Pos);
           ++moved;
@@ -148,7 +148,7 @@ void Game::TickStuck() {
     // Still nothing: the floor is put out by force so a run can never hang here.
     _squadState._stuckStep = 2;
     _squadState._stuckList.clear();
-    for (auto& f : _fire._fires)
+    for (const auto& f : _fire._fires)
       if (f->Alive) _squadState._stuckList.push_back(f.get());
     const size_t forced = _squadState._stuckList.size();
     for (size_t i = 0; i < _squadState._stuckList.size(); ++i) {

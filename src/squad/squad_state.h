@@ -1,4 +1,4 @@
-// The squad and what it sprays: the members, the rally joystick, the projectile pool,
+// The squad and what it sprays: the members, the steer and rally orders, the projectile pool,
 // foam patches, pops and the scratch lists of one call.
 //
 // Game holds one as _squadState; the fields keep the names they had in Game.
@@ -25,11 +25,7 @@ struct SquadState {
   int _stuckStep = 0;          // the stuck check's step: 0 until no fire went out for a while
   Vec2 _rallyDir;              // the rally order's direction
   float _rallyT = 0;           // seconds the rally order lasts
-  // The pad on the screen (interface): where it was pressed, the knob, its throw.
-  Vec2 _joyBase, _joyKnob, _joyVec;
-  bool _joyOn = false;      // the joystick is held
   Vec2 _steer;              // the joystick's throw the leader follows, -1..1 each way; zero when let go
-  bool _joySteers = false;  // a Steer of this press was raised and is not let go yet
 
   // Shots, streams and patches (pooled: these lists never shrink)
   std::vector<Shot> _shotPool;  // every projectile ever made, in use or parked

@@ -14,7 +14,7 @@
 
 namespace sb {
 
-void Game::DrawInterface() {
+void Game::DrawInterface() const {
   if (_save._storeWait) {
     DrawStoreWait();
     return;
@@ -38,6 +38,8 @@ void Game::DrawInterface() {
   HandleDebugTaps(ev);
   NotePresence(ev);
 
+  // The wake slider starts at rest on every sleep screen.
+  if (!_sleepState._sleep) _ui._wakeKnob = -1;
   if (_sleepState._sleep) {
     UseCanvas(map.Middle());
     DrawSleep(vw, CanvasH);

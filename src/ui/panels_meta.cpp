@@ -40,7 +40,7 @@ void ShapeDuck(Rect r, int frame, float a) {
 
 }  // namespace
 
-void Game::DrawSleep(float vw, float canvasH) {
+void Game::DrawSleep(float vw, float canvasH) const {
   // The whole screen from its top: where the canvas folds (a landscape screen) the
   // screen is laid out on the height it shows, so the clock and the slider stay in view.
   UseCanvas(_look._map.Upper());
@@ -94,7 +94,7 @@ void Game::DrawSleep(float vw, float canvasH) {
   const Rect track((vw - g) / 2, vh - 260, g, WakeKnob);
   Round(track, Color(0.13f, 0.13f, 0.14f, 1), 55);
   Label(track, "밀어서 깨우기  >>", NoWrap(), Color(1, 1, 1, 0.4f), 26);
-  const Rect knob(track.x + std::max(0.f, _sleepState._wakeKnob), track.y, WakeKnob, WakeKnob);
+  const Rect knob(track.x + std::max(0.f, _ui._wakeKnob), track.y, WakeKnob, WakeKnob);
   Round(knob, Color(0.78f, 0.66f, 0.36f, 1), 55);
   if (const SpritePtr duck = Art::Load("duck/duck0_smile"))
     Gui::DrawSprite(knob, *duck, true);
@@ -114,6 +114,33 @@ void Game::DrawSleep(float vw, float canvasH) {
   }
   ev.Use();
 }
+// --- The wake slider: its release or a full drag raises Wake ------------------------
+
+void Game::WakeDown(float x) const {
+  const float knob = std::max(0.f, _ui._wakeKnob);
+  if (x < knob || x > knob + WakeKnob) return;
+  _ui._wakeKnob = knob;
+  _ui._wakeGrab = x - knob;
+}
+
+void Game::WakeDrag(float x, float vw) const {
+  if (_ui._wakeKnob < 0) return;
+  const float travel = std::max(1.f, WakeTravel(vw));
+  _ui._wakeKnob = std::clamp(x - _ui._wakeGrab, 0.f, travel);
+  if (_ui._wakeKnob > 0.98f * travel) {
+    _ui._wakeKnob = -1;  // let go: the wake is on its way
+    Raise({CommandKind::Wake});
+  }
+}
+
+void Game::WakeUp(float vw) const {
+  if (_ui._wakeKnob < 0) return;
+  const float travel = std::max(1.f, WakeTravel(vw));
+  const bool wake = _ui._wakeKnob > 0.85f * travel;
+  _ui._wakeKnob = -1;
+  if (wake) Raise({CommandKind::Wake});
+}
+
 void Game::DrawShowcase(float vw) const {
   const std::vector<Tool>& order = Tools::DexOrder();
   if (order.empty()) return;

@@ -35,6 +35,13 @@ struct UiState {
   int _debugTool = 0, _debugMajor = -1;  // the debug panel's next tool and star colour to raise
   int _selected = 0;         // the duck the debug keys act on (Tab picks the next)
   float _joyFade = 0;        // the rally pad's fade-out after a release
+  // The rally pad under the thumb: where it was pressed, the knob, its throw.
+  Vec2 _joyBase, _joyKnob, _joyVec;
+  bool _joyOn = false;      // the pad is held
+  bool _joySteers = false;  // a Steer of this press was raised and is not let go yet
+  // The sleep screen's wake slider.
+  float _wakeKnob = -1;  // the knob's travel while held, -1 otherwise
+  float _wakeGrab = 0;   // finger x minus the knob's position while it is held
 
   // Marks and notices
   int _newContent = 0;         // bit i: content i announced and its dock entry not opened since

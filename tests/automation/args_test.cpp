@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <unistd.h>
 #include <sstream>
 
 #include "base/config.h"
 #include "core/game_access.h"
+#include "platform/host.h"
 #include "platform/time.h"
 #include "test_context.h"
 
@@ -204,6 +208,92 @@ TEST_F(Args, OutOfRangeValuesNeverReachTheRun) {
   EXPECT_EQ(Time::Scale(), 1.f);
   EXPECT_LT(r.a.QuitAfter(), 0.f);
   EXPECT_FLOAT_EQ(r.a.ShowEvery(), 3.f);
+}
+
+// Every option the help lists is accepted alone with a value of the kind its line names:
+// an option listed but not known to the check (or the other way round) fails here.
+TEST(ArgChecks, EveryOptionTheHelpListsIsAcceptedWithAUsableValue) {
+  const auto dir = std::filesystem::temp_directory_path() / ("soakbill_args_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string record = (dir / "run.txt").string();
+  {
+    std::ofstream f(record);
+    f << "soakbill-record 1 " << Game::AppVersion << "\nseed 9\nstart 1\nclock 1 100 0\nscreen 1 540 960 0 0 540 960\nend 5\n";
+  }
+  const std::map<std::string, std::string> values = {
+      {"N", "3"},         {"WxH", "720x1280"},   {"DIR", dir.string()},  {"A,B,C", "1,2,3"},
+      {"[SECONDS]", "2"}, {"NAME", "bag"},       {"X", "2"},             {"NAME=V,...", "FloorGems=12"},
+      {"SECONDS", "30"},  {"T1,T2,...", "1,2"},  {"PATH", (dir / "out").string()}, {"FILE", record},
+  };
+  std::istringstream help(Game::HelpText());
+  int listed = 0;
+  for (std::string line; std::getline(help, line);) {
+    if (line == "Environment:") break;
+    if (line.rfind("  -", 0) != 0 || line.rfind("  --  ", 0) == 0) continue;
+    std::istringstream words(line);
+    std::string name, value;
+    words >> name >> value;
+    std::vector<std::string> args = {name};
+    if (values.count(value)) args.push_back(values.at(value));
+    const Game::ArgCheck r = Check(args);
+    EXPECT_EQ(r.Refusal, "") << line;
+    EXPECT_NE(Game::FindOption(name), nullptr) << name;
+    ++listed;
+  }
+  EXPECT_EQ(listed, 33);
+  EXPECT_TRUE(Check({"--help"}).Help);
+  EXPECT_TRUE(Check({"-h"}).Help);
+  EXPECT_TRUE(Check({"-export", "--help"}).Help == false);  // a file's name, not the option
+  EXPECT_TRUE(Check({"--version"}).Version);
+  std::filesystem::remove_all(dir);
+}
+
+// The help says which environment the game reads and what its exit status means.
+TEST(ArgChecks, HelpListsTheEnvironmentAndTheExitStatus) {
+  const std::string help = Game::HelpText();
+  for (const char* part : {"SOAKBILL_DATA_DIR", "XDG_DATA_HOME", "SOAKBILL_RELEASE_SITE", "SDL_VIDEODRIVER",
+                           "SDL_RENDER_DRIVER", "SDL_AUDIODRIVER", "Exit status:", "  0  ", "  1  ", "  2  ", "  3  ",
+                           "  --  "})
+    EXPECT_NE(help.find(part), std::string::npos) << part;
+}
+
+// "--" ends the options: nothing may follow it, since the game takes no file names;
+// a refused command line leaves no folder behind, even one -outdir would make.
+TEST(ArgChecks, DoubleDashEndsTheOptionsAndARefusalMakesNoFolder) {
+  EXPECT_EQ(Check({"-headless", "--"}).Refusal, "");
+  EXPECT_EQ(Check({"-fresh", "--", "-bogus"}).Refusal,
+            "soakbill: \"-bogus\" after -- is not used; the game takes options only");
+  const auto out = std::filesystem::temp_directory_path() / ("soakbill_nofolder_" + std::to_string(::getpid()));
+  EXPECT_NE(Check({"-outdir", out.string(), "-tier", "x"}).Refusal, "");
+  EXPECT_FALSE(std::filesystem::exists(out));
+  EXPECT_EQ(Check({"-outdir", out.string()}).Refusal, "");
+  EXPECT_TRUE(std::filesystem::is_directory(out));
+  std::filesystem::remove_all(out);
+}
+
+// The host's options come from the same table: the window, the seed, the assets, and
+// which runs may go on headless when no display opens. -export and -import never open a window.
+TEST(ArgChecks, HostOptionsComeFromTheSameTable) {
+  const HostOptions h = Game::HostOptionsOf(
+      std::vector<std::string>{"soakbill", "-seed", "12", "-size", "720x1280", "-assets", "/tmp", "-tier", "3"});
+  EXPECT_FALSE(h.Headless);
+  EXPECT_TRUE(h.Seeded);
+  EXPECT_EQ(h.Seed, 12u);
+  EXPECT_EQ(h.Width, 720);
+  EXPECT_EQ(h.Height, 1280);
+  EXPECT_EQ(h.Assets, "/tmp");
+  EXPECT_FALSE(h.Automated);
+  for (auto args : std::vector<std::vector<std::string>>{
+           {"-quitafter", "5"}, {"-shots", "1"}, {"-autoplay"}, {"-replay", "bug.txt"}})
+    EXPECT_TRUE(Game::HostOptionsOf([&] {
+                  args.insert(args.begin(), "soakbill");
+                  return args;
+                }()).Automated)
+        << args[0];
+  for (const char* file : {"-export", "-import"})
+    EXPECT_TRUE(Game::HostOptionsOf(std::vector<std::string>{"soakbill", file, "code.txt"}).Headless) << file;
+  // A value is never an option: "-seed" as the name of the export file.
+  EXPECT_FALSE(Game::HostOptionsOf(std::vector<std::string>{"soakbill", "-export", "-seed"}).Seeded);
 }
 
 }  // namespace

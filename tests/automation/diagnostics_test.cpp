@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "core/game_access.h"
+#include "platform/behaviour.h"
 #include "platform/host.h"
 #include "platform/time.h"
 #include "scoped_data_dir.h"
@@ -137,7 +139,7 @@ TEST_F(Diagnostics, HeadlessRunWritesShotsMetricsAndSummaryThenQuits) {
   std::string outStr = out.string();
   const char* argv[] = {"soakbill", "-headless", "-fresh", "-quitafter", "30", "-shots", "5,10", "-outdir",
                         outStr.c_str()};
-  EXPECT_EQ(Host::Run(9, const_cast<char**>(argv), Bootstrap::Ensure), 0);
+  EXPECT_EQ(Host::Run(9, const_cast<char**>(argv), Bootstrap::Ensure, Game::HostOptionsOf(9, const_cast<char**>(argv))), 0);
   EXPECT_EQ(Bootstrap::Instance(), nullptr);  // the game went with its scene
   EXPECT_NEAR(Time::Now(), 30.0, 0.02);
   ExpectPlayShot(out / "shot_00_005s.png");
@@ -165,7 +167,7 @@ TEST_F(Diagnostics, SameSeedSameEventLog) {
     std::string outStr = out.string();
     const char* argv[] = {"soakbill", "-headless", "-autoplay", "-seed", "7", "-quitafter", "240", "-outdir",
                           outStr.c_str()};
-    ASSERT_EQ(Host::Run(9, const_cast<char**>(argv), Bootstrap::Ensure), 0);
+    ASSERT_EQ(Host::Run(9, const_cast<char**>(argv), Bootstrap::Ensure, Game::HostOptionsOf(9, const_cast<char**>(argv))), 0);
     logs[run] = ReadAll(out / "metrics.csv");
   }
   EXPECT_NE(logs[0].find("\nbuy,"), std::string::npos) << logs[0];  // the run did play
@@ -191,7 +193,7 @@ TEST_F(Diagnostics, ScreenshotsLeaveTheEventLogAlone) {
       std::vector<const char*> argv = {"soakbill", "-headless", "-autoplay", "-seed", "11", "-startstage", stage,
                                        "-noboss", "-quitafter", "45", "-outdir", outStr.c_str()};
       if (run == 1) argv.insert(argv.end(), {"-shots", "0,0.5,3,7.25,20,31"});
-      ASSERT_EQ(Host::Run(int(argv.size()), const_cast<char**>(argv.data()), Bootstrap::Ensure), 0);
+      ASSERT_EQ(Host::Run(int(argv.size()), const_cast<char**>(argv.data()), Bootstrap::Ensure, Game::HostOptionsOf(int(argv.size()), const_cast<char**>(argv.data()))), 0);
       logs[run] = ReadAll(out / "metrics.csv");
     }
     ExpectPlayShot(_dir / ("shots" + std::string(stage) + "_1") / "shot_05_031s.png");
@@ -210,13 +212,62 @@ namespace {
 // the data folder; a throw-away run opens no store there.
 TEST_F(Diagnostics, TimedRunWithoutOutdirWritesToTheDefaultFolderAndNoStore) {
   const char* argv[] = {"soakbill", "-headless", "-fresh", "-quitafter", "2", "-shots", "1"};
-  ASSERT_EQ(Host::Run(7, const_cast<char**>(argv), Bootstrap::Ensure), 0);
+  ASSERT_EQ(Host::Run(7, const_cast<char**>(argv), Bootstrap::Ensure, Game::HostOptionsOf(7, const_cast<char**>(argv))), 0);
   const fs::path runs = _dir / Game::DefaultRunDir;
   EXPECT_TRUE(fs::exists(runs / "metrics.csv"));
   EXPECT_TRUE(fs::exists(runs / "summary.txt"));
   ExpectPlayShot(runs / "shot_00_001s.png");
   EXPECT_FALSE(fs::exists(_dir / "prefs.db"));
   EXPECT_FALSE(fs::exists(_dir / "prefs.db-journal"));
+}
+
+// A run with -outdir ended by SIGTERM before any quit time still writes its results;
+// one whose -outdir cannot be written puts them in the data folder's and says so.
+class Terminator : public Behaviour {
+ public:
+  void Step() override {
+    if (++_steps == 30) std::raise(SIGTERM);
+  }
+
+ private:
+  int _steps = 0;
+};
+std::unique_ptr<Terminator> g_terminator;
+
+TEST_F(Diagnostics, AnOutdirRunEndedBySigtermStillWritesItsResults) {
+  const fs::path out = _dir / "out";
+  fs::create_directories(out);
+  const std::string outStr = out.string();
+  const char* argv[] = {"soakbill", "-headless", "-fresh", "-outdir", outStr.c_str()};
+  ASSERT_EQ(Host::Run(5, const_cast<char**>(argv),
+                      [] {
+                        Bootstrap::Ensure();
+                        g_terminator = std::make_unique<Terminator>();
+                      },
+                      Game::HostOptionsOf(5, const_cast<char**>(argv))),
+            0);
+  g_terminator.reset();
+  EXPECT_NE(ReadAll(out / "metrics.csv").find("start,"), std::string::npos);
+  EXPECT_TRUE(fs::exists(out / "summary.txt"));
+
+  // A folder this run cannot write in (a file stands where metrics.csv would go).
+  fs::remove(out / "metrics.csv");
+  fs::create_directories(out / "metrics.csv");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(Host::Run(5, const_cast<char**>(argv),
+                      [] {
+                        Bootstrap::Ensure();
+                        g_terminator = std::make_unique<Terminator>();
+                      },
+                      Game::HostOptionsOf(5, const_cast<char**>(argv))),
+            0);
+  const std::string err = testing::internal::GetCapturedStderr();
+  g_terminator.reset();
+  const fs::path runs = _dir / Game::DefaultRunDir;
+  EXPECT_NE(err.find("cannot be written; screenshots, metrics.csv and summary.txt go to " + runs.string()),
+            std::string::npos)
+      << err;
+  EXPECT_TRUE(fs::exists(runs / "metrics.csv"));
 }
 
 }  // namespace

@@ -94,6 +94,36 @@ TEST_F(PanelArgsTest, EachNameOpensItsPanel) {
   }
 }
 
+// At stage 1 of a new game every panel behind a dock entry still opens, and is drawn:
+// the run reaches the entry's stage for it, and so becomes one that saves nothing.
+TEST_F(PanelArgsTest, DockPanelsOpenAndAreDrawnAtStageOneInARunThatSavesNothing) {
+  const std::pair<const char*, int> names[] = {{"skin", 4},    {"mission", 7}, {"train", 6}, {"forest", 8},
+                                               {"defend", 10}, {"supply", 11}, {"gear", 5},  {"geardex", 5}};
+  a.Fresh() = false;
+  a.BestStage() = a.Stage() = 1;
+  Repaint();
+  const size_t plain = Gui::DrawList().Quads().size();
+  for (const auto& [name, content] : names) {
+    SCOPED_TRACE(name);
+    a.Fresh() = false;
+    a.BestStage() = a.Stage() = 1;
+    ASSERT_FALSE(a.DockOpens(content));
+    Open(name);
+    EXPECT_TRUE(a.DockOpens(content));
+    EXPECT_TRUE(a.Fresh());
+    Repaint();
+    EXPECT_GT(Gui::DrawList().Quads().size(), plain + 4) << "the panel was not drawn";
+    a.SkinOpen() = a.MisOpen() = a.SupplyOpen() = a.TrainMenu() = a.ForestMenu() = a.DefendMenu() = false;
+    a.GearOpen() = a.GearDex() = false;
+  }
+  // A panel the climb has unlocked keeps the run the player's.
+  a.Fresh() = false;
+  a.BestStage() = 40;
+  Open("skin");
+  EXPECT_TRUE(a.SkinOpen());
+  EXPECT_FALSE(a.Fresh());
+}
+
 // "joy" holds the thumb on the pad and walks it round: a quarter turn of the clock's
 // 0.6 rad/s moves the knob from the right of the base to above it, and the leader's
 // drive points up the screen, which is up in the world.

@@ -68,7 +68,7 @@ class ReplayTest : public SaveTest {
     const int rc = Host::Run(int(argv.size()), argv.data(), [] {
       Bootstrap::Ensure();
       if (!g_taps.empty()) g_finger = std::make_unique<Finger>();
-    });
+    }, Game::HostOptionsOf(int(argv.size()), argv.data()));
     g_finger.reset();
     Prefs().Close();
     return rc;

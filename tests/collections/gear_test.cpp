@@ -74,6 +74,9 @@ TEST_F(GearTest, MergeAllRunsUntilNoPairIsLeftAndEquipsTheBest) {
   EXPECT_EQ(BagTiers(1), std::vector<int>{2});  // the ride is left alone
   EXPECT_TRUE(game.SeenGear(0, 3));
   EXPECT_TRUE(game.SeenGear(0, 4));
+  // Its merges log a word of their own: "gearmerge" is a merge by hand in the panel.
+  EXPECT_NE(game.EventLog().find("gearmergeall,"), std::string::npos) << game.EventLog();
+  EXPECT_EQ(game.EventLog().find("gearmerge,"), std::string::npos) << game.EventLog();
 }
 
 TEST_F(GearTest, SeventeenMergesIntoEighteenAndEighteenNeverMerges) {

@@ -133,10 +133,10 @@ struct GameAccess {
   bool& ForestMenu() { return g._ui._forestMenu; }
   float& RallyT() { return g._squadState._rallyT; }
   Vec2& RallyDir() { return g._squadState._rallyDir; }
-  bool& JoyOn() { return g._squadState._joyOn; }
-  Vec2& JoyVec() { return g._squadState._joyVec; }
+  bool& JoyOn() { return g._ui._joyOn; }
+  Vec2& JoyVec() { return g._ui._joyVec; }
   Vec2& SteerVec() { return g._squadState._steer; }
-  Vec2& JoyBase() { return g._squadState._joyBase; }
+  Vec2& JoyBase() { return g._ui._joyBase; }
   float& JoyFade() { return g._ui._joyFade; }
   double& LastKillT() { return g._squadState._lastKillT; }
   int& StuckStep() { return g._squadState._stuckStep; }
@@ -327,7 +327,10 @@ struct GameAccess {
   int& GPickSlot() { return g._ui._gPickSlot; }
   std::array<SpriteRenderer*, 3>& FairySr() { return g._gear._fairySr; }
   std::array<SpriteRenderer*, 3>& TubeSr() { return g._gear._tubeSr; }
-  void AutoGear(int r) { g.AutoGear(r); }
+  void AutoGear(int r) {
+    bool ride = false;
+    g.AutoGear(r, true, ride);
+  }
   void ApplySkin(int i) { g.ApplySkin(i); }
   void TickGear(float dt) { g.TickGear(dt); }
   // Update check and the event log's cap
@@ -383,7 +386,7 @@ struct GameAccess {
   float& IdleT() { return g._sleepState._idleT; }
   float& SleepT() { return g._sleepState._sleepT; }
   int& SleepKills() { return g._sleepState._sleepKills; }
-  float& WakeKnob() { return g._sleepState._wakeKnob; }
+  float& WakeKnob() { return g._ui._wakeKnob; }
   void TickUnlocks() { g.TickUnlocks(); }
   void TickSleep(float udt) { g.TickSleep(udt); }
   void EnterSleep() { g.EnterSleep(); }

@@ -185,16 +185,33 @@ TEST_F(SaveTest, ValuesOutOfRangeAreRepairedAtLoad) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys.substr(0, 200));
     Errors.clear();
+    Warnings.clear();
     Store(Record(c.keys));
     Started s;
     ASSERT_TRUE(s.loaded) << AllErrors();
     c.check(s.a);
-    // One line, a few short notes in it however many entries were bad.
-    const std::string all = AllErrors();
-    EXPECT_TRUE(ErrorLogged("held values out of range")) << all;
+    // Routine repairs are a warning, no error for the player's "버그" list: one line, a
+    // few short notes in it however many entries were bad.
+    EXPECT_TRUE(Errors.empty()) << AllErrors();
+    ASSERT_EQ(Warnings.size(), 1u);
+    const std::string& all = Warnings[0];
+    EXPECT_TRUE(WarningLogged("held values out of range")) << all;
     EXPECT_LT(all.size(), 1024u) << all.substr(0, 2000);
     Scene::Clear();
   }
+}
+
+// Another tool writes whole numbers with a point: the record is the player's, whole,
+// and a fraction where a whole number belongs is repaired with a warning.
+TEST_F(SaveTest, WholeNumbersWrittenWithAPointLoadAsTheyAre) {
+  Store(Record(R"("stage":5.0,"best":9.0,"boxes":2.5)"));
+  Started s(false);
+  ASSERT_TRUE(s.loaded) << AllErrors();
+  EXPECT_EQ(s.a.Stage(), 5);
+  EXPECT_EQ(s.a.BestStage(), 9);
+  EXPECT_EQ(s.a.Boxes(), 2);
+  EXPECT_TRUE(Errors.empty()) << AllErrors();
+  EXPECT_TRUE(WarningLogged("boxes 2.5 was not a whole number; read as 2"));
 }
 
 TEST_F(SaveTest, DamagedTimeStampCountsAsTheLongestAbsence) {

@@ -119,7 +119,7 @@ TEST_F(SaveTransferTest, CommandLineImportTakesAGoodFileAndRefusesABadOne) {
   here.a.ImportFile() = file;
   here.a.RunImportArg();
   EXPECT_EQ(Stored(), before);
-  EXPECT_TRUE(ErrorLogged("refused, the save is unchanged"));
+  EXPECT_TRUE(WarningLogged("refused, the save is unchanged: the code does not check out"));
   here.a.ImportFile() = Prefs_.Dir + "/missing.txt";
   here.a.RunImportArg();
   EXPECT_EQ(Stored(), before);

@@ -45,7 +45,8 @@ class StoreLock : public SaveTest {
     Prefs().Close();
   }
   // A whole headless start that plays a few seconds of game clock.
-  void Start(std::vector<const char*> extra = {}) {
+  // exitCode: the status the run must end with.
+  void Start(std::vector<const char*> extra = {}, int exitCode = 0) {
     g_seen = {};
     std::vector<const char*> argv = {"soakbill", "-headless", "-quitafter", "3"};
     argv.insert(argv.end(), extra.begin(), extra.end());
@@ -53,8 +54,8 @@ class StoreLock : public SaveTest {
                         [] {
                           Bootstrap::Ensure();
                           g_probe = std::make_unique<Probe>();
-                        }),
-              0);
+                        }, Game::HostOptionsOf(int(argv.size()), const_cast<char**>(argv.data()))),
+              exitCode);
     g_probe.reset();
     Prefs().Close();
   }
@@ -101,10 +102,10 @@ TEST_F(StoreLock, NoCodeIsExportedFromAStoreThatStayedHeld) {
   {
     LockHolder lock(Path());
     ASSERT_TRUE(lock.Held());
-    Start({"-export", file.c_str()});
+    Start({"-export", file.c_str()}, 1);  // a command that failed
   }
   EXPECT_FALSE(Os::FileExists(file));
-  EXPECT_TRUE(ErrorLogged("export: no code written")) << AllErrors();
+  EXPECT_TRUE(WarningLogged("export: no code written")) << AllErrors();
   EXPECT_EQ(StagesOnDisk(), (std::vector<int>{5, 5, 5, 5}));
 }
 

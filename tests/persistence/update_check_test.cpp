@@ -146,6 +146,8 @@ void Answer(LoopbackServer& s, int conn, const std::string& path) {
   if (site == "/same") return ok(R"({"version":"1.2.39"})");
   if (site == "/major") return ok(R"({"version":"2.0.0"})");
   if (site == "/huge") return ok(R"({"version":"v1.2.40","notes":")" + std::string(1 << 20, 'x') + "\"}");
+  // Release notes of a few kilobytes: well within the cap.
+  if (site == "/notes") return ok(R"({"version":"v1.2.40","notes":")" + std::string(5 << 10, 'x') + "\"}");
   if (site == "/bare") return ok(R"({"version":1.2.40})");
   if (site == "/script") return ok(R"({"version":"<script>alert('1.2.40')</script>"})");
   if (site == "/silent") return s.Hold(conn);
@@ -246,7 +248,7 @@ class UpdateCheck : public TestContext {
     g_shot = g_holdFrames > 0 ? std::string() : (_dir / "shot.png").string();
     fs::remove(_dir / "shot.png");
     const char* argv[] = {"soakbill", "-headless", "-fresh"};
-    ASSERT_EQ(Host::Run(3, const_cast<char**>(argv), Boot), 0);
+    ASSERT_EQ(Host::Run(3, const_cast<char**>(argv), Boot, Game::HostOptionsOf(3, const_cast<char**>(argv))), 0);
     g_probe.reset();
   }
 
@@ -284,6 +286,9 @@ TEST_F(UpdateCheck, ANewerVersionShowsTheBannerAndIsLogged) {
 
   // A redirect to another address on this machine is followed.
   Run(_server.Url("/hop"), "1.2.39");
+  EXPECT_EQ(g_seen.newVersion, "1.2.40");
+  // An answer of 5 KB with its notes is read.
+  Run(_server.Url("/notes"), "1.2.39");
   EXPECT_EQ(g_seen.newVersion, "1.2.40");
 }
 

@@ -49,7 +49,7 @@ void Boot() { g_probe = std::make_unique<Probe>(); }
 TEST_F(HostTest, HeadlessLoopDrivesBehavioursOnAVirtualClock) {
   g = {};
   const char* argv[] = {"soakbill", "-headless", "-seed", "3"};
-  EXPECT_EQ(Host::Run(4, const_cast<char**>(argv), Boot), 0);
+  EXPECT_EQ(Host::Run(4, const_cast<char**>(argv), Boot, HostOptions{.Headless = true, .Seeded = true, .Seed = 3}), 0);
   g_probe.reset();
 
   EXPECT_EQ(g.begins, 1);
@@ -84,7 +84,9 @@ TEST_F(HostTest, TerminationSignalsRunTheQuitHooks) {
     static int which;
     which = sig;
     const char* argv[] = {"soakbill", "-headless"};
-    EXPECT_EQ(Host::Run(2, const_cast<char**>(argv), [] { probe = std::make_unique<Signalled>(which); }), 0);
+    EXPECT_EQ(Host::Run(2, const_cast<char**>(argv), [] { probe = std::make_unique<Signalled>(which); },
+                        HostOptions{.Headless = true}),
+              0);
     EXPECT_EQ(probe->steps, 3) << sig;
     EXPECT_EQ(probe->quits, 1) << sig;
     probe.reset();
@@ -145,7 +147,9 @@ std::unique_ptr<Painter> g_painter;
 TEST_F(HostTest, HeadlessScreenshotShowsWorldAndInterface) {
   g_shot = (std::filesystem::temp_directory_path() / ("soakbill_shot_" + std::to_string(::getpid()) + ".png")).string();
   const char* argv[] = {"soakbill", "-headless", "-size", "200x400"};
-  EXPECT_EQ(Host::Run(4, const_cast<char**>(argv), [] { g_painter = std::make_unique<Painter>(); }), 0);
+  EXPECT_EQ(Host::Run(4, const_cast<char**>(argv), [] { g_painter = std::make_unique<Painter>(); },
+                      HostOptions{.Headless = true, .Width = 200, .Height = 400}),
+            0);
   g_painter.reset();
 
   SDL_Surface* raw = IMG_Load(g_shot.c_str());
@@ -185,18 +189,31 @@ class Quitter : public Behaviour {
 std::unique_ptr<Quitter> g_quitter;
 
 // With only SDL's invisible drivers a windowed start would run in real time where no
-// one can see it: it runs headless on the virtual clock instead.
-TEST_F(HostTest, InvisibleVideoDriversRunHeadless) {
+// one can see it, and headless on the virtual clock it would fast-forward the player's
+// save: it stops with a word on how to run headless. A timed or scripted run goes on
+// headless, and the game is told so that it saves nothing.
+TEST_F(HostTest, NoDisplayStopsAPlayersRunAndLetsAnAutomatedOneGoOnHeadless) {
   for (const char* driver : {"offscreen", "dummy"}) {
     setenv("SDL_VIDEODRIVER", driver, 1);
     const char* argv[] = {"soakbill"};
     testing::internal::CaptureStderr();
-    EXPECT_EQ(Host::Run(1, const_cast<char**>(argv), [] { g_quitter = std::make_unique<Quitter>(); }), 0);
-    const std::string err = testing::internal::GetCapturedStderr();
+    static bool booted;
+    booted = false;
+    EXPECT_EQ(Host::Run(1, const_cast<char**>(argv), [] { booted = true; }, HostOptions{}), Host::NoDisplayExit);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(booted) << driver;
+    EXPECT_NE(err.find("give -headless"), std::string::npos) << err;
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Host::Run(1, const_cast<char**>(argv), [] { g_quitter = std::make_unique<Quitter>(); },
+                        HostOptions{.Automated = true}),
+              0);
+    err = testing::internal::GetCapturedStderr();
     g_quitter.reset();
     EXPECT_TRUE(Host::Headless()) << driver;
+    EXPECT_TRUE(Host::FellBackHeadless()) << driver;
     EXPECT_NEAR(Time::Now(), 2.0 / 60.0, 1e-6) << driver;  // the virtual clock
-    EXPECT_NE(err.find("running headless"), std::string::npos) << err;
+    EXPECT_NE(err.find("running headless, and this run saves nothing"), std::string::npos) << err;
   }
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   EXPECT_TRUE(InvisibleDriver("offscreen"));

@@ -78,9 +78,9 @@ TEST(JsonRecord, MisfitValuesKeepTheDefaultWithoutLosingTheRest) {
   // Each text carries one bad value next to a good one: the good one must still be
   // read and the bad field must keep its default.
   const char* cases[] = {
-      R"({"flag":1})",     R"({"flag":null})",        R"({"count":"3"})",   R"({"count":2.5})",
-      R"({"count":null})", R"({"count":3000000000})", R"({"count":1e3})",   R"({"big":9223372036854775808})",
-      R"({"big":1.5})",    R"({"ratio":"x"})",        R"({"ratio":1e300})", R"({"ratio":true})",
+      R"({"flag":1})",     R"({"flag":null})",        R"({"count":"3"})",   R"({"count":3e9})",
+      R"({"count":null})", R"({"count":3000000000})", R"({"count":-1e300})", R"({"big":9223372036854775808})",
+      R"({"big":9.3e18})", R"({"ratio":"x"})",        R"({"ratio":1e300})", R"({"ratio":true})",
       R"({"money":"5"})",  R"({"name":5})",           R"({"name":null})",   R"({"item":[1]})",
       R"({"item":null})",  R"({"nums":{"a":1}})",     R"({"nums":null})",   R"({"maybe":"x"})",
       R"({"list":7})",     R"({"slots":{}})",         R"({"kind":"Foam"})",
@@ -92,6 +92,34 @@ TEST(JsonRecord, MisfitValuesKeepTheDefaultWithoutLosingTheRest) {
     SaveLike s;
     EXPECT_TRUE(FromJson(text, s)) << text;
     EXPECT_EQ(ToJson(s), ToJson(reference)) << text;
+  }
+}
+
+// Other tools write whole numbers with a point ("stage": 5.0); they are whole numbers
+// wherever an integer is expected. A fractional one is read toward zero and noted.
+TEST(JsonRecord, WholeNumbersWithAPointReadAsIntegersAndFractionsAreNoted) {
+  const struct {
+    const char* Text;
+    int Count;
+    int64_t Big;
+    std::vector<int> Nums;
+    const char* Note;  // empty: none
+  } cases[] = {
+      {R"({"count":5.0,"big":-3.0})", 5, -3, {}, ""},
+      {R"({"count":1e3,"big":4.5e15})", 1000, 4'500'000'000'000'000, {}, ""},
+      {R"({"count":-0.0,"nums":[1.0,2,3e0]})", 0, 0, {1, 2, 3}, ""},
+      {R"({"count":2.5})", 2, 0, {}, "count 2.5 was not a whole number; read as 2"},
+      {R"({"big":-1.75})", 7, -1, {}, "big -1.75 was not a whole number; read as -1"},
+      {R"({"nums":[4,5.5]})", 7, 0, {4, 5}, "nums 5.5 was not a whole number; read as 5"},
+  };
+  for (const auto& c : cases) {
+    SaveLike s;
+    std::vector<std::string> notes;
+    ASSERT_TRUE(FromJson(c.Text, s, &notes)) << c.Text;
+    EXPECT_EQ(s.count, c.Count) << c.Text;
+    EXPECT_EQ(s.big, c.Big) << c.Text;
+    EXPECT_EQ(s.nums, c.Nums) << c.Text;
+    EXPECT_EQ(notes, *c.Note ? std::vector<std::string>{c.Note} : std::vector<std::string>{}) << c.Text;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/os.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 
 #include <cctype>
@@ -148,6 +149,40 @@ TEST_F(OsFiles, WriteFileReplacesTheWholeFileAndLeavesNoTemporary) {
   EXPECT_FALSE(Os::WriteFile(Dir + "/missing/folder/save.json", "x"));
   EXPECT_FALSE(Os::ReadFile(Dir + "/nothing.txt").has_value());
   EXPECT_FALSE(Os::ReadFile(Dir).has_value());  // a folder is no file
+}
+
+// A link is written through, whether it names its target from its own folder or from
+// the root, through another link or to a file not there yet; the link itself stays.
+// What is not a plain file (a device, a folder, a pipe, a link loop) is never replaced.
+TEST_F(OsFiles, WriteFileWritesThroughLinksAndRefusesWhatIsNoPlainFile) {
+  fs::create_directories(Dir + "/real");
+  const std::string target = Dir + "/real/code.txt";
+  ASSERT_TRUE(Os::WriteFile(target, "old"));
+  fs::create_symlink("real/code.txt", Dir + "/relative");
+  fs::create_symlink(target, Dir + "/absolute");
+  fs::create_symlink(Dir + "/relative", Dir + "/twice");
+  fs::create_symlink("real/new.txt", Dir + "/dangling");
+  for (const char* link : {"relative", "absolute", "twice"}) {
+    ASSERT_TRUE(Os::WriteFile(Dir + "/" + link, link)) << link;
+    EXPECT_TRUE(fs::is_symlink(Dir + "/" + link)) << link;
+    EXPECT_EQ(Os::ReadFile(target), link);
+  }
+  ASSERT_TRUE(Os::WriteFile(Dir + "/dangling", "new"));
+  EXPECT_TRUE(fs::is_symlink(Dir + "/dangling"));
+  EXPECT_EQ(Os::ReadFile(Dir + "/real/new.txt"), "new");
+
+  fs::create_symlink("/dev/null", Dir + "/device");
+  fs::create_symlink(Dir + "/loop", Dir + "/loop");
+  ASSERT_EQ(::mkfifo((Dir + "/pipe").c_str(), 0600), 0);
+  for (const std::string& p : {Dir + "/device", Dir + "/loop", Dir + "/pipe", Dir + "/real", std::string("/dev/null")})
+    EXPECT_FALSE(Os::WriteFile(p, "x")) << p;
+  EXPECT_TRUE(fs::is_symlink(Dir + "/device"));
+  EXPECT_TRUE(fs::is_fifo(Dir + "/pipe"));
+  EXPECT_TRUE(fs::is_directory(Dir + "/real"));
+  // No temporary left anywhere.
+  int entries = 0;
+  for (auto& e : fs::recursive_directory_iterator(Dir)) entries += e.path().string().find(".tmp-") != std::string::npos;
+  EXPECT_EQ(entries, 0);
 }
 
 TEST_F(OsFiles, AppendMakeDirsAndExists) {

@@ -200,6 +200,7 @@ TEST_F(RenderTest, ConsecutiveDrawsOfOneTextureAndBlendShareACall) {
     Node* root = Scene::Create("batch");
     for (int i = 0; i < N; ++i) {
       SpriteRenderer* sr = Square({-7.5f + (i % 16), -4.5f + (i / 16)}, c.UseB(i) ? texB : texA, root, 0.5f);
+      sr->Owner()->LocalRotation = 45;  // turned: geometry (upright ones are copies on this renderer)
       sr->SortingOrder = c.Order(i);
       if (c.Additive(i)) sr->Mat = Material::Additive();
     }
