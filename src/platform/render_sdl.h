@@ -69,6 +69,9 @@ struct RenderStats {
   int Culled = 0;  // renderers skipped as entirely off screen
   int GuiQuads = 0;
   int Uploads = 0;  // SDL textures created or refreshed (twins included)
+  int CachedSprites = 0;  // static sprites shown through the cached picture
+  int CacheRedraws = 0;   // times the cached picture was drawn again (0 or 1)
+  int SoftSprites = 0;    // soft sprites drawn at a reduced resolution
   // Output pixels the frame's triangles paint, counted once per triangle drawn (so a
   // pixel under three layers counts three times); the part of a triangle off the
   // output is left out in proportion to its bounding box. Divided by the output's
