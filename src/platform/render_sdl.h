@@ -14,7 +14,26 @@
 //   presenting, and clearing the interface list, to the host.
 // - Everything goes through SDL_RenderGeometry; consecutive draws with the same
 //   texture and blend mode are merged into one call. Renderers entirely off screen
-//   are skipped. Per-frame buffers keep their capacity: once warm, a frame of an
+//   are skipped. Two kinds of sprite are drawn through pictures of the backend's own
+//   (render targets, SDL_TEXTUREACCESS_TARGET; SDL's software renderer has them too),
+//   by the promise their SpriteRenderer::Hint makes; the picture looks the same either
+//   way up to 8-bit rounding and the sub-pixel pan below:
+//   * The static run: the Static sprites that come first in the draw order. Drawn once
+//     over the clear colour into a picture a margin larger than the view (an eighth of
+//     the output's larger side), then shown as one opaque copy, shifted by the
+//     camera's pan rounded to whole output pixels (so a pan by a fraction of a pixel
+//     moves the run up to half a pixel less than the rest). It is drawn again when the
+//     pan passes the margin, the zoom or output size changes, or anything the run
+//     draws changes: each frame the backend checks a signature of every sprite in it
+//     (renderer, place, mesh, tint, texture and its version, blending), so nothing has
+//     to report a change. A run that would paint under 1.25 times the picture's area
+//     is not worth a copy and is drawn as it is.
+//   * Soft runs: consecutive Soft sprites (the smoke), when at least 8 of them paint
+//     1.5 times the area of their bounding box or more, are drawn at 1/f of the
+//     output's resolution (f = 2..4, keeping the smallest at 40 pixels across) into a
+//     transparent picture and shown as one copy scaled over that box with the blend
+//     of premultiplied colour; where the renderer lacks that blend (the software one),
+//     the picture is read back and un-premultiplied into a straight twin first. Per-frame buffers keep their capacity: once warm, a frame of an
 //   unchanged scene allocates nothing on our side (SDL's own software rasteriser
 //   does allocate inside its geometry calls).
 // - World pixels: the camera maps the world onto Screen; Screen is then stretched over
@@ -44,8 +63,9 @@
 //   writes a PNG; false, with a warning, on failure.
 // - OffscreenTarget is an RGBA surface with SDL's software renderer: no window, no
 //   SDL_Init needed; for headless runs, tests and benchmarks.
-// - Leaves out: several cameras per frame, viewports, render-to-texture, custom
-//   shaders, and presenting (the host's job).
+// - Leaves out: several cameras per frame, viewports, render-to-texture for the game
+//   (the pictures above are the backend's own), custom shaders, and presenting (the
+//   host's job).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -61,7 +81,7 @@ namespace sb {
 
 // What the last RenderFrame did.
 struct RenderStats {
-  int DrawCalls = 0;  // SDL_RenderGeometry calls, world and interface
+  int DrawCalls = 0;  // SDL_RenderGeometry and picture copies, world and interface
   int Vertices = 0;
   int Indices = 0;
   int Sprites = 0;  // sprite renderers drawn (an ash pass counts once)
@@ -75,7 +95,9 @@ struct RenderStats {
   // Output pixels the frame's triangles paint, counted once per triangle drawn (so a
   // pixel under three layers counts three times); the part of a triangle off the
   // output is left out in proportion to its bounding box. Divided by the output's
-  // area it is the frame's overdraw in screens.
+  // area it is the frame's overdraw in screens. Pixels painted into the backend's
+  // pictures count as they are (a soft run at half resolution a quarter), and so does
+  // each copy of a picture onto the output.
   double PixelsCovered = 0;
 };
 

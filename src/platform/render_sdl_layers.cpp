@@ -224,7 +224,9 @@ int RenderBackend::Impl::DrawSoftRun(int first, int n) {
   if (cx1 <= cx0 || cy1 <= cy0) return first + n;
   const SDL_Rect region{cx0 * f, cy0 * f, (cx1 - cx0) * f, (cy1 - cy0) * f};
   if (CoverageOf(batches, Batches.size()) < MinSoftGain * Area(region, OutW, OutH)) return first + n;
-  if (!Ensure(R, Soft.Pic, fw, fh, SDL_TEXTUREACCESS_TARGET)) return first + n;
+  // Made for the smallest reduction, so a run that changes its own never remakes it.
+  const int pw = (int(OutW) + 1) / 2, ph = (int(OutH) + 1) / 2;
+  if (!Ensure(R, Soft.Pic, pw, ph, SDL_TEXTUREACCESS_TARGET)) return first + n;
   if (!Soft.Probed) {
     Soft.Probed = true;
     const SDL_BlendMode pre =
@@ -233,7 +235,9 @@ int RenderBackend::Impl::DrawSoftRun(int first, int n) {
     Soft.Premultiplied = SDL_SetTextureBlendMode(Soft.Pic.Tex, pre) == 0 ? pre : SDL_BLENDMODE_INVALID;
   }
   const bool straightTwin = Soft.Premultiplied == SDL_BLENDMODE_INVALID;
-  if (straightTwin && !Ensure(R, Soft.Straight, fw, fh, SDL_TEXTUREACCESS_STREAMING)) return first + n;
+  if (straightTwin && !Ensure(R, Soft.Straight, pw, ph, SDL_TEXTUREACCESS_STREAMING)) return first + n;
+  // Scaled up smoothly wherever the renderer can.
+  SDL_SetTextureScaleMode(straightTwin ? Soft.Straight.Tex : Soft.Pic.Tex, SDL_ScaleModeLinear);
 
   // Again, small: the same vertices scaled by 1 / f about the region's corner.
   Verts.resize(verts);
