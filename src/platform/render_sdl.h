@@ -22,7 +22,8 @@
 //     over the clear colour into a picture a margin larger than the view (an eighth of
 //     the output's larger side), then shown as one opaque copy, shifted by the
 //     camera's pan rounded to whole output pixels (so a pan by a fraction of a pixel
-//     moves the run up to half a pixel less than the rest). It is drawn again when the
+//     moves the run up to half a pixel less than the rest; once the camera rests for
+//     a few frames the run is drawn again in its exact place). It is drawn again when the
 //     pan passes the margin, the zoom or output size changes, or anything the run
 //     draws changes: each frame the backend checks a signature of every sprite in it
 //     (renderer, place, mesh, tint, texture and its version, blending), so nothing has
@@ -107,6 +108,8 @@ class RenderBackend {
   // On the software renderer a world sprite covering more than SoftwareMaxArea square
   // pixels is drawn as pieces at most SoftwarePiece pixels across.
   static constexpr float SoftwareMaxArea = 4e6f, SoftwarePiece = 1024;
+  // Frames the camera must rest before the cached static run is put back exactly.
+  static constexpr int SettleFrames = 10;
 
   explicit RenderBackend(SDL_Renderer* renderer);
   ~RenderBackend();

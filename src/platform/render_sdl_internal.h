@@ -58,6 +58,8 @@ struct StaticCache {
   uint64_t Signature = 0;
   Vec2 AxisX, AxisY;  // the zoom it was drawn at
   Vec2 Origin;        // the view's translation it was drawn at
+  Vec2 LastView;      // the view's translation last frame
+  int Still = 0;      // frames the camera has stayed (nearly) put
   int MarginX = 0, MarginY = 0;
   bool Valid = false;     // Pic holds the run for Signature at that zoom
   bool Declined = false;  // the run covers too little to be worth a cached copy

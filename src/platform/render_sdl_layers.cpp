@@ -20,13 +20,17 @@ constexpr double MinCachedScreens = 1.25;
 // The margin drawn around the view, as a share of the output's larger side: the camera
 // may pan this far before the cache is drawn again.
 constexpr float MarginShare = 0.125f;
+// A camera that has moved less than SettleStep (output pixels) a frame for
+// RenderBackend::SettleFrames frames is at rest; a cache then shown off its true place
+// by more than SettleError is drawn again, so a still picture is exact.
+constexpr float SettleStep = 0.02f, SettleError = 0.05f;
 // A soft run is drawn small only when it has this many sprites and paints this many
 // times the area its scaled copy covers.
 constexpr int MinSoftRun = 8;
 constexpr double MinSoftGain = 1.5;
 // A soft sprite keeps at least this many pixels across at the reduced resolution.
-constexpr float SoftDetail = 40;
-constexpr int MaxSoftFactor = 4;
+constexpr float SoftDetail = 32;
+constexpr int MaxSoftFactor = 6;
 
 constexpr uint64_t HashSeed = 1469598103934665603ull;
 
@@ -140,7 +144,12 @@ int RenderBackend::Impl::DrawStaticRun(int n) {
 
   const Vec2 shift = View.T.XY() - Cache.Origin;
   int sx = int(std::lround(shift.x)), sy = int(std::lround(shift.y));
-  if (!same || !Cache.Valid || std::abs(sx) > Cache.MarginX || std::abs(sy) > Cache.MarginY) {
+  const Vec2 step = View.T.XY() - Cache.LastView;
+  Cache.LastView = View.T.XY();
+  Cache.Still = std::abs(step.x) < SettleStep && std::abs(step.y) < SettleStep ? Cache.Still + 1 : 0;
+  const bool off = std::abs(shift.x - float(sx)) > SettleError || std::abs(shift.y - float(sy)) > SettleError;
+  const bool settled = Cache.Still >= RenderBackend::SettleFrames && off;
+  if (!same || !Cache.Valid || settled || std::abs(sx) > Cache.MarginX || std::abs(sy) > Cache.MarginY) {
     const int margin = int(std::ceil(MarginShare * std::max(OutW, OutH)));
     const int w = int(OutW) + 2 * margin, h = int(OutH) + 2 * margin;
     Cache.Valid = Cache.Declined = false;

@@ -101,8 +101,8 @@ class RenderLayersTest : public TestContext {
 };
 
 // The cache is drawn again only when it has to be, and whatever the camera does, the
-// frame matches the plain drawing: exactly at whole-pixel pans, within a pixel row of
-// tile edges at fractional ones.
+// frame matches the plain drawing: exactly at whole-pixel pans and at rest, within a
+// pixel row of tile edges while panning by fractions of a pixel.
 TEST_F(RenderLayersTest, CachedBackFollowsTheCameraAndMatchesThePlainFrame) {
   Room();
   Add({1, 1}, {3, 3}, _white, {1, 1, 1, 0.5f}, 0, DrawHint::Plain);  // an actor over it
@@ -117,12 +117,16 @@ TEST_F(RenderLayersTest, CachedBackFollowsTheCameraAndMatchesThePlainFrame) {
     float Zoom;   // the camera's orthographic size
     int Redraws;  // 1 when the cache must be drawn again
     int MaxDiffering;
+    int Frames = 1;  // frames drawn after the move; the last is checked
   };
   const Case cases[] = {
       {"still", {}, 6, 0, 0},
       {"three pixels right", {0.3f, 0, 0}, 6, 0, 0},
       {"two pixels down, more left", {-0.5f, -0.2f, 0}, 6, 0, 0},
       {"a fraction of a pixel", {0.04f, 0.03f, 0}, 6, 0, 2 * (W + H)},
+      {"at rest a little longer", {}, 6, 0, 2 * (W + H), RenderBackend::SettleFrames - 2},
+      {"at rest long enough", {}, 6, 1, 0, 2},
+      {"at rest and exact", {}, 6, 0, 0, 5},
       {"past the margin", {4, 0, 0}, 6, 1, 0},
       {"zoomed", {}, 5, 1, 0},
   };
@@ -130,6 +134,7 @@ TEST_F(RenderLayersTest, CachedBackFollowsTheCameraAndMatchesThePlainFrame) {
     SCOPED_TRACE(c.What);
     CameraNode()->LocalPosition = CameraNode()->LocalPosition + c.Move;
     _stage.Cam->OrthographicSize = c.Zoom;
+    for (int k = 1; k < c.Frames; ++k) DrawAndCompare();
     EXPECT_LE(DrawAndCompare(), c.MaxDiffering);
     EXPECT_EQ(Stats().CacheRedraws, c.Redraws);
     if (!c.Redraws) {
