@@ -23,20 +23,23 @@
 //     the output's larger side), then shown as one opaque copy, shifted by the
 //     camera's pan rounded to whole output pixels (so a pan by a fraction of a pixel
 //     moves the run up to half a pixel less than the rest; once the camera rests for
-//     a few frames the run is drawn again in its exact place). It is drawn again when the
+//     SettleFrames the run is drawn again in its exact place). It is drawn again when the
 //     pan passes the margin, the zoom or output size changes, or anything the run
 //     draws changes: each frame the backend checks a signature of every sprite in it
 //     (renderer, place, mesh, tint, texture and its version, blending), so nothing has
-//     to report a change. A run that would paint under 1.25 times the picture's area
-//     is not worth a copy and is drawn as it is.
+//     to report a change; a run that grew (a plain sprite among the static ones went
+//     away) keeps the cache for the part it holds and draws the rest after the copy.
+//     A run that would paint under 1.25 times the picture's area is not worth a copy
+//     and is drawn as it is.
 //   * Soft runs: consecutive Soft sprites (the smoke), when at least 8 of them paint
 //     1.5 times the area of their bounding box or more, are drawn at 1/f of the
-//     output's resolution (f = 2..4, keeping the smallest at 40 pixels across) into a
+//     output's resolution (f = 2..6, keeping the smallest at 32 pixels across) into a
 //     transparent picture and shown as one copy scaled over that box with the blend
 //     of premultiplied colour; where the renderer lacks that blend (the software one),
-//     the picture is read back and un-premultiplied into a straight twin first. Per-frame buffers keep their capacity: once warm, a frame of an
-//   unchanged scene allocates nothing on our side (SDL's own software rasteriser
-//   does allocate inside its geometry calls).
+//     the picture is read back and un-premultiplied into a straight twin first.
+//   Per-frame buffers keep their capacity: once warm, a frame of an unchanged scene
+//   allocates nothing on our side (SDL's own software rasteriser does allocate inside
+//   its geometry calls).
 // - World pixels: the camera maps the world onto Screen; Screen is then stretched over
 //   the renderer's output size (normally the same, so the factor is 1).
 // - Texture wrapping: SDL geometry refuses texture coordinates outside 0..1, so

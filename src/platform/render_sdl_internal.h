@@ -55,7 +55,8 @@ struct LayerPicture {
 // margin around the view, and shown shifted by whole pixels while the camera pans.
 struct StaticCache {
   LayerPicture Pic;
-  uint64_t Signature = 0;
+  uint64_t Signature = 0;  // of the first Items sprites of the run, as drawn
+  int Items = 0;
   Vec2 AxisX, AxisY;  // the zoom it was drawn at
   Vec2 Origin;        // the view's translation it was drawn at
   Vec2 LastView;      // the view's translation last frame

@@ -135,12 +135,21 @@ int RenderBackend::Impl::DrawStaticRun(int n) {
   };
   // The cache starts from the clear colour, so it stands for the clear too.
   if (!Clear) return straight();
+  // The run grows and shrinks as plain sprites come and go among the static ones (a
+  // puddle on the floor under the furniture): when it starts with the cached run, the
+  // cache still stands for that much and the rest is drawn after it.
   uint64_t sig = MixValue(HashSeed, ClearColor);
   sig = MixValue(sig, OutW);
   sig = MixValue(sig, OutH);
-  for (int k = 0; k < n; ++k) sig = MixSprite(sig, Queue[k]);
-  const bool same = Cache.Signature == sig && Cache.AxisX == View.X && Cache.AxisY == View.Y;
-  if (same && Cache.Declined) return straight();
+  uint64_t cachedSig = 0;
+  for (int k = 0; k < n; ++k) {
+    sig = MixSprite(sig, Queue[k]);
+    if (k + 1 == Cache.Items) cachedSig = sig;
+  }
+  const bool sameZoom = Cache.AxisX == View.X && Cache.AxisY == View.Y;
+  const bool same = sameZoom && Cache.Items <= n && cachedSig == Cache.Signature;
+  if (same && Cache.Declined && Cache.Items == n) return straight();
+  int cached = same ? Cache.Items : n;
 
   const Vec2 shift = View.T.XY() - Cache.Origin;
   int sx = int(std::lround(shift.x)), sy = int(std::lround(shift.y));
@@ -162,12 +171,14 @@ int RenderBackend::Impl::DrawStaticRun(int n) {
     View.T.y += float(margin);
     OutW = float(w);
     OutH = float(h);
+    cached = n;
     for (int k = 0; k < n; ++k) DrawItem(Queue[k]);
     View = view;
     OutW = ow;
     OutH = oh;
     PushTarget(0, false, {});
     Cache.Signature = sig;
+    Cache.Items = n;
     Cache.AxisX = View.X;
     Cache.AxisY = View.Y;
     // Worth it only when the run paints clearly more than the copy that replaces it.
@@ -189,8 +200,9 @@ int RenderBackend::Impl::DrawStaticRun(int n) {
   copy.Src = {Cache.MarginX - sx, Cache.MarginY - sy, int(OutW), int(OutH)};
   copy.Dst = {0, 0, int(OutW), int(OutH)};
   Batches.push_back(copy);
-  Stats.CachedSprites += n;
+  Stats.CachedSprites += cached;
   Clear = false;  // the copy covers every pixel
+  for (int k = cached; k < n; ++k) DrawItem(Queue[k]);
   return n;
 }
 

@@ -21,7 +21,7 @@
 // - Hint is a promise about the picture that lets the backend draw it more cheaply
 //   (render_sdl.h); it never changes what is seen. Static: it rarely changes, so it
 //   may be drawn once into a cached picture (the backend still notices any change).
-//   Soft: its picture has no detail finer than a fortieth of its drawn size, so it
+//   Soft: its picture has no detail finer than a thirtieth of its drawn size, so it
 //   may be drawn at a reduced resolution and scaled up.
 #pragma once
 #include <array>
