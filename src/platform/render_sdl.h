@@ -19,7 +19,7 @@
 //   by the promise their SpriteRenderer::Hint makes; the picture looks the same either
 //   way up to 8-bit rounding and the sub-pixel pan below:
 //   * The static run: the Static sprites that come first in the draw order. Drawn once
-//     over the clear colour into a picture a margin larger than the view (an eighth of
+//     over the clear colour into a picture a margin larger than the view (a twelfth of
 //     the output's larger side), then shown as one opaque copy, shifted by the
 //     camera's pan rounded to whole output pixels (so a pan by a fraction of a pixel
 //     moves the run up to half a pixel less than the rest; once the camera rests for

@@ -19,7 +19,7 @@ namespace {
 constexpr double MinCachedScreens = 1.25;
 // The margin drawn around the view, as a share of the output's larger side: the camera
 // may pan this far before the cache is drawn again.
-constexpr float MarginShare = 0.125f;
+constexpr float MarginShare = 1 / 12.f;
 // A camera that has moved less than SettleStep (output pixels) a frame for
 // RenderBackend::SettleFrames frames is at rest; a cache then shown off its true place
 // by more than SettleError is drawn again, so a still picture is exact.
@@ -74,9 +74,10 @@ uint64_t MixSprite(uint64_t h, const RenderItem& item) {
 
 bool Is(const RenderItem& item, DrawHint hint) { return item.Sprite && item.Sprite->Hint == hint; }
 
-// (Re)makes a render-target picture of w x h; false when the renderer cannot.
-bool Ensure(SDL_Renderer* r, LayerPicture& pic, int w, int h, SDL_TextureAccess access) {
-  if (pic.Tex && pic.W == w && pic.H == h) return true;
+// (Re)makes a picture of w x h, or only one at least that big when `grow`; false when
+// the renderer cannot.
+bool Ensure(SDL_Renderer* r, LayerPicture& pic, int w, int h, SDL_TextureAccess access, bool grow = false) {
+  if (pic.Tex && (grow ? pic.W >= w && pic.H >= h : pic.W == w && pic.H == h)) return true;
   if (pic.Tex) SDL_DestroyTexture(pic.Tex);
   pic = {};
   pic.Tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, access, w, h);
@@ -245,9 +246,9 @@ int RenderBackend::Impl::DrawSoftRun(int first, int n) {
   if (cx1 <= cx0 || cy1 <= cy0) return first + n;
   const SDL_Rect region{cx0 * f, cy0 * f, (cx1 - cx0) * f, (cy1 - cy0) * f};
   if (CoverageOf(batches, Batches.size()) < MinSoftGain * Area(region, OutW, OutH)) return first + n;
-  // Made for the smallest reduction, so a run that changes its own never remakes it.
-  const int pw = (int(OutW) + 1) / 2, ph = (int(OutH) + 1) / 2;
-  if (!Ensure(R, Soft.Pic, pw, ph, SDL_TEXTUREACCESS_TARGET)) return first + n;
+  // The whole output at this reduction, and only ever grown: smoke that drifts or
+  // changes its reduction from frame to frame does not remake it.
+  if (!Ensure(R, Soft.Pic, fw, fh, SDL_TEXTUREACCESS_TARGET, true)) return first + n;
   if (!Soft.Probed) {
     Soft.Probed = true;
     const SDL_BlendMode pre =
@@ -256,7 +257,8 @@ int RenderBackend::Impl::DrawSoftRun(int first, int n) {
     Soft.Premultiplied = SDL_SetTextureBlendMode(Soft.Pic.Tex, pre) == 0 ? pre : SDL_BLENDMODE_INVALID;
   }
   const bool straightTwin = Soft.Premultiplied == SDL_BLENDMODE_INVALID;
-  if (straightTwin && !Ensure(R, Soft.Straight, pw, ph, SDL_TEXTUREACCESS_STREAMING)) return first + n;
+  if (straightTwin && !Ensure(R, Soft.Straight, Soft.Pic.W, Soft.Pic.H, SDL_TEXTUREACCESS_STREAMING))
+    return first + n;
   // Scaled up smoothly wherever the renderer can.
   SDL_SetTextureScaleMode(straightTwin ? Soft.Straight.Tex : Soft.Pic.Tex, SDL_ScaleModeLinear);
 
