@@ -91,7 +91,8 @@ void RenderBackend::Impl::NudgeOffBlit(SDL_Vertex& v) {
 
 SDL_Vertex* RenderBackend::Impl::Reserve(SDL_Texture* tex, SDL_BlendMode blend, int nv, const int* indices,
                                          int ni) {
-  if (Batches.empty() || Batches.back().Tex != tex || Batches.back().Blend != blend || Batches.back().CopyCount > 0)
+  if (Batches.empty() || Batches.back().Op != BatchOp::Geometry || Batches.back().CopyCount > 0 ||
+      Batches.back().Tex != tex || Batches.back().Blend != blend)
     Batches.push_back({tex, blend, int(Verts.size()), 0, int(Idx.size()), 0});
   Batch& b = Batches.back();
   const int base = b.VertexCount;
@@ -286,6 +287,10 @@ void RenderBackend::Impl::DrawGui(const GuiDrawList& gui, float kx, float ky) {
 
 void RenderBackend::Impl::Submit() {
   for (const Batch& b : Batches) {
+    if (b.Op != BatchOp::Geometry) {
+      SubmitOp(b);
+      continue;
+    }
     if (b.CopyCount > 0) {
       SubmitCopies(b);
       continue;
@@ -306,10 +311,22 @@ void RenderBackend::Impl::Submit() {
   Stats.Indices = int(Idx.size());
 }
 
-void RenderBackend::Impl::CountCoverage() {
+void RenderBackend::Impl::CountCoverage() { Stats.PixelsCovered = CoverageOf(0, Batches.size()); }
+
+double RenderBackend::Impl::CoverageOf(size_t first, size_t last) const {
   double total = 0;
-  for (const Batch& b : Batches) {
-    if (b.CopyCount > 0) continue;  // counted below
+  float clipW = OutW, clipH = OutH;  // the picture being drawn into
+  for (size_t k = first; k < last; ++k) {
+    const Batch& b = Batches[k];
+    if (b.Op != BatchOp::Geometry) {
+      total += OpCoverage(b, clipW, clipH);
+      continue;
+    }
+    if (b.CopyCount > 0) {  // cut to the picture they are drawn into already
+      for (int c = b.FirstCopy; c < b.FirstCopy + b.CopyCount; ++c)
+        total += double(Copies[size_t(c)].Dst.w) * Copies[size_t(c)].Dst.h;
+      continue;
+    }
     const SDL_Vertex* v = &Verts[b.FirstVertex];
     const int* idx = &Idx[b.FirstIndex];
     for (int i = 0; i + 2 < b.IndexCount; i += 3) {
@@ -319,13 +336,12 @@ void RenderBackend::Impl::CountCoverage() {
       const float x0 = std::min({a.x, p.x, q.x}), x1 = std::max({a.x, p.x, q.x});
       const float y0 = std::min({a.y, p.y, q.y}), y1 = std::max({a.y, p.y, q.y});
       const double box = double(x1 - x0) * (y1 - y0);
-      const double seen = double(std::max(0.f, std::min(x1, OutW) - std::max(x0, 0.f))) *
-                          std::max(0.f, std::min(y1, OutH) - std::max(y0, 0.f));
+      const double seen = double(std::max(0.f, std::min(x1, clipW) - std::max(x0, 0.f))) *
+                          std::max(0.f, std::min(y1, clipH) - std::max(y0, 0.f));
       total += box > 0 ? area * seen / box : 0;
     }
   }
-  for (const CopyItem& c : Copies) total += double(c.Dst.w) * c.Dst.h;  // cut to the output already
-  Stats.PixelsCovered = total;
+  return total;
 }
 
 void RenderBackend::BuildFrame(const GuiDrawList& gui) {
@@ -356,7 +372,7 @@ void RenderBackend::BuildFrame(const GuiDrawList& gui) {
     m.View.T = {(Screen::Width() * 0.5f - c.x * ppu) * kx,
                 m.OutH - (Screen::Height() * 0.5f - c.y * ppu) * ky, 0};
     m.Queue.Build(*cam);
-    for (int i = 0; i < m.Queue.Size(); ++i) m.DrawItem(m.Queue[i]);
+    for (int i = 0; i < m.Queue.Size();) i = m.DrawFrom(i);
   } else {
     m.Queue.Clear();
   }

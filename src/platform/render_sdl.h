@@ -23,6 +23,29 @@
 //   are skipped. Per-frame buffers keep their capacity: once warm, a frame of an
 //   unchanged scene allocates nothing on our side (SDL's own software rasteriser
 //   does allocate inside its geometry calls).
+// - Two kinds of sprite are drawn through pictures of the backend's own
+//   (render targets, SDL_TEXTUREACCESS_TARGET; SDL's software renderer has them too),
+//   by the promise their SpriteRenderer::Hint makes; the picture looks the same either
+//   way up to 8-bit rounding and the sub-pixel pan below:
+//   * The static run: the Static sprites that come first in the draw order. Drawn once
+//     over the clear colour into a picture a margin larger than the view (a twelfth of
+//     the output's larger side), then shown as one opaque copy, shifted by the
+//     camera's pan rounded to whole output pixels (so a pan by a fraction of a pixel
+//     moves the run up to half a pixel less than the rest; once the camera rests for
+//     SettleFrames the run is drawn again in its exact place). It is drawn again when the
+//     pan passes the margin, the zoom or output size changes, or anything the run
+//     draws changes: each frame the backend checks a signature of every sprite in it
+//     (renderer, place, mesh, tint, texture and its version, blending), so nothing has
+//     to report a change; a run that grew (a plain sprite among the static ones went
+//     away) keeps the cache for the part it holds and draws the rest after the copy.
+//     A run that would paint under 1.25 times the picture's area is not worth a copy
+//     and is drawn as it is.
+//   * Soft runs: consecutive Soft sprites (the smoke), when at least 8 of them paint
+//     1.5 times the area of their bounding box or more, are drawn at 1/f of the
+//     output's resolution (f = 2..6, keeping the smallest at 32 pixels across) into a
+//     transparent picture and shown as one copy scaled over that box with the blend
+//     of premultiplied colour; where the renderer lacks that blend (the software one),
+//     the picture is read back and un-premultiplied into a straight twin first.
 // - World pixels: the camera maps the world onto Screen; Screen is then stretched over
 //   the renderer's output size (normally the same, so the factor is 1).
 // - Texture wrapping: SDL geometry refuses texture coordinates outside 0..1, so
@@ -56,8 +79,9 @@
 //   writes a PNG; false, with a warning, on failure.
 // - OffscreenTarget is an RGBA surface with SDL's software renderer: no window, no
 //   SDL_Init needed; for headless runs, tests and benchmarks.
-// - Leaves out: several cameras per frame, viewports, render-to-texture, custom
-//   shaders, and presenting (the host's job).
+// - Leaves out: several cameras per frame, viewports, render-to-texture for the game
+//   (the pictures above are the backend's own), custom shaders, and presenting (the
+//   host's job).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -73,8 +97,8 @@ namespace sb {
 
 // What the last RenderFrame did.
 struct RenderStats {
-  int DrawCalls = 0;  // SDL draw calls (geometry and copies), world and interface
-  int Copies = 0;     // of them, SDL_RenderCopyF calls (software renderer only)
+  int DrawCalls = 0;  // SDL draw calls (geometry, copies and picture copies), world and interface
+  int Copies = 0;     // of them, SDL_RenderCopyF calls of sprites (software renderer only)
   int Vertices = 0;
   int Indices = 0;
   int Sprites = 0;  // sprite renderers drawn (an ash pass counts once)
@@ -82,10 +106,15 @@ struct RenderStats {
   int Culled = 0;  // renderers skipped as entirely off screen
   int GuiQuads = 0;
   int Uploads = 0;  // SDL textures created or refreshed (twins included)
+  int CachedSprites = 0;  // static sprites shown through the cached picture
+  int CacheRedraws = 0;   // times the cached picture was drawn again (0 or 1)
+  int SoftSprites = 0;    // soft sprites drawn at a reduced resolution
   // Output pixels the frame's triangles paint, counted once per triangle drawn (so a
   // pixel under three layers counts three times); the part of a triangle off the
   // output is left out in proportion to its bounding box. Divided by the output's
-  // area it is the frame's overdraw in screens.
+  // area it is the frame's overdraw in screens. Pixels painted into the backend's
+  // pictures count as they are (a soft run at half resolution a quarter), and so does
+  // each copy of a picture onto the output.
   double PixelsCovered = 0;
 };
 
@@ -95,6 +124,8 @@ class RenderBackend {
   // On the software renderer a world sprite covering more than SoftwareMaxArea square
   // pixels is drawn as pieces at most SoftwarePiece pixels across.
   static constexpr float SoftwareMaxArea = 4e6f, SoftwarePiece = 1024;
+  // Frames the camera must rest before the cached static run is put back exactly.
+  static constexpr int SettleFrames = 10;
 
   explicit RenderBackend(SDL_Renderer* renderer);
   ~RenderBackend();

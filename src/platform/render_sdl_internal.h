@@ -28,12 +28,26 @@ struct TexEntry {
   uint32_t FailedVersion = 0;  // reported once, not retried until the pixels change
 };
 
-// One SDL_RenderGeometry call, or (CopyCount > 0) a run of texture copies in order.
+// What a batch asks of SDL. Geometry is one SDL_RenderGeometry call; the others move
+// drawing between the output and the layer pictures (render_sdl_layers.cpp).
+enum class BatchOp : uint8_t {
+  Geometry,
+  Target,   // draw into Layer from here on (0 = the output), cleared to Fill if Clears
+  Resolve,  // un-premultiply Src of the soft picture into its straight twin
+  Copy,     // show Src of Tex over Dst of the output with Blend
+};
+
+// One SDL call, or (a Geometry batch with CopyCount > 0) a run of texture copies in order.
 struct Batch {
   SDL_Texture* Tex;
   SDL_BlendMode Blend;
   int FirstVertex, VertexCount, FirstIndex, IndexCount;
-  int FirstCopy = 0, CopyCount = 0;
+  int FirstCopy = 0, CopyCount = 0;  // a run of sprite copies, items of Copies
+  BatchOp Op = BatchOp::Geometry;
+  int Layer = 0;
+  bool Clears = false;
+  SDL_Color Fill{0, 0, 0, 0};
+  SDL_Rect Src{}, Dst{};
 };
 
 // One SDL_RenderCopyF: texels Src of Tex, tinted, onto output pixels Dst.
@@ -43,6 +57,36 @@ struct CopyItem {
   SDL_Color Tint;
   SDL_Rect Src;
   SDL_FRect Dst;
+};
+
+// An off-screen picture the backend draws part of a frame into.
+struct LayerPicture {
+  SDL_Texture* Tex = nullptr;
+  int W = 0, H = 0;
+};
+
+// The static run at the back of the world, drawn once at screen resolution with a
+// margin around the view, and shown shifted by whole pixels while the camera pans.
+struct StaticCache {
+  LayerPicture Pic;
+  uint64_t Signature = 0;  // of the first Items sprites of the run, as drawn
+  int Items = 0;
+  Vec2 AxisX, AxisY;  // the zoom it was drawn at
+  Vec2 Origin;        // the view's translation it was drawn at
+  Vec2 LastView;      // the view's translation last frame
+  int Still = 0;      // frames the camera has stayed (nearly) put
+  int MarginX = 0, MarginY = 0;
+  bool Valid = false;     // Pic holds the run for Signature at that zoom
+  bool Declined = false;  // the run covers too little to be worth a cached copy
+};
+
+// Soft runs (smoke) drawn at a fraction of the output's resolution, then scaled up.
+struct SoftLayer {
+  LayerPicture Pic;         // premultiplied colour, as drawing over transparency leaves it
+  LayerPicture Straight;    // the same un-premultiplied, where the renderer lacks that blend
+  std::vector<uint32_t> Pixels;  // read-back buffer, capacity kept
+  SDL_BlendMode Premultiplied = SDL_BLENDMODE_INVALID;  // or INVALID when unsupported
+  bool Probed = false;
 };
 
 struct RenderBackend::Impl {
@@ -64,6 +108,9 @@ struct RenderBackend::Impl {
   bool Clear = true;
   SDL_Color ClearColor{0, 0, 0, 255};
   bool ReportedSubmitError = false;
+
+  StaticCache Cache;
+  SoftLayer Soft;
 
   ~Impl();
   // The SDL texture for a variant of t, uploading as needed; null on failure. topDown
@@ -91,6 +138,17 @@ struct RenderBackend::Impl {
                    bool huge);
   void SubmitCopies(const Batch& b);
   void DrawItem(const RenderItem& item);
+  // Draws queue item i, or the whole static or soft run starting there; returns the
+  // index of the next item to draw (render_sdl_layers.cpp).
+  int DrawFrom(int i);
+  int DrawStaticRun(int n);
+  int DrawSoftRun(int first, int n);
+  void PushTarget(int layer, bool clears, SDL_Color fill);
+  // Carries out a batch that is not geometry.
+  void SubmitOp(const Batch& b);
+  // Output pixels covered by a batch that is not geometry; updates the clip size.
+  double OpCoverage(const Batch& b, float& clipW, float& clipH) const;
+  void ReleaseLayers();
   void DrawSprite(const RenderItem& item);
   void DrawLine(const RenderItem& item);
   // The interface quads, their pixels scaled by kx, ky onto the output.
@@ -98,6 +156,8 @@ struct RenderBackend::Impl {
   void Submit();
   // Fills Stats.PixelsCovered from the built vertex buffers.
   void CountCoverage();
+  // Pixels painted by batches [first, last), the first drawing into the output.
+  double CoverageOf(size_t first, size_t last) const;
 };
 
 // The texture an interface quad of w x h output pixels showing uv of t draws from.

@@ -65,6 +65,7 @@ int Enlargement(int size, bool software) {
 }  // namespace
 
 RenderBackend::Impl::~Impl() {
+  ReleaseLayers();
   for (TexEntry* e : Entries) {
     for (SDL_Texture* s : e->Sdl)
       if (s) SDL_DestroyTexture(s);

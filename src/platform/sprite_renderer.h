@@ -18,6 +18,11 @@
 //   storage is fixed, so no call allocates.
 // - Bounds() is the world-space box around the drawn quad (empty at the node's
 //   position when nothing would be drawn).
+// - Hint is a promise about the picture that lets the backend draw it more cheaply
+//   (render_sdl.h); it never changes what is seen. Static: it rarely changes, so it
+//   may be drawn once into a cached picture (the backend still notices any change).
+//   Soft: its picture has no detail finer than a thirtieth of its drawn size, so it
+//   may be drawn at a reduced resolution and scaled up.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -57,6 +62,7 @@ class PropertyBlock {
 };
 
 enum class DrawMode { Simple, Sliced };
+enum class DrawHint : uint8_t { Plain, Static, Soft };
 
 // The local-space grid a sprite renderer draws: Columns x Rows vertices where vertex
 // (i, j) sits at (Xs[i], Ys[j]) with texture coordinate (Us[i], Vs[j]). Simple mode is
@@ -84,6 +90,7 @@ class SpriteRenderer {
   bool FlipX = false, FlipY = false;
   bool Enabled = true;
   const Material* Mat = nullptr;  // null = Normal
+  DrawHint Hint = DrawHint::Plain;
 
   void GetPropertyBlock(PropertyBlock& out) const { out = _block; }
   void SetPropertyBlock(const PropertyBlock& block) { _block = block; }

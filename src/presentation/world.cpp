@@ -53,6 +53,7 @@ SpriteRenderer* World::MakePiece(Room& r, SpritePtr sp, Color c, Vec2 pos, Vec2 
                                  bool fixed) {
   const bool art = sp && !Art::IsShape(sp);
   SpriteRenderer* sr = Art::Make("piece", std::move(sp), c, RootOf(&r), Vec3(pos), scale, order);
+  sr->Hint = DrawHint::Static;  // a room's pieces stay as built
   sb::Piece p;
   p.Sr = sr;
   p.Target = c;

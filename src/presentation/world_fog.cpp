@@ -41,6 +41,7 @@ void World::Puff(Room& room, const SpritePtr& sp, const char* name, Vec2 pos, fl
                  float seed) {
   Fog f;
   f.Sr = Art::Make(name, sp, c, RootOf(&room), Vec3(pos), {size, size}, order);
+  f.Sr->Hint = DrawHint::Soft;  // a haze: nothing in it finer than its size
   f.Pos = pos;
   f.Size = size;
   f.Seed = seed;
