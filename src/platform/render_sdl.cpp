@@ -91,9 +91,10 @@ void RenderBackend::Impl::NudgeOffBlit(SDL_Vertex& v) {
 
 SDL_Vertex* RenderBackend::Impl::Reserve(SDL_Texture* tex, SDL_BlendMode blend, int nv, const int* indices,
                                          int ni) {
-  if (Batches.empty() || Batches.back().Op != BatchOp::Geometry || Batches.back().CopyCount > 0 ||
+  if (NewBatch || Batches.empty() || Batches.back().Op != BatchOp::Geometry || Batches.back().CopyCount > 0 ||
       Batches.back().Tex != tex || Batches.back().Blend != blend)
     Batches.push_back({tex, blend, int(Verts.size()), 0, int(Idx.size()), 0});
+  NewBatch = false;
   Batch& b = Batches.back();
   const int base = b.VertexCount;
   for (int i = 0; i < ni; ++i) Idx.push_back(base + indices[i]);

@@ -90,8 +90,9 @@ bool RenderBackend::Impl::CopyCropped(SDL_Texture* tex, SDL_BlendMode blend, SDL
   const int cx = CropAxis(out[0], out[1], sx, nx, OutW, xs);
   const int cy = CropAxis(out[2], out[3], sy, ny, OutH, ys);
   if (cx == 0 || cy == 0) return false;
-  if (Batches.empty() || Batches.back().CopyCount == 0)
+  if (NewBatch || Batches.empty() || Batches.back().CopyCount == 0)
     Batches.push_back({tex, blend, int(Verts.size()), 0, int(Idx.size()), 0, int(Copies.size()), 0});
+  NewBatch = false;
   for (int j = 0; j < cy; ++j)
     for (int i = 0; i < cx; ++i) {
       Copies.push_back({tex, blend, c, {xs[i].Src0, ys[j].Src0, xs[i].SrcLen, ys[j].SrcLen},

@@ -108,6 +108,9 @@ struct RenderBackend::Impl {
   bool Clear = true;
   SDL_Color ClearColor{0, 0, 0, 255};
   bool ReportedSubmitError = false;
+  // The next draw starts a batch of its own rather than joining the last one, so a run
+  // of draws can be measured, or taken back, batch by batch.
+  bool NewBatch = false;
 
   StaticCache Cache;
   SoftLayer Soft;

@@ -7,6 +7,7 @@
 
 #include "platform/log.h"
 #include "platform/material.h"
+#include "platform/check.h"
 #include "platform/render_sdl_internal.h"
 #include "platform/sprite_renderer.h"
 
@@ -230,6 +231,7 @@ int RenderBackend::Impl::DrawSoftRun(int first, int n) {
 
   // Drawn straight first: that tells what the run paints and where.
   const size_t verts = Verts.size(), idx = Idx.size(), batches = Batches.size(), copies = Copies.size();
+  NewBatch = true;  // the run's draws in batches of their own, to be measured and taken back
   straight();
   float x0 = OutW, y0 = OutH, x1 = 0, y1 = 0;
   for (size_t v = verts; v < Verts.size(); ++v) {
@@ -275,6 +277,9 @@ int RenderBackend::Impl::DrawSoftRun(int first, int n) {
   Idx.resize(idx);
   Batches.resize(batches);
   Copies.resize(copies);
+  SB_ASSERT_MSG(Batches.empty() || (Batches.back().FirstVertex + Batches.back().VertexCount <= int(verts) &&
+                                    Batches.back().FirstCopy + Batches.back().CopyCount <= int(copies)),
+                "a run taken back leaves no batch reaching into it");
   const int lw = cx1 - cx0, lh = cy1 - cy0;
   PushTarget(2, true, {0, 0, 0, 0});
   const Affine view = View;
