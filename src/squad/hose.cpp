@@ -41,13 +41,14 @@ void Game::FiresOnLine(Vec2 p, Vec2 dir, float len, float w) {
   _squadState._tmpFires.clear();
   // No direction, no line: a zero dir would put every fire near p "on" it.
   if (dir.SqrMagnitude() < 0.25f) return;
-  for (const auto& f : _fire._fires) {
-    if (!f->Alive || f->Floor != _cycle._floor) continue;
-    const Vec2 o = f->Pos - p;
+  // Along and across are scaled by |dir|: the strip lies within (len + w) / |dir| of p.
+  _fire._fires.Around(p, (len + w) / dir.Magnitude(), _squadState._tmpFires, [&](const FireImp& f) {
+    if (!f.Alive || f.Floor != _cycle._floor) return false;
+    const Vec2 o = f.Pos - p;
     const float along = Vec2::Dot(o, dir);
-    if (along < 0 || along > len) continue;
-    if (std::fabs(o.x * dir.y - o.y * dir.x) <= w) _squadState._tmpFires.push_back(f.get());
-  }
+    if (along < 0 || along > len) return false;
+    return std::fabs(o.x * dir.y - o.y * dir.x) <= w;
+  });
 }
 
 void Game::TickHose(Member& m, FireImp* t, float interval, float dt) {
