@@ -115,6 +115,8 @@ class Fx : public Behaviour {
     bool IsCoin = false;                             // flying to the coin counter
     double CoinValue = 0;                            // coins it credits on arrival
     float HomeDelay = 0;                             // seconds before a coin starts homing
+    float Behind = 0;                                // seconds of flight not drawn yet ...
+    int BehindSteps = 0;                             // ... in this many frames
   };
 
   // A world text rising from where something happened; the interface draws it.
@@ -154,6 +156,12 @@ class Fx : public Behaviour {
   void Init(Node* coinTarget, CoinArrived onCoin, CoinGoal coinUi = nullptr);
   // Moves every bit, pop-in, bubble and text on by Time::Dt().
   void Step() override;
+  // Whether the picture of this frame will be drawn (the game sets it before the
+  // service steps). In a frame that is not, a bit does only what the rules read: it
+  // ages and ends on time, and a coin flies and lands (and credits) exactly as when
+  // drawn; a bit's flight, turn, size, colour and frame catch up, step by step, in the
+  // next frame that is drawn.
+  bool Seen = true;
 
   // Where coins fly: the coin counter's world position, set by the interface. Empty
   // makes them fly to the coin target node instead.
@@ -257,6 +265,8 @@ class Fx : public Behaviour {
   // 1 away from every character, down to 0.3 right over one.
   float NearFade(Vec2 p) const;
   void StepBit(Bit& b, float dt);
+  // A bit's flight and spin over dt, what a frame not drawn leaves to catch up.
+  static void Fly(Bit& b, float dt);
   void StepCoin(Bit& b, float dt);
   // Where coins go now; false when there is nowhere to fly.
   bool CoinGoalNow(Vec2& goal) const;

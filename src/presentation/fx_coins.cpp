@@ -89,7 +89,8 @@ void Fx::StepCoin(Bit& b, float dt) {
     b.Vel = (b.Vel + Vec2(0, b.Gravity * dt)) / (1 + dt * b.Drag);
     tr.LocalPosition.x += b.Vel.x * dt;
     tr.LocalPosition.y += b.Vel.y * dt;
-    tr.LocalScale = {b.S0 * std::cos(FlipRate * b.Life + b.Spin), b.S0, 1};
+    // Size and flip are worked out afresh each frame: a frame not drawn leaves them.
+    if (Seen) tr.LocalScale = {b.S0 * std::cos(FlipRate * b.Life + b.Spin), b.S0, 1};
     return;
   }
   Vec2 goal;
@@ -103,8 +104,10 @@ void Fx::StepCoin(Bit& b, float dt) {
   tr.LocalPosition.x = at.x;
   tr.LocalPosition.y = at.y;
   const float left = Vec2::Distance(at, goal);
-  const float s = b.S0 * Clamp(0.6f + 0.12f * left, 0.6f, 1.f);
-  tr.LocalScale = {s, s, 1};
+  if (Seen) {
+    const float s = b.S0 * Clamp(0.6f + 0.12f * left, 0.6f, 1.f);
+    tr.LocalScale = {s, s, 1};
+  }
   if (left > CoinArrive) return;
   const double value = b.CoinValue;
   b.IsCoin = false;

@@ -116,6 +116,8 @@ Fx::Bit* Fx::Spawn(const SpritePtr& s, Vec2 pos, Vec2 vel, float life, float s0,
   b.Spin = 0;
   b.IsCoin = false;
   b.Life = 0;
+  b.Behind = 0;
+  b.BehindSteps = 0;
   if (order >= OrderFadeLo && order <= OrderFadeHi) {
     const float f = NearFade(pos);
     c0.a *= f;
@@ -164,15 +166,16 @@ void Fx::Step() {
   StepTexts(dt);
 }
 
+void Fx::Fly(Bit& b, float dt) {
+  b.Vel = (b.Vel + Vec2(0, b.Gravity * dt)) / (1 + dt * b.Drag);
+  Node& tr = *b.Tr;
+  tr.LocalPosition.x += b.Vel.x * dt;
+  tr.LocalPosition.y += b.Vel.y * dt;
+  tr.LocalRotation += b.Spin * dt;
+}
+
 void Fx::StepBit(Bit& b, float dt) {
   b.Life += dt;
-  if (b.Frames && !b.Frames->empty()) {
-    const int count = int(b.Frames->size());
-    const float f = b.Max > 0 ? b.Life / b.Max : 1;
-    const int i = f >= 1 ? count - 1 : std::min(count - 1, int(std::floor(f * float(count))));
-    const SpritePtr& frame = (*b.Frames)[size_t(std::max(0, i))];
-    if (b.Sr->Sprite != frame) b.Sr->Sprite = frame;
-  }
   if (b.IsCoin) {
     StepCoin(b, dt);
     return;
@@ -181,12 +184,28 @@ void Fx::StepBit(Bit& b, float dt) {
     Release(b);
     return;
   }
+  if (!Seen) {
+    b.Behind += dt;
+    ++b.BehindSteps;
+    return;
+  }
+  if (b.BehindSteps > 0) {
+    // The frames not drawn, each as long as their share: the same path as drawn ones.
+    const float each = b.Behind / float(b.BehindSteps);
+    for (int i = 0; i < b.BehindSteps; ++i) Fly(b, each);
+    b.Behind = 0;
+    b.BehindSteps = 0;
+  }
+  if (b.Frames && !b.Frames->empty()) {
+    const int count = int(b.Frames->size());
+    const float f = b.Max > 0 ? b.Life / b.Max : 1;
+    const int i = f >= 1 ? count - 1 : std::min(count - 1, int(std::floor(f * float(count))));
+    const SpritePtr& frame = (*b.Frames)[size_t(std::max(0, i))];
+    if (b.Sr->Sprite != frame) b.Sr->Sprite = frame;
+  }
   const float a = Clamp01(b.Life / b.Max);
-  b.Vel = (b.Vel + Vec2(0, b.Gravity * dt)) / (1 + dt * b.Drag);
+  Fly(b, dt);
   Node& tr = *b.Tr;
-  tr.LocalPosition.x += b.Vel.x * dt;
-  tr.LocalPosition.y += b.Vel.y * dt;
-  tr.LocalRotation += b.Spin * dt;
   if (b.AlignVel && b.Vel.SqrMagnitude() > 0.0001f) tr.LocalRotation = std::atan2(b.Vel.y, b.Vel.x) * Rad2Deg;
   if (b.S0 >= 0) {
     const float s = b.S0 + a * (b.S1 - b.S0);
