@@ -21,6 +21,7 @@
 #include "platform/scene.h"
 #include "platform/store.h"
 #include "platform/time.h"
+#include "service_reset.h"
 
 namespace sb {
 namespace {
@@ -64,6 +65,9 @@ struct SavingGame {
   std::filesystem::path Dir;
   Game* Instance = nullptr;
   SavingGame() {
+    // A game started after others (an automatic run, a throw-away floor) must not take
+    // their command line or services: it is started as a fresh process starts it.
+    ResetAllServices();
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/var/tmp") + "/sb_save_bench_XXXXXX";
     if (mkdtemp(pattern.data())) Dir = pattern;
@@ -80,8 +84,7 @@ struct SavingGame {
     Instance->ApplyRecord(FullRecord());
   }
   ~SavingGame() {
-    Scene::Clear();
-    Time::Reset();
+    ResetAllServices();
     Prefs().Close();
     Logs::SetEcho(true);
     std::error_code ec;
