@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/check.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
@@ -55,6 +56,12 @@ void Fx::Coins(Vec2 pos, double total, int count) {
       continue;
     }
     got->IsCoin = true;
+    SetKind(*got, KindCoin);
+    const int index = BitIndex(*got);
+    _endsAt[size_t(index)] = std::numeric_limits<double>::infinity();
+    const auto at = std::lower_bound(_coins.begin(), _coins.end(), index);
+    SB_ASSERT_MSG(at == _coins.end() || *at != index, "a coin's bit is listed once (no coin is sent while coins land)");
+    _coins.insert(at, index);
     got->CoinValue = value;
     got->HomeDelay = R(0.38f, 0.58f);
     got->Spin = R(0, 6);
@@ -68,6 +75,7 @@ void Fx::DropCoins() {
       b.CoinValue = 0;
       Release(b);
     }
+  _coins.clear();
 }
 
 bool Fx::CoinGoalNow(Vec2& goal) const {
