@@ -26,22 +26,22 @@ uint32_t FireGrid::BucketOfCell(int64_t x, int64_t y) {
 
 uint32_t FireGrid::BucketOf(Vec2 pos) { return BucketOfCell(CellCoord(pos.x), CellCoord(pos.y)); }
 
-int FireGrid::BucketsAround(Vec2 p, float r, std::array<uint32_t, MaxCells>& out) const {
-  if (!(r >= 0) || !std::isfinite(r)) return -1;
-  // Wider than the circle by more than any rounding of the callers' distance tests, so
+bool FireGrid::BucketsWithin(Vec2 lo, Vec2 hi, BucketSet& out) {
+  if (!std::isfinite(lo.x) || !std::isfinite(lo.y) || !std::isfinite(hi.x) || !std::isfinite(hi.y)) return false;
+  // Wider than the box by more than any rounding of the callers' distance tests, so
   // every fire such a test can accept is in a bucket handed out.
-  const float pad = 0.01f + 1e-3f * r + 1e-5f * (std::fabs(p.x) + std::fabs(p.y));
-  const int64_t x0 = CellCoord(p.x - r - pad), x1 = CellCoord(p.x + r + pad);
-  const int64_t y0 = CellCoord(p.y - r - pad), y1 = CellCoord(p.y + r + pad);
-  if ((x1 - x0 + 1) * (y1 - y0 + 1) > MaxCells) return -1;
-  int n = 0;
+  const float pad = 0.01f + 1e-3f * std::max(hi.x - lo.x, hi.y - lo.y) +
+                    1e-5f * (std::fabs(lo.x) + std::fabs(lo.y) + std::fabs(hi.x) + std::fabs(hi.y));
+  const int64_t x0 = CellCoord(lo.x - pad), x1 = CellCoord(hi.x + pad);
+  const int64_t y0 = CellCoord(lo.y - pad), y1 = CellCoord(hi.y + pad);
+  if (x1 < x0 || y1 < y0 || (x1 - x0 + 1) * (y1 - y0 + 1) > MaxCells) return false;
+  // Two cells of one query may share a bucket: it is walked once.
   for (int64_t y = y0; y <= y1; ++y)
     for (int64_t x = x0; x <= x1; ++x) {
       const uint32_t b = BucketOfCell(x, y);
-      // Two cells of one query may share a bucket: it is walked once.
-      if (std::find(out.begin(), out.begin() + n, b) == out.begin() + n) out[size_t(n++)] = b;
+      out[b / 64] |= uint64_t(1) << (b % 64);
     }
-  return n;
+  return true;
 }
 
 void FireGrid::Link(uint32_t slot, uint32_t bucket) {

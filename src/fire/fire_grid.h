@@ -10,13 +10,14 @@
 // the slots exist.
 //
 // A fire is filed under the cell of the position it had when it was added or last
-// moved through FireTable::Move. Around() hands out every fire filed in a cell that
-// the square around a circle touches: a superset of the fires within the circle,
-// which the caller narrows with its exact test, so an answer through the grid is the
-// answer a scan of the whole list gives. FiledAt() lets checks confirm that a fire
+// moved through FireTable::Move. Within() hands out every fire filed in a cell that
+// a box touches (Around(): the square around a circle): a superset of the fires in the
+// shape the box bounds, which the caller narrows with its exact test, so an answer
+// through the grid is the answer a scan of the whole list gives. FiledAt() lets checks confirm that a fire
 // still stands where it was filed.
 #pragma once
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -28,8 +29,8 @@ class FireGrid {
  public:
   static constexpr float CellSize = 1.f;
   static constexpr uint32_t Buckets = 256;
-  // Queries whose square spans more cells than this are better served by a scan.
-  static constexpr int MaxCells = 36;
+  // Queries whose box spans more cells than this are better served by a scan.
+  static constexpr int MaxCells = 120;
   static constexpr uint32_t None = UINT32_MAX;
 
   FireGrid() { _head.fill(None); }
@@ -43,17 +44,26 @@ class FireGrid {
   bool FiledAt(uint32_t slot, Vec2 pos) const;
   bool Filed(uint32_t slot) const { return slot < _links.size() && _links[slot].Bucket != None; }
 
-  // Calls visit(slot) once for every slot filed in a bucket of a cell that the square
-  // [p - r, p + r] touches; false (and no calls) when the square spans more than
-  // MaxCells cells or r is not a finite size, and the caller should scan instead.
+  // Calls visit(slot) once for every slot filed in a bucket of a cell that the box
+  // [lo, hi] touches (widened by more than any rounding of the callers' tests); false
+  // (and no calls) when the box spans more than MaxCells cells or is not a finite box,
+  // and the caller should scan instead.
+  template <class Visit>
+  bool Within(Vec2 lo, Vec2 hi, Visit&& visit) const {
+    BucketSet buckets{};
+    if (!BucketsWithin(lo, hi, buckets)) return false;
+    for (uint32_t w = 0; w < buckets.size(); ++w)
+      for (uint64_t bits = buckets[w]; bits != 0; bits &= bits - 1) {
+        const uint32_t b = 64 * w + uint32_t(std::countr_zero(bits));
+        for (uint32_t s = _head[b]; s != None; s = _links[s].Next) visit(s);
+      }
+    return true;
+  }
+  // The same for the square around the circle of radius r about p.
   template <class Visit>
   bool Around(Vec2 p, float r, Visit&& visit) const {
-    std::array<uint32_t, MaxCells> buckets;
-    const int n = BucketsAround(p, r, buckets);
-    if (n < 0) return false;
-    for (int i = 0; i < n; ++i)
-      for (uint32_t s = _head[buckets[size_t(i)]]; s != None; s = _links[s].Next) visit(s);
-    return true;
+    if (!(r >= 0)) return false;
+    return Within(p - Vec2(r, r), p + Vec2(r, r), visit);
   }
 
  private:
@@ -64,8 +74,9 @@ class FireGrid {
 
   static uint32_t BucketOf(Vec2 pos);
   static uint32_t BucketOfCell(int64_t x, int64_t y);
-  // The distinct buckets of the cells the square touches, in out; -1 when too many cells.
-  int BucketsAround(Vec2 p, float r, std::array<uint32_t, MaxCells>& out) const;
+  // The buckets of the cells the box touches; false when too many cells or no box.
+  using BucketSet = std::array<uint64_t, Buckets / 64>;  // one bit a bucket
+  static bool BucketsWithin(Vec2 lo, Vec2 hi, BucketSet& out);
   void Unlink(uint32_t slot);
   void Link(uint32_t slot, uint32_t bucket);
 

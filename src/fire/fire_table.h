@@ -90,6 +90,9 @@ class FireTable {
   // within r.
   template <class Keep>
   void Around(Vec2 p, float r, std::vector<FireImp*>& out, Keep&& keep) const;
+  // The same for every fire that may lie in the box [lo, hi].
+  template <class Keep>
+  void Within(Vec2 lo, Vec2 hi, std::vector<FireImp*>& out, Keep&& keep) const;
   // How many fires keep accepts, among those that may lie within r of p (keep makes the
   // exact test, as for Around).
   template <class Keep>
@@ -156,8 +159,14 @@ FireImp* FireTable::NearestTo(Vec2 p, float r, Keep&& keep) const {
 
 template <class Keep>
 void FireTable::Around(Vec2 p, float r, std::vector<FireImp*>& out, Keep&& keep) const {
+  if (!(r >= 0)) r = std::numeric_limits<float>::infinity();  // no square: a scan
+  Within(p - Vec2(r, r), p + Vec2(r, r), out, keep);
+}
+
+template <class Keep>
+void FireTable::Within(Vec2 lo, Vec2 hi, std::vector<FireImp*>& out, Keep&& keep) const {
   out.clear();
-  const bool indexed = _grid.Around(p, r, [&](uint32_t slot) {
+  const bool indexed = _grid.Within(lo, hi, [&](uint32_t slot) {
     FireImp* f = Filed(slot);
     if (keep(*f)) out.push_back(f);
   });

@@ -96,6 +96,16 @@ TEST(FireGrid, AnswersWhatAScanOfTheListAnswers) {
       EXPECT_EQ(fl.table.CountAround(p, r, [&](const FireImp& g) { return g.Alive && (g.Pos - p).SqrMagnitude() <= r * r; }),
                 int(scanned.size()))
           << round;
+      // A box, as a stream's strip asks: long and thin, or wide.
+      const Vec2 lo = p - Vec2(r, 0.3f * r), hi = p + Vec2(2.5f * r, r);
+      const auto inBox = [&](const FireImp& g) {
+        return g.Alive && g.Pos.x >= lo.x && g.Pos.x <= hi.x && g.Pos.y >= lo.y && g.Pos.y <= hi.y;
+      };
+      std::vector<FireImp*> boxed, boxScan;
+      fl.table.Within(lo, hi, boxed, inBox);
+      for (const auto& g : fl.table)
+        if (inBox(*g)) boxScan.push_back(g.get());
+      EXPECT_EQ(boxed, boxScan) << round;
     }
   }
 }
