@@ -34,6 +34,7 @@ struct Squad {
   ~Squad() { Scene::Clear(); }
 };
 
+// One frame of the three ducks' animation: walking, aiming and shooting poses.
 void BM_DuckSquadFrame(benchmark::State& state) {
   Logs::SetEcho(false);
   Squad squad({Tool::Hose, Tool::Cannon, Tool::Sprinkler});
@@ -50,6 +51,7 @@ void BM_DuckSquadFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DuckSquadFrame)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// One tier change of a duck: its held prop rebuilt for the new tier.
 void BM_DuckTierChange(benchmark::State& state) {
   Logs::SetEcho(false);
   Squad squad({Tool::Cannon, Tool::Foam, Tool::Hose});

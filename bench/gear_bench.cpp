@@ -55,6 +55,7 @@ void Frames(benchmark::State& state, const std::vector<std::string>& extra) {
 void BM_FrameBare(benchmark::State& state) { Frames(state, {}); }
 BENCHMARK(BM_FrameBare)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The same floor with fairies, rides, pets and clothes on.
 void BM_FrameWithGearPetsAndClothes(benchmark::State& state) {
   Frames(state, {"-panel", "gearon", "-pets", "-skins"});
 }

@@ -149,9 +149,11 @@ void ReadHostileRecord(benchmark::State& state, std::string_view key) {
   Logs::SetEcho(true);
 }
 
+// Reading a record whose pet list holds 600,000 entries.
 void BM_ReadRecordOf600kPetSlots(benchmark::State& state) { ReadHostileRecord(state, "petOn"); }
 BENCHMARK(BM_ReadRecordOf600kPetSlots)->Unit(benchmark::kMillisecond);
 
+// The same with the worn hats' list.
 void BM_ReadRecordOf600kHatSlots(benchmark::State& state) { ReadHostileRecord(state, "skinOn"); }
 BENCHMARK(BM_ReadRecordOf600kHatSlots)->Unit(benchmark::kMillisecond);
 
