@@ -13,6 +13,7 @@
 #include "presentation/art.h"
 #include "presentation/duck.h"
 #include "presentation/palette.h"
+#include "service_reset.h"
 
 namespace sb {
 namespace {
@@ -20,6 +21,7 @@ namespace {
 struct Squad {
   std::vector<std::unique_ptr<Duck>> Ducks;
   explicit Squad(const Tool (&tools)[3]) {
+    ResetAllServices();  // the scene and the art caches as a fresh process has them
     for (int i = 0; i < 3; ++i) {
       Node* root = Scene::Create("Duck");
       root->LocalPosition = {2.f + float(i), 4, 0};

@@ -135,6 +135,12 @@ void ReadHostileRecord(benchmark::State& state, std::string_view key) {
   Logs::SetEcho(false);
   const std::string text = HostileRecord(key, 300'000);
   size_t notes = 0, noteChars = 0;
+  {
+    // Once untimed: the allocator grown to the record's size, as in a process that
+    // has already read something this large.
+    SaveData d;
+    ParseRecord(text, d);
+  }
   for (auto _ : state) {
     SaveData d;
     std::vector<std::string> repairs;
@@ -168,6 +174,10 @@ void BM_CheckSaveCodeOf300kPetSlots(benchmark::State& state) {
   }
   Game game;
   bool accepted = false;
+  {
+    std::string why;
+    game.CheckSaveCode(code, why);  // once untimed, for the allocator (see above)
+  }
   for (auto _ : state) {
     std::string why;
     accepted = game.CheckSaveCode(code, why);
