@@ -3,11 +3,14 @@
 #include <cstdlib>
 
 #include "core/game.h"
+#include "core/game_access.h"
 #include "platform/host_internal.h"
 #include "platform/log.h"
 #include "platform/os.h"
 #include "platform/scene.h"
+#include "platform/screen.h"
 #include "platform/time.h"
+#include "service_reset.h"
 
 namespace sb {
 
@@ -18,8 +21,13 @@ BusyGame BusyGame::Start(const char* name, int frames, const std::vector<std::st
 }
 
 BusyGame BusyGame::StartWith(const char* name, int frames, const std::vector<std::string>& options) {
+  const int w = Screen::Width(), h = Screen::Height();
+  const Rect safe = Screen::SafeArea();
+  ResetAllServices();
+  Screen::Set(w, h, safe);
   BusyGame b;
   b.Dir = std::filesystem::temp_directory_path() / name;
+  std::filesystem::remove_all(b.Dir);
   std::filesystem::create_directories(b.Dir);
   setenv("SOAKBILL_DATA_DIR", b.Dir.c_str(), 1);
   Os::ResetDataDirForTests();
@@ -41,9 +49,12 @@ BusyGame BusyGame::StartWith(const char* name, int frames, const std::vector<std
   return b;
 }
 
+void BusyGame::KeepFiresBurning() {
+  for (const auto& f : GameAccess{*Instance}.FireList()) f->Hp = f->MaxHp = 1e300;
+}
+
 void BusyGame::End() {
-  Scene::Clear();
-  Time::Reset();
+  ResetAllServices();
   Logs::SetEcho(true);
   std::filesystem::remove_all(Dir);
   Instance = nullptr;

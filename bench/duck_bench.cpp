@@ -13,6 +13,7 @@
 #include "presentation/art.h"
 #include "presentation/duck.h"
 #include "presentation/palette.h"
+#include "service_reset.h"
 
 namespace sb {
 namespace {
@@ -20,6 +21,7 @@ namespace {
 struct Squad {
   std::vector<std::unique_ptr<Duck>> Ducks;
   explicit Squad(const Tool (&tools)[3]) {
+    ResetAllServices();  // the scene and the art caches as a fresh process has them
     for (int i = 0; i < 3; ++i) {
       Node* root = Scene::Create("Duck");
       root->LocalPosition = {2.f + float(i), 4, 0};
@@ -34,6 +36,7 @@ struct Squad {
   ~Squad() { Scene::Clear(); }
 };
 
+// One frame of the three ducks' animation: walking, aiming and shooting poses.
 void BM_DuckSquadFrame(benchmark::State& state) {
   Logs::SetEcho(false);
   Squad squad({Tool::Hose, Tool::Cannon, Tool::Sprinkler});
@@ -50,6 +53,7 @@ void BM_DuckSquadFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DuckSquadFrame)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// One tier change of a duck: its held prop rebuilt for the new tier.
 void BM_DuckTierChange(benchmark::State& state) {
   Logs::SetEcho(false);
   Squad squad({Tool::Cannon, Tool::Foam, Tool::Hose});

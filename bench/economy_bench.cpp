@@ -8,6 +8,7 @@
 namespace sb {
 namespace {
 
+// The two reads every shot makes: the water pressure and the spray speed.
 void BM_ShotMultipliers(benchmark::State& state) {
   Game game;
   for (auto _ : state) {
@@ -17,6 +18,7 @@ void BM_ShotMultipliers(benchmark::State& state) {
 }
 BENCHMARK(BM_ShotMultipliers);
 
+// The coins one put-out fire pays, as every kill reads them.
 void BM_KillCoins(benchmark::State& state) {
   Game game;
   for (auto _ : state) benchmark::DoNotOptimize(game.KillCoins(1));

@@ -1,6 +1,8 @@
 // A whole frame of game logic on the busiest floor: stage 35 (about 500 fires) with
 // three ducks holding tier-18 tools of different kinds. Game, World, Fx and Sfx step
-// exactly as the host steps them; nothing is drawn.
+// exactly as the host steps them; nothing is drawn. The fires are kept burning (no tool
+// gets through their hit points), so every measured frame has the full floor: the
+// "fires" counter, read at the end, says so.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,8 +20,14 @@ namespace {
 
 void BM_GameFrameStage35(benchmark::State& state) {
   // Past the breath before a new floor, so the squad is at work.
-  BusyGame busy = BusyGame::Start("soakbill_frame_bench", 60);
+  BusyGame busy = BusyGame::Start("soakbill_frame_bench", 0);
+  busy.KeepFiresBurning();
   Game* game = busy.Instance;
+  for (int i = 0; i < 60; ++i) {
+    Time::Advance(1 / 60.0);
+    HostBeginAndStep();
+    Scene::Flush();
+  }
 
   std::vector<double> ms;
   ms.reserve(1000);

@@ -1,3 +1,4 @@
+// What the effect pool costs per frame when it is full: a step, and the spawns of a burst.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,7 +13,8 @@ namespace sb {
 
 // One effect step with the pool full: 2600 live bits, a third each fading glows,
 // velocity-facing stretched blobs and falling drops (goal: well under 1 ms, a small
-// part of a 16.7 ms frame on a phone).
+// part of a 16.7 ms frame on a phone). range(0) = 1: a frame that is drawn; 0: one that
+// is not (a headless frame with no screenshot due), where only ends and coins count.
 static void BM_FxStepFullPool(benchmark::State& state) {
   Scene::Clear();
   Time::Reset();
@@ -38,6 +40,7 @@ static void BM_FxStepFullPool(benchmark::State& state) {
       }
     }
     Time::Advance(1 / 60.0);
+    fx.Seen = state.range(0) == 1;
     for (auto _ : state) {
       fx.Step();
       benchmark::ClobberMemory();
@@ -47,7 +50,7 @@ static void BM_FxStepFullPool(benchmark::State& state) {
   Scene::Clear();
   Time::Reset();
 }
-BENCHMARK(BM_FxStepFullPool)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FxStepFullPool)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // A busy frame's spawns on a full pool: every one takes over a live bit.
 static void BM_FxBurstOnFullPool(benchmark::State& state) {

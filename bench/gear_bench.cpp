@@ -2,7 +2,9 @@
 // beside their ducks, three rides under them, two pets trotting after the squad and
 // every duck dressed. The looks are rebuilt only when gear or the squad changes, so a
 // frame only moves nodes; beside the bare floor it adds the fairies' sparkles and the
-// rides' mist puffs, which are effect spawns.
+// rides' mist puffs, which are effect spawns. The fires are kept burning, so every
+// measured frame has the full floor. Reports the median and worst frame in ms and the
+// allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,7 +22,13 @@ namespace sb {
 namespace {
 
 void Frames(benchmark::State& state, const std::vector<std::string>& extra) {
-  BusyGame busy = BusyGame::Start("soakbill_gear_bench", 120, extra);
+  BusyGame busy = BusyGame::Start("soakbill_gear_bench", 0, extra);
+  busy.KeepFiresBurning();
+  for (int i = 0; i < 120; ++i) {
+    Time::Advance(1 / 60.0);
+    HostBeginAndStep();
+    Scene::Flush();
+  }
   std::vector<double> ms;
   ms.reserve(600);
   int64_t allocs = 0;
@@ -47,6 +55,7 @@ void Frames(benchmark::State& state, const std::vector<std::string>& extra) {
 void BM_FrameBare(benchmark::State& state) { Frames(state, {}); }
 BENCHMARK(BM_FrameBare)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The same floor with fairies, rides, pets and clothes on.
 void BM_FrameWithGearPetsAndClothes(benchmark::State& state) {
   Frames(state, {"-panel", "gearon", "-pets", "-skins"});
 }

@@ -21,6 +21,7 @@
 #include "platform/scene.h"
 #include "platform/store.h"
 #include "platform/time.h"
+#include "service_reset.h"
 
 namespace sb {
 namespace {
@@ -64,6 +65,9 @@ struct SavingGame {
   std::filesystem::path Dir;
   Game* Instance = nullptr;
   SavingGame() {
+    // A game started after others (an automatic run, a throw-away floor) must not take
+    // their command line or services: it is started as a fresh process starts it.
+    ResetAllServices();
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/var/tmp") + "/sb_save_bench_XXXXXX";
     if (mkdtemp(pattern.data())) Dir = pattern;
@@ -80,8 +84,7 @@ struct SavingGame {
     Instance->ApplyRecord(FullRecord());
   }
   ~SavingGame() {
-    Scene::Clear();
-    Time::Reset();
+    ResetAllServices();
     Prefs().Close();
     Logs::SetEcho(true);
     std::error_code ec;
@@ -132,6 +135,12 @@ void ReadHostileRecord(benchmark::State& state, std::string_view key) {
   Logs::SetEcho(false);
   const std::string text = HostileRecord(key, 300'000);
   size_t notes = 0, noteChars = 0;
+  {
+    // Once untimed: the allocator grown to the record's size, as in a process that
+    // has already read something this large.
+    SaveData d;
+    ParseRecord(text, d);
+  }
   for (auto _ : state) {
     SaveData d;
     std::vector<std::string> repairs;
@@ -146,9 +155,11 @@ void ReadHostileRecord(benchmark::State& state, std::string_view key) {
   Logs::SetEcho(true);
 }
 
+// Reading a record whose pet list holds 600,000 entries.
 void BM_ReadRecordOf600kPetSlots(benchmark::State& state) { ReadHostileRecord(state, "petOn"); }
 BENCHMARK(BM_ReadRecordOf600kPetSlots)->Unit(benchmark::kMillisecond);
 
+// The same with the worn hats' list.
 void BM_ReadRecordOf600kHatSlots(benchmark::State& state) { ReadHostileRecord(state, "skinOn"); }
 BENCHMARK(BM_ReadRecordOf600kHatSlots)->Unit(benchmark::kMillisecond);
 
@@ -163,6 +174,10 @@ void BM_CheckSaveCodeOf300kPetSlots(benchmark::State& state) {
   }
   Game game;
   bool accepted = false;
+  {
+    std::string why;
+    game.CheckSaveCode(code, why);  // once untimed, for the allocator (see above)
+  }
   for (auto _ : state) {
     std::string why;
     accepted = game.CheckSaveCode(code, why);

@@ -6,7 +6,8 @@
 
 namespace sb {
 
-// Every effect the sound service makes at start-up (goal: well under 100 ms in all).
+// Every effect the sound service synthesises, on a thread of its own, at start-up
+// (goal: well under 100 ms in all).
 static void BM_SfxSynthesiseAll(benchmark::State& state) {
   for (auto _ : state) {
     for (int c = 0; c < Sfx::ClipCount; ++c) benchmark::DoNotOptimize(SynthesiseClip(Sfx::Clip(c)));

@@ -1,6 +1,7 @@
 // What a second of play costs the game's own logic awake at 60 frames a second and
-// asleep at 20, on the busiest floor; nothing is drawn in either. The sleep screen exists
-// to save battery, so asleep must cost at most a third of awake.
+// asleep at 20, on the busiest floor kept burning (the same 500 fires in both); nothing
+// is drawn in either. The sleep screen exists to save battery, so asleep must cost at
+// most a third of awake. Reports both in ms of logic per second of play, and the share.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,8 +18,14 @@ namespace {
 // Milliseconds of logic for `seconds` of play at `fps` frames a second.
 double PlayCost(bool asleep, int fps, int seconds) {
   BusyGame busy =
-      BusyGame::Start(asleep ? "soakbill_sleep_bench" : "soakbill_awake_bench", 60,
+      BusyGame::Start(asleep ? "soakbill_sleep_bench" : "soakbill_awake_bench", 0,
                       asleep ? std::vector<std::string>{"-panel", "sleep"} : std::vector<std::string>{});
+  busy.KeepFiresBurning();
+  for (int i = 0; i < 60; ++i) {
+    Time::Advance(1.0 / fps);
+    HostBeginAndStep();
+    Scene::Flush();
+  }
   const auto t0 = std::chrono::steady_clock::now();
   for (int i = 0; i < fps * seconds; ++i) {
     Time::Advance(1.0 / fps);

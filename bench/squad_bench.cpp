@@ -16,6 +16,7 @@
 namespace sb {
 namespace {
 
+// One target choice of a cluster-aiming duck over 500 fires.
 void BM_PickTarget500(benchmark::State& state) {
   Rand::Seed(1);
   Game game;
@@ -37,6 +38,8 @@ void BM_PickTarget500(benchmark::State& state) {
 }
 BENCHMARK(BM_PickTarget500);
 
+// One squad step (moving, aiming and shooting of three ducks) on the stage-35 floor,
+// its fires kept burning so every step sees all of them.
 void BM_SquadStepStage35(benchmark::State& state) {
   Rand::Seed(2);
   Time::Reset();

@@ -85,6 +85,10 @@ void BM_StoreOpenAndLoad(benchmark::State& state) {
     store.SetFloat("musicVolume", 0.5f);
     store.Flush();
   }
+  {
+    KeyValueStore warm;  // once untimed: the file in the system's cache, whatever ran before
+    warm.Open(path);
+  }
   for (auto _ : state) {
     KeyValueStore store;
     store.Open(path);

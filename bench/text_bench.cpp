@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "alloc_count.h"
+#include "service_reset.h"
 #include "platform/gui.h"
 #include "platform/log.h"
 #include "platform/text_cache.h"
@@ -47,6 +48,7 @@ void RepaintLabels(const std::vector<BenchLabel>& labels) {
 }
 
 void BM_RepaintCachedKoreanLabels(benchmark::State& state) {
+  ResetAllServices();  // the text cache as a fresh process has it, whatever ran before
   Logs::SetEcho(false);
   if (!Font::Default()) {
     state.SkipWithError("no system font");

@@ -24,6 +24,7 @@
 #include "platform/os.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "service_reset.h"
 
 namespace sb {
 namespace {
@@ -56,7 +57,9 @@ void BM_FramesWhileTheReleaseSiteIsSilent(benchmark::State& state) {
   const int64_t kind = state.range(0);
   const std::string site = kind == 0 ? "http://127.0.0.1:" + std::to_string(mute.Port)
                                      : std::string(kind == 1 ? "https://soakbill-release.invalid" : "");
+  ResetAllServices();
   const auto dir = std::filesystem::temp_directory_path() / "soakbill_update_bench";
+  std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   setenv("SOAKBILL_DATA_DIR", dir.c_str(), 1);
   if (site.empty())
@@ -101,7 +104,7 @@ void BM_FramesWhileTheReleaseSiteIsSilent(benchmark::State& state) {
   state.counters["frames"] = double(ms.size() + 1);
   state.counters["still_out"] = stillOut;  // 0: the time-out ended the request during the run
   unsetenv("SOAKBILL_RELEASE_SITE");
-  Time::Reset();
+  ResetAllServices();
   Logs::SetEcho(true);
   std::filesystem::remove_all(dir);
 }

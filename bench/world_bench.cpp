@@ -3,6 +3,7 @@
 // every frame of play.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "base/config.h"
@@ -33,6 +34,7 @@ void BM_WorldBuildStage35(benchmark::State& state) {
 BENCHMARK(BM_WorldBuildStage35)->Unit(benchmark::kMillisecond);
 
 // One frame of smoke over the largest room (21 x 25) while all of it is still waiting.
+// Reports the time of one step and the puffs stepped.
 void BM_WorldStepFullFog(benchmark::State& state) {
   Logs::SetEcho(false);
   World world;
@@ -44,25 +46,28 @@ void BM_WorldStepFullFog(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldStepFullFog)->Unit(benchmark::kMicrosecond);
 
-// The same frame while every puff blows away after a floor clear.
+// The same frame while every puff blows away after a floor clear: the time of the step
+// alone, the room built again (and the old one's nodes freed) whenever the fog is gone.
 void BM_WorldStepClearingFog(benchmark::State& state) {
   Logs::SetEcho(false);
   World world;
   std::unique_ptr<Room> room = world.Build(Themes::ChapterOf(40), Themes::FloorOf(40), 40);
   for (auto _ : state) {
-    state.PauseTiming();
     if (world.ClearingCount() == 0) {
       world.DestroyRoom(room.get());
+      room.reset();
+      Scene::Flush();
       room = world.Build(Themes::ChapterOf(40), Themes::FloorOf(40), 40);
       world.RestoreAll(room.get());
     }
-    state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
     world.Tick(1.f / 60);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
   }
   world.DestroyRoom(room.get());
   Scene::Clear();
 }
-BENCHMARK(BM_WorldStepClearingFog)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WorldStepClearingFog)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sb

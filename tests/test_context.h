@@ -35,63 +35,19 @@
 #include "presentation/art.h"
 #include "presentation/fx.h"
 #include "presentation/world.h"
+#include "service_reset.h"
 
 namespace sb {
 
 class TestContext : public ::testing::Test {
  public:
   // The free random source starts every test on this seed's sequence.
-  static constexpr uint64_t Seed = 7;
+  static constexpr uint64_t Seed = ServicesSeed;
   // The screen every test starts with: the portrait window of a desktop start.
-  static constexpr int ScreenW = 540, ScreenH = 960;
+  static constexpr int ScreenW = ServicesScreenW, ScreenH = ServicesScreenH;
 
   // Every process-wide service back as the process starts with it.
-  static void ResetServices() {
-    // The scene first: its nodes hold sprites, textures and behaviours of what follows.
-    Scene::Clear();
-    Time::Reset();
-    Screen::Set(ScreenW, ScreenH);
-    Rand::Seed(Seed);
-    Logs::Reset();
-    Host::Reset();
-
-    // The interface toolkit: no pass left open, no control held, nothing drawn or cached.
-    if (Gui::InPass()) Gui::EndPass();
-    Gui::ResetInput();
-    ResetSdlPointer();
-    Event::Current() = Event::Plain(EventType::Ignore);
-    Gui::DrawList().Clear();
-    Gui::ReleaseCaches();
-    TextCache::Shared().SetLimits(TextCache::DefaultLines, TextCache::DefaultBytes,
-                                  TextCache::DefaultLayouts);
-
-    // The game's own settings and tables.
-    Config::ResetTune();
-    Comfort::Reset();
-    Lines::Reset();
-    GameAccess::ErrorList().clear();
-    GameAccess::ErrorTotal() = 0;
-    GameAccess::UnfiledErrors().clear();
-    GameAccess::UnfiledLost() = 0;
-
-    // Assets and what was made from them: the default folder, no picture remembered.
-    Assets::SetRoot("");
-    Art::Reset();
-    TextureDetail::Enabled = true;
-    Fx::ResetArt();
-    GameAccess::ForgetStreamTexture();
-    World::CurrentH = Config::RoomH;
-
-    // The operating system's side: the data folder looked up again, the game's own
-    // clipboard empty, no sound device open and nothing playing, no request running.
-    Os::ResetDataDirForTests();
-    Os::SetClipboard("");
-    Audio::Shutdown();
-    Audio::MainMixer().Silence();
-    Audio::MainMixer().SetMasterVolume(1);
-    Audio::MainMixer().SetOutputRate(AudioClip::Rate);
-    Http::Shutdown();
-  }
+  static void ResetServices() { ResetAllServices(); }
 
  protected:
   TestContext() { Restart(); }

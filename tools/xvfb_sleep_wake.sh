@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Leaves the game alone in a window under a virtual X server: after 180 idle seconds it
-# must fall asleep, keep clearing floors while asleep, and wake when the slider is dragged
-# with a real mouse, as the event log shows.
+# Leaves the game alone in a window under a virtual X server: after its idle time (tuned
+# down from three minutes to 20 s, so the test takes about a minute) it must fall
+# asleep, keep clearing floors while asleep, and wake when the slider is dragged with a
+# real mouse, as the event log shows.
 #
 #   tools/xvfb_sleep_wake.sh PATH/TO/soakbill
 #
@@ -13,15 +14,17 @@ source "$(dirname "$0")/xvfb_common.sh"
 
 # A strong squad, so floors go by quickly, asleep as awake. The clock of -quitafter is
 # the game's; idle time is real time, and the two run together at the normal speed.
+idle=20
 SOAKBILL_DATA_DIR="$work/data" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
-  "$game" -squad 3 -tier 6 -size 540x960 -seed 1 -quitafter 225 -outdir "$work/out" >"$work/game.log" 2>&1 &
+  "$game" -squad 3 -tier 6 -size 540x960 -seed 1 -tune "SleepAfter=$idle" -quitafter $((idle + 45)) \
+  -outdir "$work/out" >"$work/game.log" 2>&1 &
 gpid=$!
 
 win=$(timeout 10 xdotool search --sync --onlyvisible --name '^Soakbill$' | head -n1)
 [[ -n "$win" ]] || { echo "FAIL: the game window never showed"; cat "$work/game.log"; exit 1; }
 
-# Hands off for 180 s and the time it takes to notice, then 25 s more of sleep.
-sleep 210
+# Hands off for the idle time and the time it takes to notice, then 30 s of sleep.
+sleep $((idle + 30))
 
 # 540 x 960 pixels show the 1080 x 1920 canvas at half scale: the track runs from 115
 # to 425 px at y 857, the knob (55 px) rests at its left end.
@@ -39,8 +42,9 @@ off=$(awk -F, '$1 == "sleep" && $3 ~ /^off / { print $2; exit }' "$log")
 [[ -n "$on" ]] || { echo "FAIL: the game never fell asleep"; exit 1; }
 [[ -n "$off" ]] || { echo "FAIL: the slider did not wake the game"; exit 1; }
 # Idle time is real time; the log's clock is game time, which the hit-stops of big fires
-# hold back by a little. Sleep must come about three minutes in, not before, not much after.
-awk -v t="$on" 'BEGIN { exit !(t >= 170 && t <= 200) }' || { echo "FAIL: asleep at ${on}s, not after 180 idle seconds"; exit 1; }
+# hold back by a little. Sleep must come at the idle time, not before, not much after.
+awk -v t="$on" -v i="$idle" 'BEGIN { exit !(t >= i - 2 && t <= i + 12) }' ||
+  { echo "FAIL: asleep at ${on}s, not after $idle idle seconds"; exit 1; }
 clears=$(awk -F, -v a="$on" -v b="$off" '$1 == "clear" && $2 > a && $2 < b' "$log" | wc -l)
 echo "asleep from ${on}s to ${off}s, floors cleared meanwhile: $clears"
 [[ "$clears" -ge 1 ]] || { echo "FAIL: no floor was cleared while asleep"; exit 1; }

@@ -54,6 +54,7 @@ const Tunable Tunables[] = {
     {"FloorGems", &Config::FloorGems},
     {"SeedK", &Config::SeedK},
     {"SeedPow", &Config::SeedPow},
+    {"SleepAfter", &Config::SleepAfter},
 };
 
 // Stores v by the field's type; a value the type cannot hold (a float overflowing to
@@ -136,6 +137,7 @@ void Config::ResetTune() {
   FloorGems = 10;
   SeedK = 2;
   SeedPow = 1.5;
+  SleepAfter = 180;
 }
 
 }  // namespace sb

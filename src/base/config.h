@@ -102,6 +102,7 @@ struct Config {
   static inline int FloorGems = 10;             // gems per floor after the first two
   static inline double SeedK = 2;               // prestige seed factor
   static inline double SeedPow = 1.5;           // prestige seed exponent
+  static inline float SleepAfter = 180;         // idle seconds before the game falls asleep
 
   // Room size on a stage: grows per stage up to the cap (stages below 1 count as 1).
   static float RoomWAt(int stage);

@@ -286,6 +286,7 @@ void Game::Step() {
   // Asleep, nothing of the world is drawn either; the fog's sway waits as the fires' pose does.
   const bool drawn = FrameDrawn() && !_sleepState._sleep;
   if (_world) _world->Seen = drawn;
+  if (_fx) _fx->Seen = drawn;
   for (int i = int(_fire._fires.size()) - 1; i >= 0; --i) {
     FireImp& f = *_fire._fires[size_t(i)];
     if (f.Tick(dt, drawn)) continue;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/config.h"
 #include "base/fmt.h"
 #include "core/game.h"
 #include "platform/host.h"
@@ -24,7 +25,7 @@ void Game::TickSleep(float udt) {
   // The interface tells of the player's presence (a touch, a key, a panel being read)
   // by Touch commands; the offer of time away waits for the player as a panel does.
   _sleepState._idleT += udt;
-  if (!_automation._autoplay && _sleepState._idleT > SleepAfter && CanSleep() && !HasOffline()) EnterSleep();
+  if (!_automation._autoplay && _sleepState._idleT > Config::SleepAfter && CanSleep() && !HasOffline()) EnterSleep();
 }
 
 void Game::EnterSleep() {

@@ -16,8 +16,11 @@ FireImp* FireTable::push_back(std::unique_ptr<FireImp> fire) {
   Slot& s = _slots[index];
   SB_ASSERT_MSG(!s.Fire, "a free slot holds no fire");
   s.Fire = fire.get();
+  s.Seq = _nextSeq++;
   fire->Handle = {index, s.Generation};
+  _grid.Add(index, fire->Pos);
   _list.push_back(std::move(fire));
+  CheckFiled();
   return s.Fire;
 }
 
@@ -26,12 +29,25 @@ void FireTable::Erase(size_t i) {
   const FireHandle h = _list[i]->Handle;
   SB_ASSERT_MSG(Find(h) == _list[i].get(), "a listed fire holds its slot");
   Slot& s = _slots[h.Index];
+  _grid.Remove(h.Index);
   s.Fire = nullptr;
   // Never 0, which no handle of a fire carries: a default handle stays unresolvable.
   if (++s.Generation == 0) s.Generation = 1;
   _free.push_back(h.Index);
   _list.erase(_list.begin() + long(i));
   SB_ASSERT(_free.size() + _list.size() == _slots.size());
+  CheckFiled();
+}
+
+void FireTable::Move(FireImp& f, Vec2 to) {
+  SB_ASSERT_MSG(Find(f.Handle) == &f, "only a fire of this table is moved through it");
+  f.Pos = to;
+  _grid.Move(f.Handle.Index, to);
+}
+
+void FireTable::CheckFiled() const {
+  if constexpr (ChecksOn)
+    for (const auto& f : _list) SB_ASSERT_MSG(_grid.FiledAt(f->Handle.Index, f->Pos), "a listed fire moves only through FireTable::Move");
 }
 
 void FireTable::clear() {

@@ -23,12 +23,41 @@ using TickDuration = std::chrono::duration<int64_t, std::ratio<1, Os::TicksPerSe
 
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
+// tzset() reads the zone again (a phone carried across one, a test setting TZ), and
+// without TZ that costs a stat of the system's zone file each time: it runs when TZ
+// is not what it was at the last reading, once a minute, and when the wall clock has
+// moved away from the steady one (the device slept, or its clock was set). Between
+// readings localtime_r works from the rules read last, so a summer-time change still
+// shows at once.
+struct ZoneReading {
+  bool Read = false;
+  std::string Tz;  // TZ at the reading; "\x01" when unset
+  std::chrono::steady_clock::time_point Steady{};
+  int64_t Utc = 0;
+};
+
+void ReadZoneWhenDue(int64_t utcTicks) {
+  constexpr auto Every = std::chrono::minutes(1);
+  constexpr int64_t Jump = 5 * Os::TicksPerSecond;
+  static ZoneReading last;
+  const char* tz = std::getenv("TZ");
+  const std::string_view tzNow = tz ? std::string_view(tz) : std::string_view("\x01");
+  const auto now = std::chrono::steady_clock::now();
+  const int64_t steadyTicks = std::chrono::duration_cast<TickDuration>(now - last.Steady).count();
+  const bool due = !last.Read || tzNow != last.Tz || now - last.Steady >= Every ||
+                   std::llabs((utcTicks - last.Utc) - steadyTicks) > Jump;
+  if (!due) return;
+  tzset();
+  last.Read = true;
+  last.Tz.assign(tzNow);
+  last.Steady = now;
+  last.Utc = utcTicks;
+}
+
 // The zone offset in force at a UTC instant, in seconds east of Greenwich.
 int64_t LocalOffsetSeconds(int64_t utcTicks) {
   time_t t = time_t(FloorDiv(utcTicks - Os::UnixEpochTicks, Os::TicksPerSecond));
-  // tzset() picks up a changed zone (a phone carried across one, a test setting TZ);
-  // it is cheap when nothing changed.
-  tzset();
+  ReadZoneWhenDue(utcTicks);
   struct tm local {};
   if (!localtime_r(&t, &local)) return 0;
   return local.tm_gmtoff;

@@ -6,6 +6,9 @@
 //   ticks are UTC ticks plus the zone's offset at that moment, so a local tick count
 //   reads as the local wall-clock time. A day stamp is the tick count of a midnight:
 //   always a whole multiple of TicksPerDay. Daily content keys off LocalDayStamp().
+//   The zone itself is read again when TZ changes, once a minute, and after the wall
+//   clock jumps (a sleep, a clock set by hand), so local readings are cheap to ask for
+//   every frame; a zone file changed on disk shows within a minute.
 // - Battery() is the charge in 0..1, or -1 when the device reports none (a desktop).
 //   It needs no SDL_Init and is refreshed at most every few seconds, since reading it
 //   costs file reads on Linux; calling it every frame is fine.
@@ -28,8 +31,8 @@
 //   system's clipboard where the page may write it; reading gives what was last copied,
 //   pasted into the page or read from the system (a read asks the browser, whose answer
 //   serves the next read).
-// - All calls are for the logic thread; none keeps state beyond the data-folder and
-//   battery caches.
+// - All calls are for the logic thread; none keeps state beyond the data-folder,
+//   battery and zone caches.
 // - Left out: file listing, file watching, permissions, anything asynchronous.
 #pragma once
 #include <cstdint>

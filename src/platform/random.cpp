@@ -41,12 +41,17 @@ uint64_t ClockEntropy() {
   return SplitMix64(wall ^ SplitMix64(mono ^ uint64_t(reinterpret_cast<uintptr_t>(&local))));
 }
 
+// The sequence an OwnSequence gives its thread; null: the shared one.
+thread_local uint64_t* t_own = nullptr;
+
 // Seeded on first use rather than by a global initialiser, so a call from another
 // file's start-up code still gets a seeded generator.
-uint64_t& State() {
+uint64_t& Shared() {
   static uint64_t state = SeededState(ClockEntropy());
   return state;
 }
+
+uint64_t& State() { return t_own ? *t_own : Shared(); }
 
 uint64_t g_lastSeed = 0;
 
@@ -54,8 +59,12 @@ uint64_t g_lastSeed = 0;
 
 void Rand::Seed(uint64_t seed) {
   g_lastSeed = seed;
-  State() = SeededState(seed);
+  Shared() = SeededState(seed);
 }
+
+Rand::OwnSequence::OwnSequence(uint64_t seed) : _state(SeededState(seed)), _outer(t_own) { t_own = &_state; }
+
+Rand::OwnSequence::~OwnSequence() { t_own = _outer; }
 
 uint64_t Rand::LastSeed() { return g_lastSeed; }
 

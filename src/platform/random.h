@@ -13,6 +13,9 @@
 //   modulo bias, and a when b <= a; InsideUnitCircle() is uniform over the closed disc.
 // - Choices that must match a layout or a replay use the game's seeded generator, not
 //   this one. Process-wide state for the logic thread only; nothing allocates.
+// - Another thread that needs random numbers (the sound synthesis at start-up) holds
+//   an OwnSequence: while it lives, that thread draws from a sequence of its own,
+//   and the logic thread's sequence is never touched from there.
 // - HsvToRgb: hue in turns (wraps, so 1.25 is 0.25; non-finite counts as 0),
 //   saturation and value clamped to 0..1; alpha is 1.
 #pragma once
@@ -37,6 +40,19 @@ class Rand {
   static int Range(int a, int b);
   // Uniform over the disc of radius 1, edge included.
   static Vec2 InsideUnitCircle();
+
+  // On the thread that makes it, until it goes: draws come from seed's sequence.
+  class OwnSequence {
+   public:
+    explicit OwnSequence(uint64_t seed);
+    ~OwnSequence();
+    OwnSequence(const OwnSequence&) = delete;
+    OwnSequence& operator=(const OwnSequence&) = delete;
+
+   private:
+    uint64_t _state;
+    uint64_t* _outer;
+  };
 };
 
 // Hue in turns (wrapping), saturation and value 0..1; opaque.

@@ -115,6 +115,9 @@ class Fx : public Behaviour {
     bool IsCoin = false;                             // flying to the coin counter
     double CoinValue = 0;                            // coins it credits on arrival
     float HomeDelay = 0;                             // seconds before a coin starts homing
+    double Born = 0;                                 // the service's clock at spawn
+    int64_t SteppedFrame = 0;                        // the last frame its flight was stepped ...
+    double SteppedClock = 0;                         // ... and the service's clock then
   };
 
   // A world text rising from where something happened; the interface draws it.
@@ -154,6 +157,12 @@ class Fx : public Behaviour {
   void Init(Node* coinTarget, CoinArrived onCoin, CoinGoal coinUi = nullptr);
   // Moves every bit, pop-in, bubble and text on by Time::Dt().
   void Step() override;
+  // Whether the picture of this frame will be drawn (the game sets it before the
+  // service steps). In a frame that is not, a bit does only what the rules read: it
+  // ages and ends on time, and a coin flies and lands (and credits) exactly as when
+  // drawn; a bit's flight, turn, size, colour and frame catch up, step by step, in the
+  // next frame that is drawn.
+  bool Seen = true;
 
   // Where coins fly: the coin counter's world position, set by the interface. Empty
   // makes them fly to the coin target node instead.
@@ -256,7 +265,9 @@ class Fx : public Behaviour {
   static void Pose(Bit& b);
   // 1 away from every character, down to 0.3 right over one.
   float NearFade(Vec2 p) const;
-  void StepBit(Bit& b, float dt);
+  // A bit's flight and spin over dt, what a frame not drawn leaves to catch up.
+  static void Fly(Bit& b, float dt);
+  void StepLive(Bit& b, float dt);
   void StepCoin(Bit& b, float dt);
   // Where coins go now; false when there is nowhere to fly.
   bool CoinGoalNow(Vec2& goal) const;
@@ -273,9 +284,18 @@ class Fx : public Behaviour {
   // a moved t of the way to b, alpha included.
   static sb::Color Toward(sb::Color a, sb::Color b, float t) { return sb::Color::Lerp(a, b, t); }
   int BitIndex(const Bit& b) const { return int(&b - _bits.data()); }
+  // What each bit is, and when a live one ends, beside the pool: a frame that is not
+  // drawn reads these few bytes a bit and touches the bits of the coins alone.
+  enum Kind : uint8_t { KindFree, KindLive, KindCoin };
+  void SetKind(const Bit& b, Kind k) { _kinds[size_t(BitIndex(b))] = k; }
 
   Node* _root = nullptr;
   std::vector<Bit> _bits;         // every bit ever made, never more than Cap
+  std::vector<uint8_t> _kinds;    // by bit: a Kind
+  std::vector<double> _endsAt;    // by bit: the clock at which a live bit ends; +inf for the rest
+  std::vector<int> _coins;        // the flying coins' bits, in pool order (the order they land in)
+  double _clock = 0;              // game seconds stepped so far
+  int64_t _frame = 0;             // steps so far
   std::vector<int> _free;         // released bits, by index
   int _steal = 0;                 // where the next take-over looks first
   std::vector<FloatText> _texts;  // slots; the first _textCount are alive, oldest first

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/check.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
@@ -55,6 +56,12 @@ void Fx::Coins(Vec2 pos, double total, int count) {
       continue;
     }
     got->IsCoin = true;
+    SetKind(*got, KindCoin);
+    const int index = BitIndex(*got);
+    _endsAt[size_t(index)] = std::numeric_limits<double>::infinity();
+    const auto at = std::lower_bound(_coins.begin(), _coins.end(), index);
+    SB_ASSERT_MSG(at == _coins.end() || *at != index, "a coin's bit is listed once (no coin is sent while coins land)");
+    _coins.insert(at, index);
     got->CoinValue = value;
     got->HomeDelay = R(0.38f, 0.58f);
     got->Spin = R(0, 6);
@@ -68,6 +75,7 @@ void Fx::DropCoins() {
       b.CoinValue = 0;
       Release(b);
     }
+  _coins.clear();
 }
 
 bool Fx::CoinGoalNow(Vec2& goal) const {
@@ -89,7 +97,8 @@ void Fx::StepCoin(Bit& b, float dt) {
     b.Vel = (b.Vel + Vec2(0, b.Gravity * dt)) / (1 + dt * b.Drag);
     tr.LocalPosition.x += b.Vel.x * dt;
     tr.LocalPosition.y += b.Vel.y * dt;
-    tr.LocalScale = {b.S0 * std::cos(FlipRate * b.Life + b.Spin), b.S0, 1};
+    // Size and flip are worked out afresh each frame: a frame not drawn leaves them.
+    if (Seen) tr.LocalScale = {b.S0 * std::cos(FlipRate * b.Life + b.Spin), b.S0, 1};
     return;
   }
   Vec2 goal;
@@ -103,8 +112,10 @@ void Fx::StepCoin(Bit& b, float dt) {
   tr.LocalPosition.x = at.x;
   tr.LocalPosition.y = at.y;
   const float left = Vec2::Distance(at, goal);
-  const float s = b.S0 * Clamp(0.6f + 0.12f * left, 0.6f, 1.f);
-  tr.LocalScale = {s, s, 1};
+  if (Seen) {
+    const float s = b.S0 * Clamp(0.6f + 0.12f * left, 0.6f, 1.f);
+    tr.LocalScale = {s, s, 1};
+  }
   if (left > CoinArrive) return;
   const double value = b.CoinValue;
   b.IsCoin = false;

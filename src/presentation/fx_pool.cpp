@@ -2,6 +2,7 @@
 // sprite lookups of the recipes.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/check.h"
 #include "platform/random.h"
@@ -19,11 +20,16 @@ namespace {
 constexpr float FadeReach = 1.6f, FadeFloor = 0.3f;
 // Ducks are measured at their middle, not at their feet.
 constexpr Vec2 AvoidLift{0, 0.4f};
+// The end of a bit that is not live: never.
+constexpr double Never = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
 Fx::Fx() {
   _bits.reserve(Cap);
+  _kinds.reserve(Cap);
+  _endsAt.reserve(Cap);
+  _coins.reserve(Cap);
   _free.reserve(Cap);
   _texts.reserve(MaxTexts);
   _bubbles.reserve(8);
@@ -66,6 +72,7 @@ Fx::Bit* Fx::Get() {
     if (b.Active || b.Keep) continue;
     b.Active = true;
     b.Sr->Enabled = true;
+    SetKind(b, KindLive);
     return &b;
   }
   // 2. A full pool takes over a live bit in turn; flying coins are left alone.
@@ -81,7 +88,9 @@ Fx::Bit* Fx::Get() {
   // 3. A new bit.
   const Bit* const first = _bits.data();
   Bit& b = _bits.emplace_back();
-  SB_ASSERT_MSG(_bits.data() == first && _bits.size() <= size_t(Cap),
+  _kinds.push_back(KindLive);
+  _endsAt.push_back(Never);
+  SB_ASSERT_MSG(_bits.data() == first && _bits.size() <= size_t(Cap) && _kinds.size() == _bits.size(),
                 "the pool, reserved to Cap, never moves under a bit being stepped");
   b.Sr = Art::Make("bit", Art::Circle(), Color::White(), Root(), {0, 0, 0}, {1, 1}, 500);
   b.Tr = b.Sr->Owner();
@@ -91,6 +100,8 @@ Fx::Bit* Fx::Get() {
 }
 
 void Fx::Release(Bit& b) {
+  SetKind(b, KindFree);
+  _endsAt[size_t(BitIndex(b))] = Never;
   b.Active = false;
   b.Sr->Enabled = false;
   _free.push_back(BitIndex(b));
@@ -116,6 +127,10 @@ Fx::Bit* Fx::Spawn(const SpritePtr& s, Vec2 pos, Vec2 vel, float life, float s0,
   b.Spin = 0;
   b.IsCoin = false;
   b.Life = 0;
+  b.Born = b.SteppedClock = _clock;
+  b.SteppedFrame = _frame;
+  SetKind(b, KindLive);
+  _endsAt[size_t(BitIndex(b))] = _clock + double(life);
   if (order >= OrderFadeLo && order <= OrderFadeHi) {
     const float f = NearFade(pos);
     c0.a *= f;
@@ -156,16 +171,50 @@ float Fx::NearFade(Vec2 p) const {
 
 void Fx::Step() {
   const float dt = Time::Dt();
-  // Index loop: a coin's arrival callback may spawn bits, and the pool never moves.
-  for (size_t i = 0; i < _bits.size(); ++i)
-    if (_bits[i].Active) StepBit(_bits[i], dt);
+  _clock += double(dt);
+  ++_frame;
+  // Ends first: a tight pass over the end times, the bits themselves touched only when
+  // one ends.
+  for (size_t i = 0; i < _endsAt.size(); ++i)
+    if (_endsAt[i] <= _clock) Release(_bits[i]);
+  // Then the coins, in pool order as they always landed (a coin's share is credited the
+  // moment it lands). Landing frees the bit; the list drops it after the pass.
+  for (size_t k = 0; k < _coins.size(); ++k) {
+    const size_t i = size_t(_coins[k]);
+    if (_kinds[i] != KindCoin) continue;
+    _bits[i].Life += dt;
+    StepCoin(_bits[i], dt);
+  }
+  std::erase_if(_coins, [this](int i) { return _kinds[size_t(i)] != KindCoin; });
+  // The flight and looks of the rest only when they will be seen.
+  if (Seen)
+    for (size_t i = 0; i < _bits.size(); ++i)
+      if (_kinds[i] == KindLive) StepLive(_bits[i], dt);
   StepPops(dt);
   StepBubbles(dt);
   StepTexts(dt);
 }
 
-void Fx::StepBit(Bit& b, float dt) {
-  b.Life += dt;
+void Fx::Fly(Bit& b, float dt) {
+  b.Vel = (b.Vel + Vec2(0, b.Gravity * dt)) / (1 + dt * b.Drag);
+  Node& tr = *b.Tr;
+  tr.LocalPosition.x += b.Vel.x * dt;
+  tr.LocalPosition.y += b.Vel.y * dt;
+  tr.LocalRotation += b.Spin * dt;
+}
+
+void Fx::StepLive(Bit& b, float dt) {
+  // Spawned during this step (by a coin's arrival): it starts with the next one.
+  if (b.SteppedFrame >= _frame) return;
+  const int64_t missed = _frame - 1 - b.SteppedFrame;
+  if (missed > 0) {
+    // The frames not drawn, each as long as their share: the path drawn frames take.
+    const float each = float((_clock - double(dt) - b.SteppedClock) / double(missed));
+    for (int64_t i = 0; i < missed; ++i) Fly(b, each);
+  }
+  b.SteppedFrame = _frame;
+  b.SteppedClock = _clock;
+  b.Life = float(_clock - b.Born);
   if (b.Frames && !b.Frames->empty()) {
     const int count = int(b.Frames->size());
     const float f = b.Max > 0 ? b.Life / b.Max : 1;
@@ -173,20 +222,9 @@ void Fx::StepBit(Bit& b, float dt) {
     const SpritePtr& frame = (*b.Frames)[size_t(std::max(0, i))];
     if (b.Sr->Sprite != frame) b.Sr->Sprite = frame;
   }
-  if (b.IsCoin) {
-    StepCoin(b, dt);
-    return;
-  }
-  if (b.Life >= b.Max) {
-    Release(b);
-    return;
-  }
   const float a = Clamp01(b.Life / b.Max);
-  b.Vel = (b.Vel + Vec2(0, b.Gravity * dt)) / (1 + dt * b.Drag);
+  Fly(b, dt);
   Node& tr = *b.Tr;
-  tr.LocalPosition.x += b.Vel.x * dt;
-  tr.LocalPosition.y += b.Vel.y * dt;
-  tr.LocalRotation += b.Spin * dt;
   if (b.AlignVel && b.Vel.SqrMagnitude() > 0.0001f) tr.LocalRotation = std::atan2(b.Vel.y, b.Vel.x) * Rad2Deg;
   if (b.S0 >= 0) {
     const float s = b.S0 + a * (b.S1 - b.S0);

@@ -24,6 +24,7 @@ constexpr float DuckFactor = 0.45f;
 constexpr double CoinStreakGap = 0.6;  // game seconds
 constexpr float CoinStreakMax = 12;
 constexpr int MaxReplacements = 6;  // "Sfx/<key>_1" .. "_6"
+constexpr uint64_t SynthSeed = 0x50a6b111;  // the sequence the synthesis draws its noise from
 
 // A volume inside 0..1; a value that is no number at all (a damaged setting) gives `fallback`.
 float Volume01(float v, float fallback) { return std::isnan(v) ? fallback : std::clamp(v, 0.f, 1.f); }
@@ -40,13 +41,19 @@ void Sfx::Prepare() {
   if (_prepared) return;
   _prepared = true;
 
+  // Nothing here reads a synthesised clip: they are made on the side, from a random
+  // sequence of their own (the same sounds every start), so the free source the rules
+  // share is never drawn from there and when they arrive changes no draw.
+  _synth = std::async(std::launch::async, [] {
+    const Rand::OwnSequence own(SynthSeed);
+    std::array<ClipPtr, ClipCount> clips{};
+    for (int c = 0; c < ClipCount; ++c) clips[size_t(c)] = SynthesiseClip(Clip(c));
+    return clips;
+  });
+
   for (auto& v : _pool) v = _mixer->CreateVoice();
 
-  for (int c = 0; c < ClipCount; ++c)
-    if (c != Clear) _clips[size_t(c)] = SynthesiseClip(Clip(c));
-
   _hose = _mixer->CreateVoice();
-  _hose->SetClip(_clips[HoseLoop]);
   _hose->SetLoop(true);
   _hose->SetVolume(HoseVolume);
 
@@ -62,8 +69,6 @@ void Sfx::Prepare() {
     _bgm->Play();
   }
 
-  _clips[Clear] = SynthesiseClip(Clear);
-
   for (int c = 0; c < ClipCount; ++c) {
     const std::string key = "Sfx/" + std::string(AssetKey(Clip(c)));
     auto& files = _files[size_t(c)];
@@ -72,9 +77,11 @@ void Sfx::Prepare() {
       if (ClipPtr f = Assets::LoadAudio(key + "_" + std::to_string(k))) files.push_back(std::move(f));
   }
 
-  _hose->SetClip(Pick(HoseLoop));
+  // A loop with files takes one now, as it always did (the pick draws from the random
+  // source); one without takes its synthesised clip when that is ready.
+  if (!_files[HoseLoop].empty()) _hose->SetClip(Pick(HoseLoop));
   _ext = _mixer->CreateVoice();
-  _ext->SetClip(Pick(ExtLoop));
+  if (!_files[ExtLoop].empty()) _ext->SetClip(Pick(ExtLoop));
   _ext->SetLoop(true);
   _ext->SetVolume(ExtVolume);
   _ext->SetPitch(ExtPitch);
@@ -85,15 +92,24 @@ void Sfx::Prepare() {
   _ext->SetVolume(ExtVolume * _sfxVol);
 }
 
+void Sfx::Synthesise() const {
+  if (!_synth.valid()) return;
+  _clips = _synth.get();
+  if (_files[HoseLoop].empty() && _hose) _hose->SetClip(_clips[HoseLoop]);
+  if (_files[ExtLoop].empty() && _ext) _ext->SetClip(_clips[ExtLoop]);
+}
+
 ClipPtr Sfx::Pick(Clip c) const {
   if (!Valid(c)) return nullptr;
   const auto& files = _files[size_t(c)];
   if (!files.empty()) return files[size_t(Rand::Range(0, int(files.size())))];
+  Synthesise();
   return _clips[size_t(c)];
 }
 
 const ClipPtr& Sfx::Synthesised(Clip c) const {
   static const ClipPtr none;
+  Synthesise();
   return Valid(c) ? _clips[size_t(c)] : none;
 }
 
@@ -126,6 +142,7 @@ void Sfx::PlayInterface(Clip clip, float volume, float pitch) {
   const auto& files = _files[size_t(clip)];
   Voice* v = _pool[size_t(_next)];
   _next = (_next + 1) % PoolSize;
+  if (files.empty()) Synthesise();
   v->SetClip(files.empty() ? _clips[size_t(clip)] : files.front());
   v->SetLoop(false);
   v->SetPitch(pitch);
@@ -154,6 +171,7 @@ void Sfx::PlayCoin() {
 
 void Sfx::HoseOn(int major) {
   if (!_hose) return;
+  Synthesise();
   _hose->SetPitch(1.1f - 0.07f * float(std::max(0, major)));
   if (!_hose->IsPlaying()) _hose->Play();
 }
@@ -163,6 +181,7 @@ void Sfx::HoseOff() {
 }
 
 void Sfx::ExtOn() {
+  Synthesise();
   if (_ext && !_ext->IsPlaying()) _ext->Play();
 }
 

@@ -3,8 +3,11 @@
 // One object, made at start-up and kept for the whole process. Its constructor runs
 // Prepare(): every effect is synthesised into a short mono clip, sound files under
 // "Sfx/" replace any of them, the loop voices are set up and the music "Bgm/bgm_main"
-// starts when it exists. Afterwards nothing allocates: one-shots take the next of 16
-// pooled voices round robin, and the hose and extinguisher loops have a voice each.
+// starts when it exists. The synthesis runs on a thread of its own while the first
+// frames are built and drawn; the first call that needs a synthesised clip waits for it
+// (a few milliseconds at most, and only at the very start). Afterwards nothing
+// allocates: one-shots take the next of 16 pooled voices round robin, and the hose and
+// extinguisher loops have a voice each.
 //
 // Clips are named by the enumerators below (Sfx::Coin, sfx.Buy, ...), which also index
 // the tables inside, so the anti-spam clocks and replacement lists cost no lookups.
@@ -19,6 +22,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -125,8 +129,14 @@ class Sfx : public Behaviour {
   // For diagnostics and tests: the voices and what was played.
   const Voice* PoolVoice(int i) const;
   const Voice* LastPlayed() const { return _lastVoice; }
-  const Voice* HoseVoice() const { return _hose; }
-  const Voice* ExtVoice() const { return _ext; }
+  const Voice* HoseVoice() const {
+    Synthesise();
+    return _hose;
+  }
+  const Voice* ExtVoice() const {
+    Synthesise();
+    return _ext;
+  }
   const Voice* BgmVoice() const { return _bgm; }
   int64_t Plays() const { return _plays; }
 
@@ -137,7 +147,11 @@ class Sfx : public Behaviour {
   Mixer* _mixer;
   bool _prepared = false;
 
-  std::array<ClipPtr, ClipCount> _clips{};
+  // The synthesised clips, once the thread that makes them is done; every reader of
+  // _clips (or of the loops' clips) calls Synthesise() first.
+  void Synthesise() const;
+  mutable std::future<std::array<ClipPtr, ClipCount>> _synth;
+  mutable std::array<ClipPtr, ClipCount> _clips{};
   std::array<std::vector<ClipPtr>, ClipCount> _files{};
   std::array<std::optional<double>, ClipCount> _last{};
 

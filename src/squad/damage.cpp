@@ -168,11 +168,10 @@ void Game::Extinguish(FireImp* f) {
 
 void Game::SplashAround(Vec2 p, float r, double dmg, int tier, const FireImp* except) {
   // Collect first: a hit may put a fire out, and the list must not change under us.
-  _squadState._tmpFires.clear();
   const float r2 = r * r;
-  for (const auto& f : _fire._fires)
-    if (f->Alive && f->Floor == _cycle._floor && f.get() != except && (f->Pos - p).SqrMagnitude() <= r2)
-      _squadState._tmpFires.push_back(f.get());
+  _fire._fires.Around(p, r, _squadState._tmpFires, [&](const FireImp& f) {
+    return f.Alive && f.Floor == _cycle._floor && &f != except && (f.Pos - p).SqrMagnitude() <= r2;
+  });
   for (size_t i = 0; i < _squadState._tmpFires.size(); ++i) Damage(_squadState._tmpFires[i], dmg, true, tier);
 }
 
@@ -180,7 +179,7 @@ void Game::Knockback(FireImp* f, Vec2 dir) {
   if (!f || !f->Alive || !_fire._room) return;
   const Vec2 n = dir.Normalized();
   if (n.SqrMagnitude() == 0) return;  // no direction, no push
-  f->Pos = _fire._room->Resolve(f->Pos + n * (f->Big ? 0.25f : 0.8f), 0.3f);
+  _fire._fires.Move(*f, _fire._room->Resolve(f->Pos + n * (f->Big ? 0.25f : 0.8f), 0.3f));
 }
 
 void Game::HitFx(const Shot& s, Vec2 pos, Vec2 dir) {

@@ -41,15 +41,14 @@ void Game::TickExt(Member& m, FireImp* t, float interval, float dt) {
   m.HoseTick -= dt;
   while (m.HoseTick <= 0 && interval > 0) {
     m.HoseTick += interval;
-    _squadState._tmpFires.clear();
-    for (const auto& f : _fire._fires) {
-      if (!f->Alive || f->Floor != _cycle._floor) continue;
-      const Vec2 o = f->Pos - muzzle;
+    _fire._fires.Around(muzzle, m.ExtRange, _squadState._tmpFires, [&](const FireImp& f) {
+      if (!f.Alive || f.Floor != _cycle._floor) return false;
+      const Vec2 o = f.Pos - muzzle;
       const float d2 = o.SqrMagnitude();
-      if (d2 > r2) continue;
+      if (d2 > r2) return false;
       // Inside the cone when the angle to dir is small enough; a fire on the nozzle is in.
-      if (Vec2::Dot(o, dir) >= std::sqrt(d2) * cosCone) _squadState._tmpFires.push_back(f.get());
-    }
+      return Vec2::Dot(o, dir) >= std::sqrt(d2) * cosCone;
+    });
     for (size_t i = 0; i < _squadState._tmpFires.size(); ++i) {
       FireImp* f = _squadState._tmpFires[i];
       const Vec2 fp = f->Pos;

@@ -102,13 +102,13 @@ void Game::TickPatches(float dt) {
     p.TickT -= dt;
     if (p.TickT <= 0 && p.Life < PatchLife) {
       p.TickT += PatchTick;
-      _squadState._tmpFires.clear();
       const float r2 = p.Radius * p.Radius;
-      for (const auto& f : _fire._fires) {
-        if (!f->Alive || f->Floor != _cycle._floor) continue;
-        const float dx = f->Pos.x - p.Pos.x, dy = (f->Pos.y - p.Pos.y) / 0.6f;
-        if (dx * dx + dy * dy <= r2) _squadState._tmpFires.push_back(f.get());
-      }
+      // The patch is an ellipse squashed in y: it lies inside the circle of its radius.
+      _fire._fires.Around(p.Pos, p.Radius, _squadState._tmpFires, [&](const FireImp& f) {
+        if (!f.Alive || f.Floor != _cycle._floor) return false;
+        const float dx = f.Pos.x - p.Pos.x, dy = (f.Pos.y - p.Pos.y) / 0.6f;
+        return dx * dx + dy * dy <= r2;
+      });
       for (size_t k = 0; k < _squadState._tmpFires.size(); ++k) {
         FireImp* f = _squadState._tmpFires[k];
         const Vec2 fp = f->Pos;

@@ -41,13 +41,19 @@ void Game::FiresOnLine(Vec2 p, Vec2 dir, float len, float w) {
   _squadState._tmpFires.clear();
   // No direction, no line: a zero dir would put every fire near p "on" it.
   if (dir.SqrMagnitude() < 0.25f) return;
-  for (const auto& f : _fire._fires) {
-    if (!f->Alive || f->Floor != _cycle._floor) continue;
-    const Vec2 o = f->Pos - p;
+  // Along and across are scaled by |dir|: the strip runs len / |dir| from p and reaches
+  // w / |dir| to either side, inside this box.
+  const float m = dir.Magnitude(), reach = w / m;
+  const Vec2 end = p + dir * (len / (m * m));
+  const Vec2 lo(std::min(p.x, end.x) - reach, std::min(p.y, end.y) - reach);
+  const Vec2 hi(std::max(p.x, end.x) + reach, std::max(p.y, end.y) + reach);
+  _fire._fires.Within(lo, hi, _squadState._tmpFires, [&](const FireImp& f) {
+    if (!f.Alive || f.Floor != _cycle._floor) return false;
+    const Vec2 o = f.Pos - p;
     const float along = Vec2::Dot(o, dir);
-    if (along < 0 || along > len) continue;
-    if (std::fabs(o.x * dir.y - o.y * dir.x) <= w) _squadState._tmpFires.push_back(f.get());
-  }
+    if (along < 0 || along > len) return false;
+    return std::fabs(o.x * dir.y - o.y * dir.x) <= w;
+  });
 }
 
 void Game::TickHose(Member& m, FireImp* t, float interval, float dt) {

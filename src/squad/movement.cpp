@@ -83,18 +83,8 @@ void Game::Separate() {
 }
 
 FireImp* Game::NearestFire(Vec2 p, float r) const {
-  FireImp* best = nullptr;
-  float bestD = r * r;
-  for (const auto& f : _fire._fires) {
-    if (!f->Alive) continue;
-    const float d = (f->Pos - p).SqrMagnitude();
-    if (d <= bestD) {
-      if (best && d == bestD) continue;  // the earlier of two equally near fires
-      best = f.get();
-      bestD = d;
-    }
-  }
-  return best;
+  // Of two equally near fires, the earlier in the list.
+  return _fire._fires.NearestTo(p, r, [](const FireImp& f) { return f.Alive; });
 }
 
 void Game::TickSquad(float dt) {

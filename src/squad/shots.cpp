@@ -122,11 +122,10 @@ void Game::Lob(Shot& s, Vec2 from, Vec2 goal, float t, float gravity) {
 }
 
 void Game::HitArea(Vec2 p, float r, double dmg, bool small, int tier) {
-  _squadState._tmpFires.clear();
   const float r2 = r * r;
-  for (const auto& f : _fire._fires)
-    if (f->Alive && f->Floor == _cycle._floor && (f->Pos - p).SqrMagnitude() <= r2)
-      _squadState._tmpFires.push_back(f.get());
+  _fire._fires.Around(p, r, _squadState._tmpFires, [&](const FireImp& f) {
+    return f.Alive && f.Floor == _cycle._floor && (f.Pos - p).SqrMagnitude() <= r2;
+  });
   for (size_t i = 0; i < _squadState._tmpFires.size(); ++i)
     Damage(_squadState._tmpFires[i], dmg, small, tier);
 }

@@ -14,10 +14,9 @@ namespace sb {
 
 int Game::Neighbors(const FireImp& f, float r) const {
   const float r2 = r * r;
-  int n = 0;
-  for (const auto& g : _fire._fires)
-    if (g.get() != &f && g->Alive && (g->Pos - f.Pos).SqrMagnitude() <= r2) ++n;
-  return n;
+  return _fire._fires.CountAround(f.Pos, r, [&](const FireImp& g) {
+    return &g != &f && g.Alive && (g.Pos - f.Pos).SqrMagnitude() <= r2;
+  });
 }
 
 int Game::OnLine(Vec2 from, const FireImp& f, float len, float width) const {
@@ -25,25 +24,21 @@ int Game::OnLine(Vec2 from, const FireImp& f, float len, float width) const {
   // standing in a fire believe it lines up the whole floor.
   const Vec2 u = (f.Pos - from).Normalized();
   if (u.SqrMagnitude() == 0) return 0;
-  int n = 0;
-  for (const auto& g : _fire._fires) {
-    if (g.get() == &f || !g->Alive) continue;
-    const Vec2 w = g->Pos - from;
+  // u is a unit: every fire on the strip lies within len + width of `from`.
+  return _fire._fires.CountAround(from, len + width, [&](const FireImp& g) {
+    if (&g == &f || !g.Alive) return false;
+    const Vec2 w = g.Pos - from;
     const float along = Vec2::Dot(w, u);
-    if (along < 0 || along > len) continue;
-    if (std::fabs(w.x * u.y - w.y * u.x) <= width) ++n;
-  }
-  return n;
+    if (along < 0 || along > len) return false;
+    return std::fabs(w.x * u.y - w.y * u.x) <= width;
+  });
 }
 
 FireImp* Game::FirstFireNear(Vec2 p, float r, const std::vector<FireHandle>* skip) const {
-  const float r2 = r * r;
-  for (const auto& f : _fire._fires) {
-    if (!f->Alive || f->Floor != _cycle._floor || (f->Pos - p).SqrMagnitude() > r2) continue;
-    if (skip && std::find(skip->begin(), skip->end(), f->Handle) != skip->end()) continue;
-    return f.get();
-  }
-  return nullptr;
+  return _fire._fires.FirstNear(p, r, [&](const FireImp& f) {
+    return f.Alive && f.Floor == _cycle._floor &&
+           !(skip && std::find(skip->begin(), skip->end(), f.Handle) != skip->end());
+  });
 }
 
 FireImp* Game::PickTarget(const Member& m) {

@@ -181,11 +181,12 @@ TEST_F(Diagnostics, SameSeedSameEventLog) {
 namespace sb {
 namespace {
 
-// Headless frames skip what only the picture needs; a frame that is drawn for a
-// screenshot must not change what the rules see, on a quiet floor or a crowded one.
+// Headless frames skip what only the picture needs (the fires' poses, the effects'
+// flights and looks); a frame that is drawn for a screenshot must not change what the
+// rules see, on a quiet floor, a crowded one or a late one where coins fly thick.
 // No side missions: at stage 35 the automatic play would spend the run training.
 TEST_F(Diagnostics, ScreenshotsLeaveTheEventLogAlone) {
-  for (const char* stage : {"1", "35"}) {
+  for (const char* stage : {"1", "35", "150"}) {
     std::string logs[2];
     for (int run = 0; run < 2; ++run) {
       fs::path out = _dir / ("shots" + std::string(stage) + "_" + std::to_string(run));

@@ -88,7 +88,7 @@ class ReplayTest : public SaveTest {
 
 TEST_F(ReplayTest, AnAutomaticRunReplaysToTheSameLogAndRecordingChangesNothing) {
   const std::string record = File("auto.txt");
-  const std::vector<std::string> run = {"-headless", "-autoplay", "-seed", "3", "-startstage", "20", "-quitafter", "300"};
+  const std::vector<std::string> run = {"-headless", "-autoplay", "-seed", "1", "-startstage", "20", "-quitafter", "300"};
   std::vector<std::string> recorded = run;
   recorded.insert(recorded.end(), {"-record", record, "-outdir", Out("a")});
   ASSERT_EQ(Run(recorded), 0);
@@ -111,7 +111,7 @@ TEST_F(ReplayTest, AnAutomaticRunReplaysToTheSameLogAndRecordingChangesNothing) 
     EXPECT_TRUE(kinds.count(k)) << InfoOf(k).Name;
   EXPECT_GE(kinds.size(), 7u);
   EXPECT_TRUE(r.Dts.empty()) << "headless frames are all 1/60 s";
-  EXPECT_EQ(r.Seed, 3u);
+  EXPECT_EQ(r.Seed, 1u);
   EXPECT_NE(std::find(r.Args.begin(), r.Args.end(), "-autoplay"), r.Args.end());
   EXPECT_EQ(std::find(r.Args.begin(), r.Args.end(), "-outdir"), r.Args.end()) << "where output goes is left out";
 }

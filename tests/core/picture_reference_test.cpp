@@ -1,6 +1,6 @@
 // The pictures stay as they were: the scenes of reference_scenes.h, run headless and
 // drawn by SDL's software renderer at five screen sizes, against the frames kept in
-// tests/core/reference_frames/. A frame fails when more than 2 % of its pixels differ
+// tests/core/reference_frames/. A frame fails when more than 0.5 % of its pixels differ
 // by more than 8 of 255 in any channel, outside the scene's excluded regions; it then
 // names the scene, the size and the share, and leaves the new frame and a picture of
 // the differences in the temp folder to look at. A pixel differs when no pixel of the
@@ -48,7 +48,7 @@ namespace fs = std::filesystem;
 
 constexpr int ReducedShortSide = 240;
 constexpr int Tolerance = 8;  // of 255, in any channel
-constexpr double MaxShare = 0.02;
+constexpr double MaxShare = 0.005;
 constexpr const char* RunSeed = "11";
 
 // An RGB picture, top row first.
@@ -209,8 +209,8 @@ TEST(PictureComparison, FailsOnlyBeyondTheToleranceAndTheShareOutsideExcludedReg
     bool Fails;
   } cases[] = {
       {8, 50, 100, false, false},  // within the tolerance however many pixels
-      {9, 2, 100, false, false},   // beyond it on 2 % of the pixels
-      {9, 3, 100, false, true},    // beyond it on 3 %
+      {9, 2, 25, false, false},    // beyond it on 0.5 % of the pixels
+      {9, 3, 25, false, true},     // beyond it on 0.75 %
       {60, 50, 50, true, false},   // a quarter of the picture, all inside the excluded half
       {60, 4, 100, true, true},    // 4 % of the judged half
   };

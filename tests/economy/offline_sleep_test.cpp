@@ -178,6 +178,16 @@ TEST_F(SleepTest, ThreeIdleMinutesPutTheGameToSleepUnlessSomethingBlocksIt) {
   }
 }
 
+// A tuned idle time (what the windowed sleep test uses to be quick) is the one waited for.
+TEST_F(SleepTest, TheIdleTimeFollowsItsTuning) {
+  Config::Tune("SleepAfter=12");
+  a.IdleT() = 0;
+  a.TickSleep(11.5f);
+  EXPECT_FALSE(game.Asleep());
+  a.TickSleep(1);
+  EXPECT_TRUE(game.Asleep());
+}
+
 TEST_F(SleepTest, SleepBlanksTheCameraAndSlowsTheFramesUntilWoken) {
   Camera* cam = a.Cam();
   cam->CullingMask = 0x5;

@@ -71,7 +71,7 @@ TEST_F(ForestTest, AnAnimalBesideABurningFireWaitsUntilItIsOut) {
   for (auto& f : a.FireList()) f->Alive = false;  // a quiet hillside but for one fire
   FireImp* fire = a.FireList().front().get();
   fire->Alive = true;
-  fire->Pos = w.Pos + Vec2(1.7f, 0);
+  a.FireList().Move(*fire, w.Pos + Vec2(1.7f, 0));
   for (auto& m : a.Squad()) m.Pos = w.Pos + Vec2(0, 4.4f);
   a.TickWilds(Frame);
   EXPECT_FALSE(w.Saved) << "a fire burns within 1.8";

@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace sb {
 namespace {
@@ -29,6 +31,32 @@ TEST(Rand, SeedGivesTheSameSequenceOnEveryBuild) {
   Rand::Seed(7);
   float b[3] = {Rand::Value(), Rand::Range(1.f, 9.f), float(Rand::Range(0, 1000))};
   for (int i = 0; i < 3; ++i) EXPECT_EQ(a[i], b[i]);
+}
+
+// A thread holding its own sequence (the sound synthesis at start-up) draws that
+// sequence, the seed's, and the logic thread's sequence goes on as if it had not run.
+TEST(Rand, AnOwnSequenceLeavesTheSharedOneAlone) {
+  std::vector<uint32_t> expected(6), shared(6), own(6), mixed;
+  Rand::Seed(42);
+  for (auto& v : expected) v = Rand::Bits();
+  Rand::Seed(9);
+  for (auto& v : own) v = Rand::Bits();
+
+  Rand::Seed(42);
+  for (int i = 0; i < 3; ++i) mixed.push_back(Rand::Bits());
+  std::thread side([&] {
+    const Rand::OwnSequence seq(9);
+    for (auto& v : shared) v = Rand::Bits();
+  });
+  side.join();
+  {
+    const Rand::OwnSequence nested(9);  // on this thread too, and only while it lives
+    EXPECT_EQ(Rand::Bits(), own[0]);
+  }
+  for (int i = 0; i < 3; ++i) mixed.push_back(Rand::Bits());
+  EXPECT_EQ(shared, own);
+  EXPECT_EQ(mixed, expected);
+  EXPECT_EQ(Rand::LastSeed(), 42u);
 }
 
 TEST(Rand, DrawsStayWithinTheirBounds) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "alloc_count.h"
+#include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
 #include "platform/time.h"
@@ -431,6 +432,56 @@ TEST_F(FxTest, ABitFadesAndGrowsOverItsLifeAndIsReleasedAtTheEnd) {
   for (const Fx::Bit& c : _fx->Bits()) {
     if (!c.Active) continue;
     EXPECT_EQ(c.Tr->LocalScale, Vec3(0.22f, 0.1f, 1));
+  }
+}
+
+// A frame that will not be drawn does only what the rules read: coins fly and credit
+// on the same frames, and bits end on the same frames; the next drawn frame shows every
+// bit where, and as, it would have been had every frame been drawn.
+TEST_F(FxTest, FramesNotDrawnKeepTheCoinsAndCatchUpTheLooks) {
+  struct Seen {
+    std::vector<int> creditFrames;
+    std::vector<Vec3> where, scale;
+    std::vector<Color> tint;
+    std::vector<bool> live;
+  };
+  const auto play = [&](bool drawEveryFrame) {
+    Seen out;
+    Rand::Seed(5);
+    _fx = std::make_unique<Fx>();
+    int frame = 0;
+    _fx->CoinUi = [] { return Vec3(4, 6, 0); };
+    _fx->Init(nullptr, [&](double) { out.creditFrames.push_back(frame); });
+    for (frame = 0; frame < 150; ++frame) {
+      if (frame % 10 == 0) {
+        _fx->Coins({0, 0}, 100, 4);
+        _fx->Burst({1, 0}, 1, Color::White(), 3, -1);
+        _fx->Confetti({0, 1}, 2);
+      }
+      // Drawn now and then, as a headless run draws its screenshots.
+      _fx->Seen = drawEveryFrame || frame % 37 == 36 || frame == 149;
+      Time::Advance(Frame);
+      _fx->Step();
+    }
+    for (const Fx::Bit& b : _fx->Bits()) {
+      out.live.push_back(b.Active);
+      out.where.push_back(b.Tr->LocalPosition);
+      out.scale.push_back(b.Tr->LocalScale);
+      out.tint.push_back(b.Sr->Tint);
+    }
+    return out;
+  };
+  const Seen drawn = play(true), skipped = play(false);
+  EXPECT_EQ(skipped.creditFrames, drawn.creditFrames);
+  EXPECT_GE(drawn.creditFrames.size(), 40u);
+  ASSERT_EQ(skipped.live, drawn.live);
+  for (size_t i = 0; i < drawn.live.size(); ++i) {
+    if (!drawn.live[i]) continue;
+    EXPECT_NEAR(skipped.where[i].x, drawn.where[i].x, 1e-3f) << i;
+    EXPECT_NEAR(skipped.where[i].y, drawn.where[i].y, 1e-3f) << i;
+    EXPECT_NEAR(skipped.scale[i].x, drawn.scale[i].x, 1e-4f) << i;
+    EXPECT_NEAR(skipped.scale[i].y, drawn.scale[i].y, 1e-4f) << i;
+    EXPECT_NEAR(skipped.tint[i].a, drawn.tint[i].a, 1e-4f) << i;
   }
 }
 

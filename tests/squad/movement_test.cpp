@@ -27,7 +27,7 @@ TEST_F(SquadTest, ChaseStartsBeyondRangeAndStopsQuarterInside) {
   EXPECT_FALSE(m.Moving);
   EXPECT_EQ(m.Pos, Vec2(0, 2));  // exactly at Range: stands and works
 
-  f->Pos = {range + 0.05f, 2};
+  a.FireList().Move(*f, {range + 0.05f, 2});
   a.TickSquad(0.01f);
   EXPECT_TRUE(m.Chasing);
   EXPECT_TRUE(m.Moving);
