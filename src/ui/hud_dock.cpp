@@ -311,19 +311,27 @@ void Game::DrawCamButton(float vw, float y) const {
   const float xc = vw - 180;
   GuiStyle& st = NoWrap();
 
+  // Greyed while sleeping cannot start (a side mission, a prestige, the loading screen).
+  const bool canSleep = CanSleep();
   const Rect sleep(xc - 140, 306, 62, 62);
   if (const SpritePtr sp = DockIcon("sleep")) {
+    const Color before = Gui::GetColor();
+    if (!canSleep) Gui::SetColor(Color(0.55f, 0.55f, 0.55f, 0.7f) * before);
     Gui::DrawSprite(sleep, *sp, true);
+    Gui::SetColor(before);
   } else {
-    Cell(sleep, Color(0.2f, 0.25f, 0.45f, 1), 4);
-    Label(sleep, "절전", st, Color::White(), 18);
+    Cell(sleep, canSleep ? Color(0.2f, 0.25f, 0.45f, 1) : RefusedFill, 4);
+    Label(sleep, "절전", st, canSleep ? Color::White() : RefusedInk, 26);
   }
-  if (Gui::Button(sleep)) Raise({CommandKind::Sleep});
+  if (Gui::Button(sleep) && canSleep) Raise({CommandKind::Sleep});
 
-  const bool music = _sfx && _sfx->BgmOn();
+  // The music setting as the sound panel shows it: on unless muted, whether or not the
+  // build has a music file.
+  const bool muted = !_sfx || (_sfx->BgmVoice() && !_sfx->BgmOn());
+  const bool music = !muted && _sfx->BgmVol() > 0.01f;
   const Rect sound(xc - 70, 312, 60, 52);
   Cell(sound, music ? SandFill : Color(0.55f, 0.5f, 0.48f, 0.92f), 3);
-  Label(sound, music && _sfx->BgmVol() > 0.01f ? "소리" : "끔", st, UiInk, 20);
+  Label(sound, music ? "소리" : "끔", st, UiInk, 26);
   if (Gui::Button(sound) && !PopupOpen()) _ui._soundOpen = true;
 
   const Rect cam(xc, 312, 160, 52);

@@ -178,9 +178,9 @@ void Game::DrawWorldTexts(float scale) const {
     if (alpha <= 0) continue;
     _look._sBubble.FontSize = int(std::nearbyint(30 * s));
     const float w = std::max(160.f, Gui::CalcSize(_look._sBubble, b.Text).x + 36), h = 64 * s;
-    // Inside the screen and below the top bar, whatever the survivor's spot.
+    // Inside the screen and below the top dock's captions, whatever the survivor's spot.
     const float bx = std::clamp(at.x - w / 2, screen.x + 6, std::max(screen.x + 6, screen.XMax() - w - 6));
-    const float by = std::clamp(at.y - h / 2, TopBarH + 8, std::max(TopBarH + 8, screen.YMax() - h - 20));
+    const float by = std::clamp(at.y - h / 2, TopDockBottom + 8, std::max(TopDockBottom + 8, screen.YMax() - h - 20));
     const Rect bubble(bx, by, w, h);
     Round(Rect(bubble.x - 3, bubble.y - 3, w + 6, h + 6), UiInk.WithAlpha(alpha), 0.3f * h + 3);
     Round(bubble, Color(1, 1, 1, alpha), 0.3f * h);
@@ -201,7 +201,10 @@ void Game::DrawBossTimer(float vw) const {
   SideBar(vw, 300, Color(0.25f, 0.18f, 0.12f, 0.9f), Color(1, 0.35f + 0.45f * k, 0.2f + 0.15f * k, 1), k,
           "남은 시간 " + Fmt::Num(std::ceil(std::max(0.f, _bossState._bossT))) + "초");
   if (QuitButton(vw, QuitY)) Raise({CommandKind::LeaveMission, int(MissionKind::Boss)});
+}
 
+void Game::DrawBossStrength() const {
+  // The bar rides on the boss, so it belongs to the world: panels and docks lie over it.
   if (const FireImp* boss = BossFire(); boss && boss->Alive) {
     const Vec2 a = ToGui(Vec3(boss->Pos.x, boss->Pos.y - 1.9f, 0), _look._uiScale);
     Cell(Rect(a.x - 200, a.y - 22, 400, 40), Color(0.2f, 0.1f, 0.08f, 0.9f), 3);

@@ -319,6 +319,7 @@ struct GameAccess {
   const std::optional<PetActor>& PetActorAt(int s) const { return g._pets._petActors[size_t(s)]; }
   int& SkinDuck() { return g._ui._skinDuck; }
   int& SkinPick() { return g._ui._skinPick; }
+  int& GearPick() { return g._ui._gPick; }
   bool& PetOpen() { return g._ui._petOpen; }
   bool& GearOpen() { return g._ui._gearOpen; }
   int& GearKind() { return g._ui._gearKind; }
