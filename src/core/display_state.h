@@ -16,6 +16,8 @@ struct DisplayState {
   // Hit-stop seconds left, the time scale outside it (-timescale), the fade, the shake.
   float _hitstop = 0, _baseTimeScale = 1, _fade = 0, _shake = 0;
   Vec3 _camVel, _lastShake;  // the camera follow's velocity, and the shake offset of this frame
+  // The view of the camera size, shake included, and its follow velocity: coins fly in it.
+  Vec3 _ruleCam, _ruleVel;
   int _camFollow = -1;       // the member the camera follows; -1 frames the whole squad
   float _camZoom = 0;        // the camera size the command line asked for; 0 keeps the default
 
