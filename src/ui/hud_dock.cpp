@@ -140,7 +140,7 @@ void Game::DrawTopDock() const {
   const float t = float(Time::RealNow());
   GuiStyle caption = _look._sTool;
   caption.Alignment = TextAnchor::MiddleCenter;
-  caption.FontSize = 24;
+  caption.FontSize = FloorUnits;
 
   float x = 14;
   for (int k = 0; k < int(items.size()); ++k) {

@@ -65,7 +65,9 @@ float Game::FloorProgress(FireCount c) const {
 void Game::DrawTopBar(float vw) const {
   const float t = Now();
   const FireCount fires = CountFires();
-  const int alive = fires.Alive, total = fires.Total;
+  // A counter never reads more than its total: fires lit past the floor's count (the
+  // showcase, a spread) raise the total with them.
+  const int alive = fires.Alive, total = std::max(fires.Total, fires.Alive);
 
   // The band runs across the whole screen, past the column on a landscape one.
   const Rect screen = ScreenRect();
@@ -158,8 +160,9 @@ void Game::DrawWorldTexts(float scale) const {
       DrawGlyphs(at, ft.Text, pop * float(ft.Size) * 1.2f, tint.WithAlpha(alpha), ft.Crit);
     } else {
       // The pop stretches the text rasterised at its resting size.
-      _look._sFloat.FontSize = std::max(1, int(std::nearbyint(pop * float(ft.Size))));
-      _look._sFloat.RasterPx = float(std::max(1, ft.Size)) * _look._uiScale;
+      const int rest = std::max(FloorUnits, ft.Size);
+      _look._sFloat.FontSize = int(std::nearbyint(pop * float(rest)));
+      _look._sFloat.RasterPx = float(rest) * _look._uiScale;
       // Kept on the screen: a duck at the room's edge still gets its whole line read.
       const float x = std::clamp(at.x - 220, screen.x, std::max(screen.x, screen.XMax() - 440));
       Outlined(Rect(x, at.y - 40, 440, 80), ft.Text, _look._sFloat, ft.Color.WithAlpha(ft.Color.a * alpha),

@@ -35,11 +35,13 @@ struct StyleKeep {
   Color color = st.TextColor;
   TextClipping clip = st.Clip;
   TextAnchor align = st.Alignment;
+  bool wrap = st.WordWrap;
   int size = st.FontSize;
   ~StyleKeep() {
     st.TextColor = color;
     st.Clip = clip;
     st.Alignment = align;
+    st.WordWrap = wrap;
   }
 };
 
@@ -173,9 +175,12 @@ void Game::Label(Rect r, std::string_view text, GuiStyle& st, Color c, float siz
     IconText(r, text, st, c, 0);
     return;
   }
-  if (!st.WordWrap && !text.empty())
-    while (st.FontSize > std::max(12, ReadableUnits()) && Gui::CalcSize(st, text).x > r.w - 6) st.FontSize -= 2;
   StyleKeep keep{st};
+  if (!st.WordWrap && !text.empty()) {
+    while (st.FontSize > FloorUnits && Gui::CalcSize(st, text).x > r.w - 6) st.FontSize -= 2;
+    // Still too long at the floor: it wraps instead of shrinking further.
+    if (Gui::CalcSize(st, text).x > r.w - 6) st.WordWrap = true;
+  }
   RasterLock lock{st, _look._uiScale};
   st.TextColor = c;
   st.Clip = TextClipping::Overflow;
@@ -185,13 +190,13 @@ void Game::Label(Rect r, std::string_view text, GuiStyle& st, Color c, float siz
 }
 
 void Game::FitLine(Rect r, std::string_view text, GuiStyle& st) const {
-  if (text.empty() || st.Size() <= 12) return;
-  st.FontSize = st.Size();
+  st.FontSize = std::max(FloorUnits, st.Size());
+  if (text.empty()) return;
   if (st.WordWrap) {
-    while (st.FontSize > 12 && Gui::CalcHeight(st, text, r.w) > r.h + 4) st.FontSize -= 2;
+    while (st.FontSize > FloorUnits && Gui::CalcHeight(st, text, r.w) > r.h + 4) st.FontSize -= 2;
     return;
   }
-  while (st.FontSize > 12) {
+  while (st.FontSize > FloorUnits) {
     const Vec2 sz = Gui::CalcSize(st, text);
     if (sz.x <= r.w - 6 && sz.y <= r.h + 4) break;
     st.FontSize -= 2;
@@ -234,8 +239,8 @@ void Game::FitText(Rect r, std::string_view text, Color c, float size) const {
   GuiStyle st = _look._sTool;
   st.WordWrap = true;
   // On a landscape screen no line shrinks below the readable size.
-  const int least = std::max(14, ReadableUnits());
-  st.FontSize = UiFontSize(size, std::max(22, least));
+  const int least = FloorUnits;
+  st.FontSize = UiFontSize(size, least);
   while (st.FontSize > least && Gui::CalcHeight(st, text, r.w) > r.h) st.FontSize -= 2;
   st.TextColor = c;
   RasterLock lock{st, _look._uiScale};
@@ -273,7 +278,7 @@ void Game::IconText(Rect r, std::string_view text, GuiStyle& st, Color c, float 
       widths[size_t(k)] = s.Icon >= 0 ? 0 : Gui::CalcSize(st, s.Text).x;
       total += s.Icon >= 0 ? icon + 4 : widths[size_t(k)];
     }
-    if (total <= r.w - 6 || st.FontSize < 15) break;
+    if (total <= r.w - 6 || st.FontSize - 2 < FloorUnits) break;
     st.FontSize -= 2;
     icon = float(st.FontSize) * 1.15f;
   }
