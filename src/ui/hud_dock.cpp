@@ -120,18 +120,37 @@ void Game::DrawDockRow(const std::vector<DockItem>& items, float vw, float y) co
     const Rect capRect(cell.x - 6, cell.y + s - 6, e + 12, 40);
     if (locked) {
       const std::string where = UnlockShort(Contents[size_t(d.Content)].Unlock);
+      CaptionPlate(capRect, where, caption);
       Outlined(capRect, where, caption, Color(1, 1, 1, 0.8f), 2);
       continue;
     }
+    CaptionPlate(capRect, d.Label, caption);
     Outlined(capRect, d.Label, caption, Color::White(), 2);
     if (!badge.empty()) {
-      const Rect br(icon.x + s - 64, icon.y + s - 38, 72, 34);
+      const Rect br = BadgeRect(badge, icon.x + s + 8, icon.y + s - 38);
       Cell(br, BadgeFill, 2);
       Label(br, badge, NoWrap(), BadgeInk, 20);
     }
     if (dot) Dot(icon);
     if (Gui::Button(Rect(cell.x, cell.y - 8, e, s + 36))) OpenDock(d);
   }
+}
+
+void Game::CaptionPlate(Rect cap, std::string_view text, GuiStyle& st) const {
+  // A soft dark plate under a caption, as wide as its text, so it reads over any floor
+  // and nothing of the world joins its letters.
+  const float w = std::min(cap.w - 12, Gui::CalcSize(st, text).x + 18);
+  const float h = cap.h - 2;
+  Round(Rect(cap.x + cap.w / 2 - w / 2, cap.y + 1, w, h), Color(0.12f, 0.09f, 0.07f, 0.62f), h / 2);
+}
+
+Rect Game::BadgeRect(std::string_view text, float right, float top) const {
+  // As wide as its text at the badge size, at least its usual 72 units; its right edge
+  // stays where it was.
+  GuiStyle& st = NoWrap();
+  st.FontSize = FloorUnits;
+  const float w = std::max(72.f, Gui::CalcSize(st, text).x + 16);
+  return Rect(right - w, top, w, 34);
 }
 
 void Game::DrawTopDock() const {
@@ -172,13 +191,16 @@ void Game::DrawTopDock() const {
 
     const Rect capRect(x - 4, 238, 108, 32);
     if (locked) {
-      Outlined(capRect, UnlockShort(Contents[size_t(d.Content)].Unlock), caption, Color(1, 1, 1, 0.8f), 2);
+      const std::string where = UnlockShort(Contents[size_t(d.Content)].Unlock);
+      CaptionPlate(capRect, where, caption);
+      Outlined(capRect, where, caption, Color(1, 1, 1, 0.8f), 2);
     } else {
+      CaptionPlate(capRect, d.Label, caption);
       Outlined(capRect, d.Label, caption, Color::White(), 2);
       const std::string badge = DockBadge(d);
       if (!badge.empty()) {
         // On the icon's lower corner, clear of the caption below.
-        const Rect br(x + 36, icon.y + 40, 72, 34);
+        const Rect br = BadgeRect(badge, x + 108, icon.y + 40);
         Cell(br, BadgeFill, 2);
         Label(br, badge, NoWrap(), BadgeInk, 17);
       }

@@ -58,7 +58,9 @@ void Game::DrawPetPanel(float vw, float vh) const {
     const Color tint = met ? Color::White() : Color(0.15f, 0.12f, 0.1f, 0.55f);
     if (const SpritePtr sp = Art::Load("pet/pet_" + std::to_string(i) + "_f_0")) DrawFitted(pic, sp, tint);
     else ShapePet(pic, i, tint);
-    const Rect badge(x + 8, y + 8, 86, 30);
+    GuiStyle& badgeStyle = NoWrap();
+    badgeStyle.FontSize = FloorUnits;
+    const Rect badge(x + 8, y + 4, std::max(86.f, Gui::CalcSize(badgeStyle, RarityName[size_t(p.Rarity)]).x + 16), 38);
     Cell(badge, RarityCol[size_t(p.Rarity)], 3);
     Label(badge, RarityName[size_t(p.Rarity)], NoWrap(), Color::White(), 18);
     const float tx = x + 132, tw = cw - 138;

@@ -130,6 +130,12 @@ void Game::Dot(Rect r) const {
 void Game::Icon(Rect r, std::string_view slot, Color fallback) const {
   const Color before = Gui::GetColor();
   const SpritePtr sp = Art::Load(slot);
+  if (!sp)
+    for (size_t k = 0; k < IconArt.size(); ++k)
+      if (IconArt[k] == slot) {
+        TokenShape(int(k), r, before.a);
+        return;
+      }
   Gui::SetColor(sp ? before : fallback * before);
   Gui::DrawSprite(r, sp ? *sp : *Art::Circle(), true);
   Gui::SetColor(before);

@@ -45,9 +45,23 @@ struct StyleKeep {
   }
 };
 
+// While a piece pulses (drawn through a matrix scaled around a point), its text is
+// rasterised at its resting size and stretched: a new pixel size every frame would
+// mean a new rasterisation every frame.
+struct RasterLock {
+  GuiStyle& st;
+  float keep;
+  RasterLock(GuiStyle& s, float restScale) : st(s), keep(s.RasterPx) {
+    if (std::fabs(Gui::Matrix().Scale - restScale) > 1e-5f * restScale) st.RasterPx = float(st.Size()) * restScale;
+  }
+  ~RasterLock() { st.RasterPx = keep; }
+};
+
+}  // namespace
+
 // Without icon pictures each token still reads as what it is: a yellow star, a gold
 // coin, a blue gem, a green seed, a brown acorn, a play sign for instant rewards.
-void TokenShape(int token, Rect r, float alpha) {
+void Game::TokenShape(int token, Rect r, float alpha) {
   const Color before = Gui::GetColor();
   const auto draw = [&](const SpritePtr& sp, Rect q, Color c) {
     Gui::SetColor(c.WithAlpha(c.a * alpha) * before);
@@ -83,20 +97,6 @@ void TokenShape(int token, Rect r, float alpha) {
   }
   Gui::SetColor(before);
 }
-
-// While a piece pulses (drawn through a matrix scaled around a point), its text is
-// rasterised at its resting size and stretched: a new pixel size every frame would
-// mean a new rasterisation every frame.
-struct RasterLock {
-  GuiStyle& st;
-  float keep;
-  RasterLock(GuiStyle& s, float restScale) : st(s), keep(s.RasterPx) {
-    if (std::fabs(Gui::Matrix().Scale - restScale) > 1e-5f * restScale) st.RasterPx = float(st.Size()) * restScale;
-  }
-  ~RasterLock() { st.RasterPx = keep; }
-};
-
-}  // namespace
 
 void Game::BuildStyles() const {
   if (_look._stylesBuilt) return;
@@ -178,8 +178,21 @@ void Game::Label(Rect r, std::string_view text, GuiStyle& st, Color c, float siz
   StyleKeep keep{st};
   if (!st.WordWrap && !text.empty()) {
     while (st.FontSize > FloorUnits && Gui::CalcSize(st, text).x > r.w - 6) st.FontSize -= 2;
-    // Still too long at the floor: it wraps instead of shrinking further.
-    if (Gui::CalcSize(st, text).x > r.w - 6) st.WordWrap = true;
+    // Still too long at the floor: it wraps instead of shrinking further, its first
+    // line where the single line would be and the rest below it.
+    if (Gui::CalcSize(st, text).x > r.w - 6) {
+      st.WordWrap = true;
+      const float line = Gui::CalcSize(st, "가").y;
+      if (Gui::CalcHeight(st, text, r.w) > r.h) {
+        if (st.Alignment == TextAnchor::MiddleCenter || st.Alignment == TextAnchor::LowerCenter)
+          st.Alignment = TextAnchor::UpperCenter;
+        if (st.Alignment == TextAnchor::MiddleLeft || st.Alignment == TextAnchor::LowerLeft)
+          st.Alignment = TextAnchor::UpperLeft;
+        if (st.Alignment == TextAnchor::MiddleRight || st.Alignment == TextAnchor::LowerRight)
+          st.Alignment = TextAnchor::UpperRight;
+        r.y += std::max(0.f, (r.h - line) / 2);
+      }
+    }
   }
   RasterLock lock{st, _look._uiScale};
   st.TextColor = c;
