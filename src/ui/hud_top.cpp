@@ -142,11 +142,16 @@ void Game::DrawTopBar(float vw) const {
 
 void Game::DrawWorldTexts(float scale) const {
   if (!_fx) return;
-  // World texts keep to the screen, which on a landscape screen is wider than the column.
+  // World texts keep to the screen, which on a landscape screen is wider than the column,
+  // and to the rows between the top dock and the bottom dock: a number never shows
+  // through the interface or joins one of its captions.
   const Rect screen = ScreenRect();
+  const float low = (_look._map.Lower().Apply(Vec2(0, DockTop)).y - _look._map.Upper().Offset.y) / scale;
   for (const Fx::FloatText& ft : _fx->Texts()) {
     if (ft.Max <= 0) continue;
     const Vec2 at = ToGui(ft.Pos, scale);
+    const float half = 0.6f * float(std::max(FloorUnits, ft.Size));
+    if (at.y - half < TopDockBottom || at.y + half > low) continue;
     const float k = ft.Life / ft.Max;
     const float alpha = k < 0.6f ? 1 : Clamp01((1 - k) / 0.4f);
     const float popK = ft.Crit ? 0.45f : 0.3f, popD = ft.Crit ? 0.18f : 0.12f;
@@ -183,7 +188,7 @@ void Game::DrawWorldTexts(float scale) const {
     const float w = std::max(160.f, Gui::CalcSize(_look._sBubble, b.Text).x + 36), h = 64 * s;
     // Inside the screen and below the top dock's captions, whatever the survivor's spot.
     const float bx = std::clamp(at.x - w / 2, screen.x + 6, std::max(screen.x + 6, screen.XMax() - w - 6));
-    const float by = std::clamp(at.y - h / 2, TopDockBottom + 8, std::max(TopDockBottom + 8, screen.YMax() - h - 20));
+    const float by = std::clamp(at.y - h / 2, TopDockBottom + 8, std::max(TopDockBottom + 8, std::min(low, screen.YMax()) - h - 20));
     const Rect bubble(bx, by, w, h);
     Round(Rect(bubble.x - 3, bubble.y - 3, w + 6, h + 6), UiInk.WithAlpha(alpha), 0.3f * h + 3);
     Round(bubble, Color(1, 1, 1, alpha), 0.3f * h);
