@@ -225,13 +225,14 @@ void Game::DrawBossStrength() const {
 }
 
 void Game::DrawCutIn(float vw, float vh) const {
-  const float t = _display._cutT;
-  const float a = Clamp01((_display._cutDur - t) / 0.2f) * Clamp01(t / 0.08f);
+  const DisplayState::ShownCut& cut = _display._cutsShown.front();
+  const float t = _display._cutShowT;
+  const float a = Clamp01((cut.Dur - t) / 0.2f) * Clamp01(t / 0.08f);
   const float p = 1 + 1.6f * std::max(0.f, 0.25f - t);
   const float flash = 0.45f * Comfort::MotionScale() * (1 - t / 0.15f);
-  if (_display._cutFlash && t < 0.15f && flash > 0) Box(ScreenRect(), Color(1, 1, 1, flash));
+  if (cut.Flash && t < 0.15f && flash > 0) Box(ScreenRect(), Color(1, 1, 1, flash));
 
-  const float h = p * (_display._cutFlash ? 170.f : 120.f);
+  const float h = p * (cut.Flash ? 170.f : 120.f);
   // Below the floor banner while that is up, so the two never cover each other.
   const bool banner = !_cycle._bigBanner.empty() &&
                       (_cycle._state == State::FloorClear || _cycle._state == State::ChapterClear);
@@ -240,20 +241,20 @@ void Game::DrawCutIn(float vw, float vh) const {
   // The strip runs across the whole screen, past the column on a landscape one.
   const Rect screen = ScreenRect();
   Box(Rect(screen.x, y - 6, screen.w, h + 12), UiInk.WithAlpha(0.9f * a));
-  Box(Rect(screen.x, y, screen.w, h), _display._cutColor.WithAlpha(0.95f * a));
+  Box(Rect(screen.x, y, screen.w, h), cut.Col.WithAlpha(0.95f * a));
 
-  if (_display._cutIcon) {
-    const float side = p * (_display._cutFlash ? 220.f : 170.f);
+  if (cut.Icon) {
+    const float side = p * (cut.Flash ? 220.f : 170.f);
     const Color before = Gui::GetColor();
     Gui::SetColor(Color(1, 1, 1, a) * before);
-    Gui::DrawSprite(Rect(vw / 2 - side / 2, y - 10 - side, side, side), *_display._cutIcon, true);
+    Gui::DrawSprite(Rect(vw / 2 - side / 2, y - 10 - side, side, side), *cut.Icon, true);
     Gui::SetColor(before);
   }
 
   const int size = _look._sBanner.FontSize;
-  _look._sBanner.FontSize = int(std::nearbyint(p * (_display._cutFlash ? 62.f : 48.f)));
-  _look._sBanner.RasterPx = (_display._cutFlash ? 62.f : 48.f) * _look._uiScale;
-  Shadowed(Rect(0, y, vw, h), _display._cutText, _look._sBanner, Color(1, 1, 1, a), 3);
+  _look._sBanner.FontSize = int(std::nearbyint(p * (cut.Flash ? 62.f : 48.f)));
+  _look._sBanner.RasterPx = (cut.Flash ? 62.f : 48.f) * _look._uiScale;
+  Shadowed(Rect(0, y, vw, h), cut.Text, _look._sBanner, Color(1, 1, 1, a), 3);
   _look._sBanner.FontSize = size;
   _look._sBanner.RasterPx = 0;
 }

@@ -131,7 +131,7 @@ void Game::DrawInterface() const {
           Color(0.6f, 0.95f, 0.5f, a), 40);
   }
 
-  if (_display._cutT >= 0) DrawCutIn(vw, CanvasH);
+  if (_display._cutShowT >= 0 && !_display._cutsShown.empty()) DrawCutIn(vw, CanvasH);
   DrawErrors(vw, CanvasH);
   UseCanvas(map.Upper());
   // Every shield put up for the popups came down again: the next pass sees the press.

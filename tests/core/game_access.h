@@ -163,6 +163,8 @@ struct GameAccess {
   std::set<int>& DexCodes() { return g._bagState._dex; }
   bool& CutFlash() { return g._display._cutFlash; }
   float& CutDur() { return g._display._cutDur; }
+  float& CutShowT() { return g._display._cutShowT; }
+  std::deque<DisplayState::ShownCut>& CutsShown() { return g._display._cutsShown; }
   void TickBag(float udt) { g.TickBag(udt); }
   void AutoBag(float dt) { g.AutoBag(dt); }
   void StepTier(Member& m, int step) { g.StepTier(m, step); }

@@ -109,6 +109,27 @@ TEST_F(GameTest, CountersCountUpButShowSpendingAtOnce) {
   EXPECT_EQ(a.CutT(), -1);
 }
 
+// Announcements show one at a time, in the order they came, each for its own time;
+// the clock the game waits on runs as they are raised, as it always did.
+TEST_F(GameTest, CutInsShowOneAtATimeInOrder) {
+  game.CutIn("하나", Color::White(), 0.7f, false, std::nullopt);
+  game.CutIn("둘", Color::White(), 1.8f, true, std::nullopt);
+  EXPECT_EQ(a.CutText(), "둘");  // the game's clock follows the latest
+  EXPECT_EQ(a.CutT(), 0);
+  ASSERT_EQ(a.CutsShown().size(), 2u);
+  EXPECT_EQ(a.CutsShown().front().Text, "하나");  // the screen shows the first
+  EXPECT_EQ(a.CutShowT(), 0);
+  float t = 0;
+  for (; t < 0.65f; t += 0.05f) game.TickDisplay(0.05f);
+  EXPECT_EQ(a.CutsShown().front().Text, "하나");
+  game.TickDisplay(0.1f);
+  ASSERT_EQ(a.CutsShown().size(), 1u);
+  EXPECT_EQ(a.CutsShown().front().Text, "둘");
+  for (int i = 0; i < 19; ++i) game.TickDisplay(0.1f);  // its own 1.8 s, and a little more
+  EXPECT_TRUE(a.CutsShown().empty());
+  EXPECT_LT(a.CutShowT(), 0);
+}
+
 // The view of the camera size, where coins fly to the counter, keeps the framing the
 // game was tuned with, whatever the screen shows.
 TEST_F(GameTest, TheViewCoinsFlyInStaysCentredInARoomNarrowerThanIt) {
