@@ -78,7 +78,8 @@ void Game::TokenShape(int token, Rect r, float alpha) {
       draw(Art::Circle(), inset(0.08f), Color(0.85f, 0.55f, 0.1f, 1));
       draw(Art::Circle(), inset(0.18f), Palette::Coin);
       break;
-    case 2:  // seed
+    case 2:  // seed, with a dark rim so it stands out on a green button as well
+      draw(Art::Circle(), Rect(r.x + r.w * 0.16f, r.y + r.h * 0.05f, r.w * 0.68f, r.h * 0.9f), Color(0.16f, 0.24f, 0.1f, 1));
       draw(Art::Circle(), Rect(r.x + r.w * 0.22f, r.y + r.h * 0.12f, r.w * 0.56f, r.h * 0.76f), Color(0.45f, 0.75f, 0.3f, 1));
       draw(Art::Circle(), Rect(r.x + r.w * 0.36f, r.y + r.h * 0.24f, r.w * 0.14f, r.h * 0.2f), Color(1, 1, 1, 0.6f));
       break;
@@ -90,9 +91,13 @@ void Game::TokenShape(int token, Rect r, float alpha) {
       draw(Art::Circle(), inset(0.06f), Color(0.95f, 0.4f, 0.45f, 1));
       draw(Art::Triangle(), Rect(r.x + r.w * 0.34f, r.y + r.h * 0.28f, r.w * 0.4f, r.h * 0.44f), Color::White());
       break;
-    default:  // star
-      draw(Art::Star(), r, Color(0.55f, 0.35f, 0.1f, 0.55f));
-      draw(Art::Star(), inset(0.08f), Color(1, 0.84f, 0.25f, 1));
+    default: {  // star: a little larger than the other tokens, rimmed dark so it reads on cream
+      const Rect big(r.x - 0.06f * r.w, r.y - 0.06f * r.h, 1.12f * r.w, 1.12f * r.h);
+      draw(Art::Star(), big, Color(0.42f, 0.24f, 0.05f, 1));
+      draw(Art::Star(), Rect(big.x + 0.13f * big.w, big.y + 0.13f * big.h, 0.74f * big.w, 0.74f * big.h),
+           Color(1, 0.8f, 0.12f, 1));
+      break;
+    }
       break;
   }
   Gui::SetColor(before);
