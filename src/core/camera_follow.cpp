@@ -116,10 +116,14 @@ Vec3 Game::CamTarget() const {
                                       : std::clamp(p.x, room.x + halfW, room.XMax() - halfW);
 
   // Up and down: the followed point a little below the band's middle (above it in a
-  // boss fight, where the big fire stands behind), the band kept inside the room.
+  // boss fight, where the big fire stands behind), the band kept inside the room. Closer
+  // in, the lean shrinks with the view, and in a boss fight the view rises towards the
+  // big fire's body, which stands well above its spot.
   const float above = (0.5f * sh - b.Top) * unit, below = (b.Bottom - 0.5f * sh) * unit;
   const float middle = 0.5f * (above - below);  // the band's middle, above the camera
-  float y = p.y + (_bossState._boss ? -1.6f : 1.2f) - middle;
+  const float near = size / Config::CamSize;    // 1 at the camera size
+  const float lean = _bossState._boss ? -1.6f * near + 3 * (1 - near) : 1.2f * near;
+  float y = p.y + lean - middle;
   y = std::min(y, FightCeiling(size));
   const float lo = room.y + below, hi = room.YMax() - above;
   y = lo > hi ? room.y + room.h / 2 - middle : std::clamp(y, lo, hi);
