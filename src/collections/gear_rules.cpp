@@ -42,7 +42,9 @@ std::string Game::GearName(const Gear& g) {
 
 std::string Game::GearEffect(const Gear& g) {
   const size_t s = size_t(std::clamp(g.Stat, 0, 2));
-  return std::string(g.Kind == 1 ? TubeStat[s] : FairyStat[s]) + " +" + Fmt::Fixed(GearShown(g), 0) + "%";
+  // Past four digits the bonus is written as the counters write big amounts.
+  const double v = GearShown(g);
+  return std::string(g.Kind == 1 ? TubeStat[s] : FairyStat[s]) + " +" + (v < 1e4 ? Fmt::Fixed(v, 0) : Fmt::Num(v)) + "%";
 }
 
 SpritePtr Game::GearSprite(const Gear& g) {

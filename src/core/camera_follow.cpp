@@ -33,7 +33,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 }  // namespace
 
-Vec3 Game::CamTarget() const {
+Vec2 Game::FollowPoint() const {
   Vec2 p;
   for (const auto& m : _squadState._squad) p += m.Pos;
   p = p / float(_squadState._squad.size() < 2 ? 1 : _squadState._squad.size());
@@ -45,9 +45,15 @@ Vec3 Game::CamTarget() const {
   }
   // The crate is what the defence is about: the view leans towards it.
   if (_defence._defend) p = p + (_defence._defendGoal - p) * 0.5f;
+  return p;
+}
+
+float Game::RuleViewSize() const { return _display._camZoom > 0 ? _display._camZoom : Config::CamSize; }
+
+Vec3 Game::RuleCamTarget() const {
   if (_display._camZoom > 0 && !_squadState._squad.empty())
     return {_squadState._squad[0].Pos.x, _squadState._squad[0].Pos.y + 0.6f, -10};
-
+  const Vec2 p = FollowPoint();
   const float w = _fire._room ? _fire._room->W : Config::RoomW;
   const float h = _fire._room ? _fire._room->H : Config::RoomH;
   const float halfW = (_cam ? _cam->Aspect() : 0.5625f) * Config::CamSize;
@@ -57,17 +63,81 @@ Vec3 Game::CamTarget() const {
     y = 2.4f;
   else
     y = std::min(y, h - (_bossState._boss ? 2.5f : 0.5f));
-  return {x, std::min(y, FightCeiling()), -10};
+  return {x, std::min(y, FightCeiling(Config::CamSize)), -10};
 }
 
-float Game::FightCeiling() const {
+Game::WorldBand Game::ViewBand() const {
+  // The screen between the top bar and the cards, where the world is looked at.
+  const CanvasMap m = MapCanvas(Screen::Width(), Screen::Height(), Screen::SafeArea());
+  WorldBand b;
+  b.Top = m.Upper().Apply(Vec2(0, TopBarBottom)).y;
+  b.Bottom = m.Lower().Apply(Vec2(0, CanvasH - 286)).y;
+  if (b.Bottom - b.Top < 0.3f * float(Screen::Height())) {
+    b.Top = 0;
+    b.Bottom = float(Screen::Height());
+  }
+  return b;
+}
+
+Rect Game::RoomSight() const {
+  // What of the room is drawn: the floor with its front edge and side walls, and the
+  // back wall above it; the roof has only its parapet, with the sky beyond.
+  const float w = _fire._room ? _fire._room->W : Config::RoomW;
+  const float h = _fire._room ? _fire._room->H : Config::RoomH;
+  const bool roof = _fire._room && _fire._room->Floor >= Config::FloorsPerBuilding && !_forestState._forest;
+  const float wall = roof ? 0.7f : _fire._room ? _fire._room->WallH : Config::WallH;
+  return Rect(-0.3f, -0.24f, w + 0.6f, h + wall + 0.24f);
+}
+
+float Game::FrameSize() const {
+  if (_display._camZoom > 0) return _display._camZoom;
+  // The camera size keeps the room's scale, closer in only where the room would
+  // otherwise leave part of the band or the screen's width empty.
+  const float sh = float(std::max(1, Screen::Height())), sw = float(std::max(1, Screen::Width()));
+  const WorldBand b = ViewBand();
+  const Rect room = RoomSight();
+  const float byHeight = room.h * sh / (2 * (b.Bottom - b.Top));
+  const float byWidth = room.w * sh / (2 * sw);
+  return std::max(1.f, std::min({Config::CamSize, byHeight, byWidth}));
+}
+
+Vec3 Game::CamTarget() const {
+  if (_display._camZoom > 0) return RuleCamTarget();
+  const float size = FrameSize();
+  const float sh = float(std::max(1, Screen::Height())), sw = float(std::max(1, Screen::Width()));
+  const float unit = 2 * size / sh;  // world units per pixel
+  const WorldBand b = ViewBand();
+  const Rect room = RoomSight();
+  const Vec2 p = FollowPoint();
+
+  // Across: on the followed point, the room's edges kept off the screen.
+  const float halfW = 0.5f * sw * unit;
+  const float x = room.w <= 2 * halfW ? room.x + room.w / 2
+                                      : std::clamp(p.x, room.x + halfW, room.XMax() - halfW);
+
+  // Up and down: the followed point a little below the band's middle (above it in a
+  // boss fight, where the big fire stands behind), the band kept inside the room. Closer
+  // in, the lean shrinks with the view, and in a boss fight the view rises towards the
+  // big fire's body, which stands well above its spot.
+  const float above = (0.5f * sh - b.Top) * unit, below = (b.Bottom - 0.5f * sh) * unit;
+  const float middle = 0.5f * (above - below);  // the band's middle, above the camera
+  const float near = size / Config::CamSize;    // 1 at the camera size
+  const float lean = _bossState._boss ? -1.6f * near + 3 * (1 - near) : 1.2f * near;
+  float y = p.y + lean - middle;
+  y = std::min(y, FightCeiling(size));
+  const float lo = room.y + below, hi = room.YMax() - above;
+  y = lo > hi ? room.y + room.h / 2 - middle : std::clamp(y, lo, hi);
+  return {x, y, -10};
+}
+
+float Game::FightCeiling(float size) const {
   // On tall screens the card row hides the bottom of a big room: the camera stays low
   // enough that every duck and the fire it works on stand above the cards.
-  if (!_cam || _squadState._squad.empty() || _cam->OrthographicSize <= 0) return 1e9f;
+  if (!_cam || _squadState._squad.empty() || size <= 0) return 1e9f;
   const float h = float(Screen::Height());
   const CanvasMap m = MapCanvas(Screen::Width(), Screen::Height(), Screen::SafeArea());
   const float cardsTop = m.Lower().Apply(Vec2(0, CanvasH - 286 - 24)).y;  // badges included
-  const float below = (cardsTop - h / 2) * 2 * _cam->OrthographicSize / h;
+  const float below = (cardsTop - h / 2) * 2 * size / h;
   float lowest = 1e9f;
   for (const auto& mb : _squadState._squad) {
     lowest = std::min(lowest, mb.Pos.y);
@@ -90,21 +160,43 @@ Vec3 Game::ShakeOffset() {
 
 void Game::SnapCamera() {
   if (!_cam) return;
-  _display._camVel = {};
+  _display._camVel = _display._ruleVel = {};
   _display._lastShake = {};
+  _display._ruleCam = RuleCamTarget();
+  _cam->OrthographicSize = FrameSize();
   _cam->Owner()->SetPosition(CamTarget());
 }
 
 void Game::TickCamera(float udt) {
   if (!_cam) return;
+  // The view of the camera size first: coins fly in it (see CoinUiWorld), so how the
+  // screen frames the room never changes when a reward is credited.
+  Vec3 rule = _display._ruleCam - _display._lastShake;
+  const Vec3 ruleTarget = RuleCamTarget();
+  rule.x = SmoothDamp(rule.x, ruleTarget.x, _display._ruleVel.x, 0.35f, udt);
+  rule.y = SmoothDamp(rule.y, ruleTarget.y, _display._ruleVel.y, 0.35f, udt);
+  rule.z = ruleTarget.z;
+
   Node* n = _cam->Owner();
+  _cam->OrthographicSize = FrameSize();
   Vec3 pos = n->Position() - _display._lastShake;
   Vec3 target = CamTarget();
   pos.x = SmoothDamp(pos.x, target.x, _display._camVel.x, 0.35f, udt);
   pos.y = SmoothDamp(pos.y, target.y, _display._camVel.y, 0.35f, udt);
   pos.z = target.z;
   _display._shake = std::max(0.f, _display._shake - 30 * udt);
-  n->SetPosition(pos + ShakeOffset());
+  const Vec3 shake = ShakeOffset();
+  _display._ruleCam = rule + shake;
+  n->SetPosition(pos + shake);
+}
+
+Vec2 Game::CoinShownAt(Vec2 p) const {
+  // The point the camera draws at the screen spot where the view of the camera size
+  // shows p.
+  if (!_cam) return p;
+  const Vec3 c = _cam->Owner()->Position();
+  const float k = _cam->OrthographicSize / RuleViewSize();
+  return {c.x + (p.x - _display._ruleCam.x) * k, c.y + (p.y - _display._ruleCam.y) * k};
 }
 
 }  // namespace sb

@@ -45,17 +45,34 @@ void Game::TickDisplay(float udt) {
     _cycle._bannerT += udt;
     if (_cycle._bannerT > BannerTime) _cycle._bannerT = -1;
   }
-  if (!_cycle._nextBanner.empty() && _cycle._state == State::Playing && _cycle._bannerT < 0) {
+  TickShownCuts(udt);
+  if (!_cycle._nextBanner.empty() && _cycle._state == State::Playing && _cycle._bannerT < 0 &&
+      _display._cutShowT < 0) {
     _cycle._bigBanner = std::move(_cycle._nextBanner);
     _cycle._nextBanner.clear();
     _cycle._bannerT = 0;
   }
 }
 
+void Game::TickShownCuts(float udt) {
+  if (_display._cutShowT >= 0) {
+    _display._cutShowT += udt;
+    if (_display._cutShowT > _display._cutsShown.front().Dur) {
+      _display._cutsShown.pop_front();
+      _display._cutShowT = -1;
+    }
+  }
+  // The next waits for the banner in view and the boss's entrance to end.
+  const bool clearBanner = !_cycle._bigBanner.empty() &&
+                           (_cycle._state == State::FloorClear || _cycle._state == State::ChapterClear);
+  const bool busy = _cycle._bannerT >= 0 || clearBanner || (_bossState._boss && _bossState._bossIntro > 0);
+  if (_display._cutShowT < 0 && !_display._cutsShown.empty() && !busy) _display._cutShowT = 0;
+}
+
 void Game::ShowBanner(std::string text) {
   // The floor-clear and building-clear banners are read first; the rest waits.
   if (_cycle._state == State::FloorClear || _cycle._state == State::ChapterClear ||
-      _cycle._state == State::Climbing || _cycle._bannerT >= 0) {
+      _cycle._state == State::Climbing || _cycle._bannerT >= 0 || _display._cutShowT >= 0) {
     _cycle._nextBanner = std::move(text);
     return;
   }
@@ -75,6 +92,12 @@ void Game::CutIn(const std::string& text, Color c, float dur, bool flash, const 
   _display._cutDur = dur;
   _display._cutFlash = flash;
   _display._cutIcon = item ? ToolSprite(*item) : nullptr;
+  if (_display._cutsShown.size() >= DisplayState::MaxWaitingCuts) {
+    _display._cutsShown.pop_front();
+    _display._cutShowT = -1;
+  }
+  _display._cutsShown.push_back({text, c, dur, flash, _display._cutIcon});
+  TickShownCuts(0);
   if (!_sfx) return;
   if (flash) {
     _sfx->Play(Sfx::Clear, 0.8f, 0, 1.25f);

@@ -211,6 +211,7 @@ void Game::StartRun() {
     _fx->Init(
         _squadState._squad[0].DuckNode, [this](double amount) { OnCoinArrived(amount); },
         [this] { return CoinUiWorld(); });
+  if (_fx) _fx->CoinView = [this](Vec2 p) { return CoinShownAt(p); };
 
   _cycle._chapter = Themes::ChapterOf(_cycle._stage);
   StartFloor(Themes::FloorOf(_cycle._stage));

@@ -123,6 +123,7 @@ class FireImp {
   SpriteRenderer* _bar = nullptr;
   SpriteRenderer* _barFill = nullptr;
   float _barTop = 0, _barW = 0.72f;
+  static constexpr double BarShowSeconds = 2.5;  // how long after a hit the bar shows
   float _mainScale0 = 1, _artH0 = 1, _artY0 = 0;
   float _baseSize = 1.08f;
   float _depth = 1;  // perspective scale of its row

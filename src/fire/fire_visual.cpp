@@ -135,7 +135,9 @@ void FireImp::Pose(double now) {
 
 void FireImp::UpdateBar(float f) {
   Node* bar = _bar->Owner();
-  const bool show = f < 0.999f;
+  // Only a fire being worked on shows its bar: damaged and hit a moment ago. On a
+  // crowded floor the bars of fires left half-doused would pile into columns.
+  const bool show = f < 0.999f && Time::Now() - _lastPunch < BarShowSeconds;
   bar->SetActive(show);
   if (!show) return;
   // Counter-scaled against the wobbling root, so the bar keeps one steady size per row.

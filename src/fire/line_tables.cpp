@@ -222,7 +222,7 @@ const std::array<std::string_view, 5> LineTables::NewItem = {
     "새 {0} 왔어요",
     "{0}, 반가워!",
     "{0} 획득, 꽥!",
-    "오, {0}다!",
+    "오, {0}(이)다!",
 };
 
 const std::array<std::string_view, 4> LineTables::Unlock = {

@@ -5,6 +5,7 @@
 #include <span>
 #include <utility>
 
+#include "base/korean.h"
 #include "fire/line_tables.h"
 #include "platform/random.h"
 
@@ -90,12 +91,27 @@ const std::string& Lines::ThanksFor(RoomType t) {
 }
 
 std::string Quips::Fill(std::string_view t, std::string_view a0, std::string_view a1) {
+  // A particle written after a slot in both its forms takes the one its word wants.
+  struct Mark {
+    std::string_view Text;
+    Korean::Particle P;
+  };
+  static constexpr Mark Marks[] = {{"(으)로", Korean::Particle::Euro}, {"을/를", Korean::Particle::Eul},
+                                   {"이/가", Korean::Particle::I},      {"은/는", Korean::Particle::Eun},
+                                   {"과/와", Korean::Particle::Gwa},    {"(이)다", Korean::Particle::Ida}};
   std::string out;
   out.reserve(t.size() + a0.size() + a1.size());
   for (size_t i = 0; i < t.size(); ++i) {
     if (t[i] == '{' && i + 2 < t.size() && t[i + 2] == '}' && (t[i + 1] == '0' || t[i + 1] == '1')) {
-      out += t[i + 1] == '0' ? a0 : a1;
+      const std::string_view word = t[i + 1] == '0' ? a0 : a1;
+      out += word;
       i += 2;
+      for (const Mark& m : Marks)
+        if (t.substr(i + 1).starts_with(m.Text)) {
+          out += Korean::Form(word, m.P);
+          i += m.Text.size();
+          break;
+        }
     } else {
       out += t[i];
     }

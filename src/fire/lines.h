@@ -63,7 +63,9 @@ class Quips {
   static std::string BossAppear();
 
   // t with "{0}" replaced by a0 and "{1}" by a1, in one pass, so an argument that
-  // itself contains "{1}" is left as it is.
+  // itself contains "{1}" is left as it is. A particle written in both forms right
+  // after a slot ("(으)로", "을/를", "이/가", "은/는", "과/와", "(이)다") takes the
+  // form the word in the slot wants.
   static std::string Fill(std::string_view t, std::string_view a0, std::string_view a1 = {});
 };
 

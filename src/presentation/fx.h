@@ -118,6 +118,8 @@ class Fx : public Behaviour {
     double Born = 0;                                 // the service's clock at spawn
     int64_t SteppedFrame = 0;                        // the last frame its flight was stepped ...
     double SteppedClock = 0;                         // ... and the service's clock then
+    Vec2 Flight;                                     // a homing coin's place in the view coins fly in
+    float FlightFrom = -1;                           // its distance to the counter when homing began
   };
 
   // A world text rising from where something happened; the interface draws it.
@@ -146,6 +148,7 @@ class Fx : public Behaviour {
 
   using CoinArrived = std::function<void(double amount)>;
   using CoinGoal = std::function<Vec3()>;
+  using CoinShown = std::function<Vec2(Vec2)>;
 
   // The pool, the free stack and the text slots are reserved up front; the effect node
   // "FxBits" is made with the first bit.
@@ -167,6 +170,11 @@ class Fx : public Behaviour {
   // Where coins fly: the coin counter's world position, set by the interface. Empty
   // makes them fly to the coin target node instead.
   CoinGoal CoinUi;
+  // Where the screen shows a point of the view coins fly in, when the camera frames the
+  // room differently from it; empty for the same view. A homing coin is drawn bent
+  // from its flight towards that point as it nears the counter, so it lands on the
+  // counter drawn while its flight (and the moment it credits) stays the same.
+  CoinShown CoinView;
   // Characters near which sparkles and bright bursts dim (each duck joins it).
   std::vector<Node*> Avoid;
   // Drops a node that is about to be destroyed from Avoid, the pop-ins and the coin

@@ -63,6 +63,7 @@ void Fx::Coins(Vec2 pos, double total, int count) {
     SB_ASSERT_MSG(at == _coins.end() || *at != index, "a coin's bit is listed once (no coin is sent while coins land)");
     _coins.insert(at, index);
     got->CoinValue = value;
+    got->FlightFrom = -1;
     got->HomeDelay = R(0.38f, 0.58f);
     got->Spin = R(0, 6);
   }
@@ -102,17 +103,23 @@ void Fx::StepCoin(Bit& b, float dt) {
     return;
   }
   Vec2 goal;
-  Vec2 at = tr.LocalPosition.XY();
+  if (b.FlightFrom < 0) b.Flight = tr.LocalPosition.XY();
+  Vec2 at = b.Flight;
   // With no counter to fly to, the coin lands where it is.
   if (!CoinGoalNow(goal)) goal = at;
   const Vec2 to = goal - at;
   const float dist = to.Magnitude();
+  if (b.FlightFrom < 0) b.FlightFrom = std::max(dist, 0.001f);
   const float reach = dt * (8 + 126 * (b.Life - b.HomeDelay));
   at = dist <= reach ? goal : at + to * (reach / dist);
-  tr.LocalPosition.x = at.x;
-  tr.LocalPosition.y = at.y;
+  b.Flight = at;
   const float left = Vec2::Distance(at, goal);
   if (Seen) {
+    // Where it shows: bent from its flight onto the counter the player sees.
+    Vec2 shown = at;
+    if (CoinView) shown = at + (CoinView(at) - at) * Clamp01(1 - left / b.FlightFrom);
+    tr.LocalPosition.x = shown.x;
+    tr.LocalPosition.y = shown.y;
     const float s = b.S0 * Clamp(0.6f + 0.12f * left, 0.6f, 1.f);
     tr.LocalScale = {s, s, 1};
   }

@@ -139,8 +139,11 @@ void Game::DrawDex(Rect P) const {
   const float maxOff = DexMaxScroll(H);
   if (maxOff > 0) {
     const float content = RowH * float(order.size());
-    const float L = H * H / content;
-    Box(Rect(P.x + P.w - 10, top + (H - L) * _ui._dexScroll / maxOff, 6, L), UiInk.WithAlpha(0.35f));
+    const float L = std::max(60.f, H * H / content);
+    // A track and its thumb at the list's right edge: a row cut by the list's foot is
+    // not the last.
+    Round(Rect(P.x + P.w - 18, top, 12, H), UiInk.WithAlpha(0.12f), 6);
+    Round(Rect(P.x + P.w - 18, top + (H - L) * _ui._dexScroll / maxOff, 12, L), UiInk.WithAlpha(0.6f), 6);
   }
   if (_look._dexFooter.Stale(found * 1000 + total))
     _look._dexFooter.Text = "모은 무기 " + std::to_string(found) + "/" + std::to_string(total) + " · 누르면 자세히";

@@ -53,12 +53,6 @@ constexpr Color TitleCol[2] = {{0.3f, 0.55f, 0.85f, 1}, {0.25f, 0.62f, 0.6f, 1}}
 
 }  // namespace
 
-void Game::DrawCollectionPanels(float vw, float vh) const {
-  if (_ui._gearOpen) DrawGearPanel(vw, vh);
-  if (_ui._petOpen) DrawPetPanel(vw, vh);
-  if (_ui._skinOpen) DrawSkinPanel(vw, vh);
-}
-
 void Game::GearPointer(Event& ev, int kind, const GearList& list, const GearSlots& on, Rect listArea,
                        const std::array<Rect, 3>& slots, const std::array<Rect, GearBagSize>& cells) const {
   GearLayout l;

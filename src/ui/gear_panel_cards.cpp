@@ -103,11 +103,12 @@ void Game::DrawGearCell(Rect r, const Gear& g, bool picked, bool mergeable) cons
   }
   if (picked) fill = UiAccent;
   Cell(r, fill, picked ? 6 : 4);
-  if (mergeable) Box(Rect(r.x + 4, r.y + r.h - 12, r.w - 8, 8), Color(1, 0.85f, 0.3f, 1));
   DrawGearPicture(Rect(r.x + 8, r.y + 6, r.w - 16, r.h - 48), g, Color::White(), true);
   const float yb = r.y + r.h - 40;
   Box(Rect(r.x + 8, yb, r.w - 16, 32), UiInk.WithAlpha(0.85f));
   Label(Rect(r.x, yb - 2, r.w, 36), Tiers::Stars(g.Tier), NoWrap(), Tiers::Color(g.Tier), 21);
+  // The merge mark: a bar under the star strip, its whole height in view.
+  if (mergeable) Box(Rect(r.x + 6, yb + 32, r.w - 12, 7), Color(1, 0.85f, 0.3f, 1));
   GuiStyle& st = NoWrap();
   const TextAnchor keep = st.Alignment;
   st.Alignment = TextAnchor::UpperRight;

@@ -120,12 +120,14 @@ void Game::DrawDockRow(const std::vector<DockItem>& items, float vw, float y) co
     const Rect capRect(cell.x - 6, cell.y + s - 6, e + 12, 40);
     if (locked) {
       const std::string where = UnlockShort(Contents[size_t(d.Content)].Unlock);
+      CaptionPlate(capRect, where, caption);
       Outlined(capRect, where, caption, Color(1, 1, 1, 0.8f), 2);
       continue;
     }
+    CaptionPlate(capRect, d.Label, caption);
     Outlined(capRect, d.Label, caption, Color::White(), 2);
     if (!badge.empty()) {
-      const Rect br(icon.x + s - 64, icon.y + s - 38, 72, 34);
+      const Rect br = BadgeRect(badge, icon.x + s + 8, icon.y + s - 38);
       Cell(br, BadgeFill, 2);
       Label(br, badge, NoWrap(), BadgeInk, 20);
     }
@@ -134,13 +136,30 @@ void Game::DrawDockRow(const std::vector<DockItem>& items, float vw, float y) co
   }
 }
 
+void Game::CaptionPlate(Rect cap, std::string_view text, GuiStyle& st) const {
+  // A soft dark plate under a caption, as wide as its text, so it reads over any floor
+  // and nothing of the world joins its letters.
+  const float w = std::min(cap.w - 12, Gui::CalcSize(st, text).x + 18);
+  const float h = cap.h - 2;
+  Round(Rect(cap.x + cap.w / 2 - w / 2, cap.y + 1, w, h), Color(0.12f, 0.09f, 0.07f, 0.62f), h / 2);
+}
+
+Rect Game::BadgeRect(std::string_view text, float right, float top) const {
+  // As wide as its text at the badge size, at least its usual 72 units; its right edge
+  // stays where it was.
+  GuiStyle& st = NoWrap();
+  st.FontSize = FloorUnits;
+  const float w = std::max(72.f, Gui::CalcSize(st, text).x + 16);
+  return Rect(right - w, top, w, 34);
+}
+
 void Game::DrawTopDock() const {
   const std::vector<DockItem>& items = TopDock();
   const int next = NextLocked(items);
   const float t = float(Time::RealNow());
   GuiStyle caption = _look._sTool;
   caption.Alignment = TextAnchor::MiddleCenter;
-  caption.FontSize = 24;
+  caption.FontSize = FloorUnits;
 
   float x = 14;
   for (int k = 0; k < int(items.size()); ++k) {
@@ -172,13 +191,16 @@ void Game::DrawTopDock() const {
 
     const Rect capRect(x - 4, 238, 108, 32);
     if (locked) {
-      Outlined(capRect, UnlockShort(Contents[size_t(d.Content)].Unlock), caption, Color(1, 1, 1, 0.8f), 2);
+      const std::string where = UnlockShort(Contents[size_t(d.Content)].Unlock);
+      CaptionPlate(capRect, where, caption);
+      Outlined(capRect, where, caption, Color(1, 1, 1, 0.8f), 2);
     } else {
+      CaptionPlate(capRect, d.Label, caption);
       Outlined(capRect, d.Label, caption, Color::White(), 2);
       const std::string badge = DockBadge(d);
       if (!badge.empty()) {
         // On the icon's lower corner, clear of the caption below.
-        const Rect br(x + 36, icon.y + 40, 72, 34);
+        const Rect br = BadgeRect(badge, x + 108, icon.y + 40);
         Cell(br, BadgeFill, 2);
         Label(br, badge, NoWrap(), BadgeInk, 17);
       }
@@ -311,19 +333,27 @@ void Game::DrawCamButton(float vw, float y) const {
   const float xc = vw - 180;
   GuiStyle& st = NoWrap();
 
+  // Greyed while sleeping cannot start (a side mission, a prestige, the loading screen).
+  const bool canSleep = CanSleep();
   const Rect sleep(xc - 140, 306, 62, 62);
   if (const SpritePtr sp = DockIcon("sleep")) {
+    const Color before = Gui::GetColor();
+    if (!canSleep) Gui::SetColor(Color(0.55f, 0.55f, 0.55f, 0.7f) * before);
     Gui::DrawSprite(sleep, *sp, true);
+    Gui::SetColor(before);
   } else {
-    Cell(sleep, Color(0.2f, 0.25f, 0.45f, 1), 4);
-    Label(sleep, "절전", st, Color::White(), 18);
+    Cell(sleep, canSleep ? Color(0.2f, 0.25f, 0.45f, 1) : RefusedFill, 4);
+    Label(sleep, "절전", st, canSleep ? Color::White() : RefusedInk, 26);
   }
-  if (Gui::Button(sleep)) Raise({CommandKind::Sleep});
+  if (Gui::Button(sleep) && canSleep) Raise({CommandKind::Sleep});
 
-  const bool music = _sfx && _sfx->BgmOn();
+  // The music setting as the sound panel shows it: on unless muted, whether or not the
+  // build has a music file.
+  const bool muted = !_sfx || (_sfx->BgmVoice() && !_sfx->BgmOn());
+  const bool music = !muted && _sfx->BgmVol() > 0.01f;
   const Rect sound(xc - 70, 312, 60, 52);
   Cell(sound, music ? SandFill : Color(0.55f, 0.5f, 0.48f, 0.92f), 3);
-  Label(sound, music && _sfx->BgmVol() > 0.01f ? "소리" : "끔", st, UiInk, 20);
+  Label(sound, music ? "소리" : "끔", st, UiInk, 26);
   if (Gui::Button(sound) && !PopupOpen()) _ui._soundOpen = true;
 
   const Rect cam(xc, 312, 160, 52);

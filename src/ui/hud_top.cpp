@@ -65,7 +65,9 @@ float Game::FloorProgress(FireCount c) const {
 void Game::DrawTopBar(float vw) const {
   const float t = Now();
   const FireCount fires = CountFires();
-  const int alive = fires.Alive, total = fires.Total;
+  // A counter never reads more than its total: fires lit past the floor's count (the
+  // showcase, a spread) raise the total with them.
+  const int alive = fires.Alive, total = std::max(fires.Total, fires.Alive);
 
   // The band runs across the whole screen, past the column on a landscape one.
   const Rect screen = ScreenRect();
@@ -140,11 +142,16 @@ void Game::DrawTopBar(float vw) const {
 
 void Game::DrawWorldTexts(float scale) const {
   if (!_fx) return;
-  // World texts keep to the screen, which on a landscape screen is wider than the column.
+  // World texts keep to the screen, which on a landscape screen is wider than the column,
+  // and to the rows between the top dock and the bottom dock: a number never shows
+  // through the interface or joins one of its captions.
   const Rect screen = ScreenRect();
+  const float low = (_look._map.Lower().Apply(Vec2(0, DockTop)).y - _look._map.Upper().Offset.y) / scale;
   for (const Fx::FloatText& ft : _fx->Texts()) {
     if (ft.Max <= 0) continue;
     const Vec2 at = ToGui(ft.Pos, scale);
+    const float half = 0.6f * float(std::max(FloorUnits, ft.Size));
+    if (at.y - half < TopDockBottom || at.y + half > low) continue;
     const float k = ft.Life / ft.Max;
     const float alpha = k < 0.6f ? 1 : Clamp01((1 - k) / 0.4f);
     const float popK = ft.Crit ? 0.45f : 0.3f, popD = ft.Crit ? 0.18f : 0.12f;
@@ -158,8 +165,9 @@ void Game::DrawWorldTexts(float scale) const {
       DrawGlyphs(at, ft.Text, pop * float(ft.Size) * 1.2f, tint.WithAlpha(alpha), ft.Crit);
     } else {
       // The pop stretches the text rasterised at its resting size.
-      _look._sFloat.FontSize = std::max(1, int(std::nearbyint(pop * float(ft.Size))));
-      _look._sFloat.RasterPx = float(std::max(1, ft.Size)) * _look._uiScale;
+      const int rest = std::max(FloorUnits, ft.Size);
+      _look._sFloat.FontSize = int(std::nearbyint(pop * float(rest)));
+      _look._sFloat.RasterPx = float(rest) * _look._uiScale;
       // Kept on the screen: a duck at the room's edge still gets its whole line read.
       const float x = std::clamp(at.x - 220, screen.x, std::max(screen.x, screen.XMax() - 440));
       Outlined(Rect(x, at.y - 40, 440, 80), ft.Text, _look._sFloat, ft.Color.WithAlpha(ft.Color.a * alpha),
@@ -178,9 +186,9 @@ void Game::DrawWorldTexts(float scale) const {
     if (alpha <= 0) continue;
     _look._sBubble.FontSize = int(std::nearbyint(30 * s));
     const float w = std::max(160.f, Gui::CalcSize(_look._sBubble, b.Text).x + 36), h = 64 * s;
-    // Inside the screen and below the top bar, whatever the survivor's spot.
+    // Inside the screen and below the top dock's captions, whatever the survivor's spot.
     const float bx = std::clamp(at.x - w / 2, screen.x + 6, std::max(screen.x + 6, screen.XMax() - w - 6));
-    const float by = std::clamp(at.y - h / 2, TopBarH + 8, std::max(TopBarH + 8, screen.YMax() - h - 20));
+    const float by = std::clamp(at.y - h / 2, TopDockBottom + 8, std::max(TopDockBottom + 8, std::min(low, screen.YMax()) - h - 20));
     const Rect bubble(bx, by, w, h);
     Round(Rect(bubble.x - 3, bubble.y - 3, w + 6, h + 6), UiInk.WithAlpha(alpha), 0.3f * h + 3);
     Round(bubble, Color(1, 1, 1, alpha), 0.3f * h);
@@ -201,7 +209,10 @@ void Game::DrawBossTimer(float vw) const {
   SideBar(vw, 300, Color(0.25f, 0.18f, 0.12f, 0.9f), Color(1, 0.35f + 0.45f * k, 0.2f + 0.15f * k, 1), k,
           "남은 시간 " + Fmt::Num(std::ceil(std::max(0.f, _bossState._bossT))) + "초");
   if (QuitButton(vw, QuitY)) Raise({CommandKind::LeaveMission, int(MissionKind::Boss)});
+}
 
+void Game::DrawBossStrength() const {
+  // The bar rides on the boss, so it belongs to the world: panels and docks lie over it.
   if (const FireImp* boss = BossFire(); boss && boss->Alive) {
     const Vec2 a = ToGui(Vec3(boss->Pos.x, boss->Pos.y - 1.9f, 0), _look._uiScale);
     Cell(Rect(a.x - 200, a.y - 22, 400, 40), Color(0.2f, 0.1f, 0.08f, 0.9f), 3);
@@ -214,13 +225,14 @@ void Game::DrawBossTimer(float vw) const {
 }
 
 void Game::DrawCutIn(float vw, float vh) const {
-  const float t = _display._cutT;
-  const float a = Clamp01((_display._cutDur - t) / 0.2f) * Clamp01(t / 0.08f);
+  const DisplayState::ShownCut& cut = _display._cutsShown.front();
+  const float t = _display._cutShowT;
+  const float a = Clamp01((cut.Dur - t) / 0.2f) * Clamp01(t / 0.08f);
   const float p = 1 + 1.6f * std::max(0.f, 0.25f - t);
   const float flash = 0.45f * Comfort::MotionScale() * (1 - t / 0.15f);
-  if (_display._cutFlash && t < 0.15f && flash > 0) Box(ScreenRect(), Color(1, 1, 1, flash));
+  if (cut.Flash && t < 0.15f && flash > 0) Box(ScreenRect(), Color(1, 1, 1, flash));
 
-  const float h = p * (_display._cutFlash ? 170.f : 120.f);
+  const float h = p * (cut.Flash ? 170.f : 120.f);
   // Below the floor banner while that is up, so the two never cover each other.
   const bool banner = !_cycle._bigBanner.empty() &&
                       (_cycle._state == State::FloorClear || _cycle._state == State::ChapterClear);
@@ -229,20 +241,20 @@ void Game::DrawCutIn(float vw, float vh) const {
   // The strip runs across the whole screen, past the column on a landscape one.
   const Rect screen = ScreenRect();
   Box(Rect(screen.x, y - 6, screen.w, h + 12), UiInk.WithAlpha(0.9f * a));
-  Box(Rect(screen.x, y, screen.w, h), _display._cutColor.WithAlpha(0.95f * a));
+  Box(Rect(screen.x, y, screen.w, h), cut.Col.WithAlpha(0.95f * a));
 
-  if (_display._cutIcon) {
-    const float side = p * (_display._cutFlash ? 220.f : 170.f);
+  if (cut.Icon) {
+    const float side = p * (cut.Flash ? 220.f : 170.f);
     const Color before = Gui::GetColor();
     Gui::SetColor(Color(1, 1, 1, a) * before);
-    Gui::DrawSprite(Rect(vw / 2 - side / 2, y - 10 - side, side, side), *_display._cutIcon, true);
+    Gui::DrawSprite(Rect(vw / 2 - side / 2, y - 10 - side, side, side), *cut.Icon, true);
     Gui::SetColor(before);
   }
 
   const int size = _look._sBanner.FontSize;
-  _look._sBanner.FontSize = int(std::nearbyint(p * (_display._cutFlash ? 62.f : 48.f)));
-  _look._sBanner.RasterPx = (_display._cutFlash ? 62.f : 48.f) * _look._uiScale;
-  Shadowed(Rect(0, y, vw, h), _display._cutText, _look._sBanner, Color(1, 1, 1, a), 3);
+  _look._sBanner.FontSize = int(std::nearbyint(p * (cut.Flash ? 62.f : 48.f)));
+  _look._sBanner.RasterPx = (cut.Flash ? 62.f : 48.f) * _look._uiScale;
+  Shadowed(Rect(0, y, vw, h), cut.Text, _look._sBanner, Color(1, 1, 1, a), 3);
   _look._sBanner.FontSize = size;
   _look._sBanner.RasterPx = 0;
 }

@@ -51,6 +51,7 @@ void Game::DrawInterface() const {
   {
     const TextProbe::Layer world(TextProbe::World);
     DrawWorldTexts(scale);
+    if (_bossState._boss) DrawBossStrength();
     DrawRally();
   }
 
@@ -130,7 +131,7 @@ void Game::DrawInterface() const {
           Color(0.6f, 0.95f, 0.5f, a), 40);
   }
 
-  if (_display._cutT >= 0) DrawCutIn(vw, CanvasH);
+  if (_display._cutShowT >= 0 && !_display._cutsShown.empty()) DrawCutIn(vw, CanvasH);
   DrawErrors(vw, CanvasH);
   UseCanvas(map.Upper());
   // Every shield put up for the popups came down again: the next pass sees the press.
@@ -230,53 +231,57 @@ bool Game::AnyPanelOpen() const {
 }
 
 void Game::DrawPopups(float vw, float vh) const {
-  // Later popups lie on top; each panel appears here as it joins the game.
+  // The popups from the bottom up; each panel appears here as it joins the game. A
+  // panel that waits for the player's answer (every result, reward and win) lies over
+  // all the others, so it is never hidden under a panel opened meanwhile; among the
+  // rest, later ones lie on top. Only the topmost open popup takes pointer events: a
+  // covered panel never sees a tap. Which popups are up is read once, before any of
+  // them reacts to the event, so a panel closing in this pass does not uncover another
+  // one to the same press.
+  struct Layer {
+    bool Open;
+    void (Game::*Draw)(float, float) const;
+  };
+  const Layer layers[] = {
+      {_ui._bossMenu, &Game::DrawBossMenu},
+      {_ui._sirenOpen, &Game::DrawSirenPanel},
+      {_ui._misOpen, &Game::DrawMissionPanel},
+      {_ui._trainMenu, &Game::DrawTrainingMenu},
+      {_ui._forestMenu, &Game::DrawForestMenu},
+      {_ui._defendMenu, &Game::DrawDefendMenu},
+      {_ui._supplyOpen, &Game::DrawSupplyPanel},
+      {_ui._gearOpen, &Game::DrawGearPanel},
+      {_ui._petOpen, &Game::DrawPetPanel},
+      {_ui._skinOpen, &Game::DrawSkinPanel},
+      {_display._loadT > 0, &Game::DrawLoading},
+      {_ui._metaOpen, &Game::DrawMetaPanel},
+      {_ui._soundOpen, &Game::DrawSoundPanel},
+      {_ui._importOpen, &Game::DrawImportConfirm},
+      // The panels that wait for an answer.
+      {_training._trainResultKills >= 0, &Game::DrawTrainingResult},
+      {_forestState._forestResult != 0, &Game::DrawForestResult},
+      {_defence._defendResult != 0, &Game::DrawDefendResult},
+      {_bossState._bossResult == 2, &Game::DrawBossResult},
+      {_bossState._bossWinPanel && _cycle._stateT >= 0.6f, &Game::DrawBossWin},
+      {HasOffline(), &Game::DrawOffline},
+  };
+  int top = -1;
+  for (int i = 0; i < int(std::size(layers)); ++i)
+    if (layers[i].Open) top = i;
   // Each starts on the middle of the canvas; a panel card centres itself where the
   // canvas folds.
   const Xform2 middle = _look._map.Middle();
-  if (_ui._bossMenu) DrawBossMenu(vw, vh);
-  UseCanvas(middle);
-  if (_ui._sirenOpen) DrawSirenPanel(vw, vh);
-  UseCanvas(middle);
-  if (_ui._misOpen) DrawMissionPanel(vw, vh);
-  UseCanvas(middle);
-  if (_ui._trainMenu) DrawTrainingMenu(vw, vh);
-  UseCanvas(middle);
-  if (_training._trainResultKills >= 0) DrawTrainingResult(vw, vh);
-  UseCanvas(middle);
-  if (_ui._forestMenu) DrawForestMenu(vw, vh);
-  UseCanvas(middle);
-  if (_forestState._forestResult != 0) DrawForestResult(vw, vh);
-  UseCanvas(middle);
-  if (_ui._defendMenu) DrawDefendMenu(vw, vh);
-  UseCanvas(middle);
-  if (_defence._defendResult != 0) DrawDefendResult(vw, vh);
-  UseCanvas(middle);
-  if (_ui._supplyOpen) DrawSupplyPanel(vw, vh);
-  UseCanvas(middle);
-  DrawCollectionPanels(vw, vh);
-  UseCanvas(middle);
-  if (_display._loadT > 0) DrawLoading(vw, vh);
-  UseCanvas(middle);
-  if (_bossState._bossResult == 2) DrawBossResult(vw, vh);
-  UseCanvas(middle);
-  if (_bossState._bossWinPanel && _cycle._stateT >= 0.6f) DrawBossWin(vw, vh);
-  UseCanvas(middle);
-  if (_ui._metaOpen) DrawMetaPanel(vw, vh);
-  UseCanvas(middle);
-  if (HasOffline()) DrawOffline(vw, vh);
-  UseCanvas(middle);
-  if (_ui._soundOpen) {
-    // The import question lies over the panel: the panel below must not take its taps.
-    Event& ev = Event::Current();
+  Event& ev = Event::Current();
+  int i = 0;
+  for (const Layer& layer : layers) {
+    const bool covered = i++ < top && ev.IsPointer();
+    if (!layer.Open) continue;
     const EventType kind = ev.Type;
-    const bool hide = _ui._importOpen && ev.IsPointer();
-    if (hide) ev.Type = EventType::Ignore;
-    DrawSoundPanel(vw, vh);
-    if (hide && ev.Type == EventType::Ignore) ev.Type = kind;
+    if (covered) ev.Type = EventType::Ignore;
+    UseCanvas(middle);
+    (this->*layer.Draw)(vw, vh);
+    if (covered && ev.Type == EventType::Ignore) ev.Type = kind;
   }
-  UseCanvas(middle);
-  if (_ui._importOpen) DrawImportConfirm(vw, vh);
   UseCanvas(middle);
 }
 

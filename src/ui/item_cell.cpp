@@ -25,7 +25,6 @@ void Game::DrawItemCell(Rect r, const Item& it, bool picked, bool mergeable) con
   if (picked) fill = UiAccent;
   Cell(r, fill, picked ? 6 : 4);
   const float x = r.x, y = r.y, w = r.w, h = r.h;
-  if (mergeable) Box(Rect(x + 4, y + h - 12, w - 8, 8), Color(1, 0.85f, 0.3f, 1));
 
   const float yb = y + h - 40;
   const std::string& name = Tools::Get(it.Tool).Name;
@@ -36,6 +35,8 @@ void Game::DrawItemCell(Rect r, const Item& it, bool picked, bool mergeable) con
   if (!DrawToolIcon(pic, it)) Label(Rect(x, y + 18, w, 40), name, _look._sTool, UiInk, 26);
   Box(Rect(x + 8, yb, w - 16, 32), UiInk.WithAlpha(0.85f));
   Label(Rect(x, yb - 2, w, 36), ItemTexts::Caption(it.Tool, it.Tier), _look._sTool, tc, 21);
+  // The merge mark: a bar under the caption strip, its whole height in view.
+  if (mergeable) Box(Rect(x + 6, yb + 32, w - 12, 7), Color(1, 0.85f, 0.3f, 1));
 
   GuiStyle corner = _look._sTool;
   corner.Alignment = TextAnchor::UpperRight;

@@ -16,12 +16,14 @@ Rect Game::PanelCard(Rect panel, float dim) const {
 
 bool Game::QuitButton(float vw, float y) const {
   const Rect r(vw - 250, y, 190, 62);
-  Cell(r, Color(0.35f, 0.27f, 0.22f, 0.92f), 3);
-  Label(r, "철수", NoWrap(), Color::White(), 26);
   // The button is always there, so the controls keep their order; it only answers
-  // while a mission is being played, not during a transition or the loading screen.
+  // while a mission is being played, not during a transition or the loading screen,
+  // and not under an open panel (the bag's included): then it looks refused.
   // The retreat's sound comes with the command, once it is carried out.
-  return Gui::Button(r) && _cycle._state == State::Playing && _display._loadT <= 0;
+  const bool live = _cycle._state == State::Playing && _display._loadT <= 0 && !PopupOpen();
+  Cell(r, live ? Color(0.35f, 0.27f, 0.22f, 0.92f) : RefusedFill, 3);
+  Label(r, "철수", NoWrap(), live ? Color::White() : RefusedInk, 26);
+  return Gui::Button(r) && live;
 }
 
 void Game::SideBar(float vw, float y, Color cell, Color fill, float share, std::string_view caption) const {

@@ -79,7 +79,7 @@ void Game::DrawMissionPanel(float vw, float vh) const {
     Label(Rect(row.x + 24, row.y + 8, row.w - 280, 60), m.Name, _look._sCost, UiInk, 30);
 
     const Rect track(98, row.y + 76, 0.58f * row.w, 34);
-    const int done = stale ? 0 : _daily._mis[size_t(i)];
+    const int done = stale ? 0 : std::min(_daily._mis[size_t(i)], m.Goal);
     // The dark track at 85 % over the row's fill, made opaque: see-through rounded
     // pieces would show their seams.
     Round(track, Color::Lerp(fill, Color(0.3f, 0.24f, 0.2f, 1), 0.85f), 17);

@@ -185,10 +185,33 @@ void Game::DrawLoading(float vw, float vh) const {
   const Rect screen = ScreenRect();
   Box(screen, Color(0.98f, 0.9f, 0.7f, a));
   const float ground = 0.56f * vh + 150;
+  const float done = Clamp01(1 - lt / LoadTime);
+  // The building the squad runs to, smoke over its roof, on the right of the street.
+  const Rect house(vw - 330, ground - 430, 270, 430);
+  Box(Rect(house.x - 14, house.y - 26, house.w + 28, 30), Color(0.55f, 0.3f, 0.22f, a));
+  Box(house, Color(0.86f, 0.62f, 0.46f, a));
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 3; ++col) {
+      const bool lit = (row + col + int(3 * t)) % 4 == 0;
+      Box(Rect(house.x + 26 + 84 * float(col), house.y + 26 + 86 * float(row), 50, 56),
+          lit ? Color(1, 0.6f, 0.2f, a) : Color(0.55f, 0.72f, 0.85f, a));
+    }
+  Box(Rect(house.x + 95, ground - 80, 80, 80), Color(0.45f, 0.26f, 0.18f, a));
+  const Color before = Gui::GetColor();
+  for (int k = 0; k < 3; ++k) {
+    // One disc each: see-through rounded boxes would show their seams.
+    const float rise = std::fmod(0.6f * t + 0.33f * float(k), 1.f);
+    const float side = 40 + 50 * rise;
+    Gui::SetColor(Color(0.55f, 0.5f, 0.48f, 0.5f * a * (1 - rise)) * before);
+    Gui::DrawSprite(Rect(house.x + 150 + 30 * rise - side / 2, house.y - 40 - 160 * rise - side / 2, side, side),
+                    *Art::Circle(), false);
+  }
+  Gui::SetColor(before);
   Box(Rect(screen.x, ground, screen.w, 10), Color(0.75f, 0.55f, 0.35f, a));
 
   const int frame = int(12 * t) & 3;
-  const float x = -260 + (vw - 40 + 260) * Clamp01(1 - lt / LoadTime);
+  // The duck runs from the left edge to the building's door as the screen goes.
+  const float x = -260 + (house.x - 120 + 260) * done;
   const Rect duck(x, 0.56f * vh - 110 - 10 * std::fabs(std::sin(24 * t)), 260, 260);
   static const std::array<std::string, 4> names = {"ui/load_run_0", "ui/load_run_1", "ui/load_run_2",
                                                    "ui/load_run_3"};
@@ -201,6 +224,9 @@ void Game::DrawLoading(float vw, float vh) const {
     ShapeDuck(duck, frame, a);
   }
   Label(Rect(0, 0.56f * vh + 190, vw, 70), _display._loadLine, _look._sTool, UiInk.WithAlpha(a), 36);
+  const Rect bar(140, ground + 140, vw - 280, 30);
+  Round(bar, UiInk.WithAlpha(0.25f * a), 15);
+  Round(Rect(bar.x + 4, bar.y + 4, std::max(22.f, (bar.w - 8) * done), bar.h - 8), Color(0.95f, 0.45f, 0.25f, a), 11);
 }
 
 }  // namespace sb

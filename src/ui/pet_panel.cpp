@@ -58,7 +58,9 @@ void Game::DrawPetPanel(float vw, float vh) const {
     const Color tint = met ? Color::White() : Color(0.15f, 0.12f, 0.1f, 0.55f);
     if (const SpritePtr sp = Art::Load("pet/pet_" + std::to_string(i) + "_f_0")) DrawFitted(pic, sp, tint);
     else ShapePet(pic, i, tint);
-    const Rect badge(x + 8, y + 8, 86, 30);
+    GuiStyle& badgeStyle = NoWrap();
+    badgeStyle.FontSize = FloorUnits;
+    const Rect badge(x + 8, y + 4, std::max(86.f, Gui::CalcSize(badgeStyle, RarityName[size_t(p.Rarity)]).x + 16), 38);
     Cell(badge, RarityCol[size_t(p.Rarity)], 3);
     Label(badge, RarityName[size_t(p.Rarity)], NoWrap(), Color::White(), 18);
     const float tx = x + 132, tw = cw - 138;
@@ -66,13 +68,16 @@ void Game::DrawPetPanel(float vw, float vh) const {
           LeftStyle(), UiInk, 25);
     const std::string effect = PetEffect(i, std::max(lv, 1)) + (met ? "" : " (Lv.1)");
     const Color effectCol(0.8f, 0.35f, 0.25f, 1);
-    // Where texts keep a readable size (a landscape screen) three bonuses may not fit
-    // one line: they then wrap over the tagline's row, and the tagline gives way.
+    // At the floor size three bonuses may not fit one line: they then wrap over the
+    // tagline's row, and the tagline gives way; so does a tagline too long for its row.
     GuiStyle& left = LeftStyle();
-    left.FontSize = std::max(12, ReadableUnits());
+    left.FontSize = FloorUnits;
     if (Gui::CalcSize(left, effect).x <= tw - 6) {
       Label(Rect(tx, y + 50, tw, 30), effect, left, effectCol, 19);
-      Label(Rect(tx, y + 82, tw, 40), met ? p.Line : "부르면 만날 수 있어요", left, UiInk.WithAlpha(0.65f), 16);
+      const std::string_view tagline = met ? std::string_view(p.Line) : std::string_view("부르면 만날 수 있어요");
+      left.FontSize = FloorUnits;
+      if (Gui::CalcSize(left, tagline).x <= tw - 6)
+        Label(Rect(tx, y + 82, tw, 40), tagline, left, UiInk.WithAlpha(0.65f), 16);
     } else {
       Label(Rect(tx, y + 48, tw, 78), effect, LeftStyle(true), effectCol, 19);
     }

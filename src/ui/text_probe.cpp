@@ -102,7 +102,7 @@ void TextProbe::Note(size_t first, std::string_view text, float units) {
     }
     any = true;
   }
-  if (any) _sink->push_back({box, std::string(text), _layer, first, quads.size(), units * Gui::Matrix().Scale});
+  if (any) _sink->push_back({box, std::string(text), _layer, first, quads.size(), units * Gui::Matrix().Scale, units});
 }
 
 std::vector<std::pair<size_t, size_t>> TextProbe::Overlaps(const std::vector<DrawnText>& texts, float slack) {

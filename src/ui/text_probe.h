@@ -19,6 +19,7 @@ struct DrawnText {
   int Layer = 0;  // texts of different layers may lie over each other
   size_t First = 0, End = 0;  // its quads in the draw list
   float Px = 0;               // its font size on the screen, pixels
+  float Units = 0;            // its font size in canvas units
 };
 
 class TextProbe {

@@ -47,7 +47,7 @@ void Game::DrawTrainingResult(float vw, float vh) const {
   const std::string reward =
       "[acorn] +" + std::to_string(TrainSnacks(kills)) + "   [gem] +" + std::to_string(TrainGems(kills));
   SideResult(Rect(60, 0.3f * vh, vw - 120, 480), "훈련 끝! 헉헉, 뿌듯", TrainInk,
-             "과녁 " + std::to_string(kills) + "개를 껐어요", 36, reward, "도토리으로 동물 친구를 불러 보세요", 320,
+             "과녁 " + std::to_string(kills) + "개를 껐어요", 36, reward, "도토리로 동물 친구를 불러 보세요", 320,
              RewardPanel::Training);
 }
 

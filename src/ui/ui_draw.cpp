@@ -60,10 +60,13 @@ Vec3 Game::CoinUiWorld() const {
   if (!_cam) return {};
   const CanvasMap m = MapCanvas(Screen::Width(), Screen::Height(), Screen::SafeArea());
   const Vec2 px = m.Upper().Apply(Vec2(m.Vw - 266, 200));
-  const Vec3 screen{px.x, float(Screen::Height()) - px.y, 10};
-  Vec3 p = _cam->ScreenToWorldPoint(screen);
-  p.z = 0;
-  return p;
+  // Through the view of the camera size, worked out as the camera works it out: the
+  // coins' flight, and so the moment they are credited, is the same however the screen
+  // frames the room.
+  const Vec3 s{px.x, float(Screen::Height()) - px.y, 10};
+  const Vec3 c = _display._ruleCam;
+  const float k = float(Screen::Height()) / (2 * std::max(RuleViewSize(), 1e-6f));
+  return {(s.x - float(Screen::Width()) * 0.5f) / k + c.x, (s.y - float(Screen::Height()) * 0.5f) / k + c.y, 0};
 }
 
 void Game::Box(Rect r, Color c) const {
@@ -127,6 +130,12 @@ void Game::Dot(Rect r) const {
 void Game::Icon(Rect r, std::string_view slot, Color fallback) const {
   const Color before = Gui::GetColor();
   const SpritePtr sp = Art::Load(slot);
+  if (!sp)
+    for (size_t k = 0; k < IconArt.size(); ++k)
+      if (IconArt[k] == slot) {
+        TokenShape(int(k), r, before.a);
+        return;
+      }
   Gui::SetColor(sp ? before : fallback * before);
   Gui::DrawSprite(r, sp ? *sp : *Art::Circle(), true);
   Gui::SetColor(before);

@@ -34,11 +34,15 @@ struct UiLook {
     // Canvas units from the inset to the bottom of the screen.
     float Visible() const { return CanvasH + LowShift / Scale; }
     // A popup spanning y0..y1 of the canvas: where the canvas folds, centred on the
-    // screen (its top in view when it is taller); else where it lies.
+    // screen, below the stage title when it fits there (its top in view when it is
+    // taller); else where it lies.
+    static constexpr float TitleClear = 110;  // the stage title and its floor track
     Xform2 Around(float y0, float y1) const {
       if (LowShift >= 0) return Upper();
       const float centred = InsetPx + (Visible() - (y0 + y1)) * Scale / 2;
-      return {{X, std::max(centred, InsetPx - y0 * Scale)}, Scale};
+      const bool fits = y1 - y0 <= Visible() - TitleClear;
+      const float highest = InsetPx + ((fits ? TitleClear : 0) - y0) * Scale;
+      return {{X, std::max(centred, highest)}, Scale};
     }
   };
 

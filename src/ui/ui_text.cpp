@@ -35,17 +35,33 @@ struct StyleKeep {
   Color color = st.TextColor;
   TextClipping clip = st.Clip;
   TextAnchor align = st.Alignment;
+  bool wrap = st.WordWrap;
   int size = st.FontSize;
   ~StyleKeep() {
     st.TextColor = color;
     st.Clip = clip;
     st.Alignment = align;
+    st.WordWrap = wrap;
   }
 };
 
+// While a piece pulses (drawn through a matrix scaled around a point), its text is
+// rasterised at its resting size and stretched: a new pixel size every frame would
+// mean a new rasterisation every frame.
+struct RasterLock {
+  GuiStyle& st;
+  float keep;
+  RasterLock(GuiStyle& s, float restScale) : st(s), keep(s.RasterPx) {
+    if (std::fabs(Gui::Matrix().Scale - restScale) > 1e-5f * restScale) st.RasterPx = float(st.Size()) * restScale;
+  }
+  ~RasterLock() { st.RasterPx = keep; }
+};
+
+}  // namespace
+
 // Without icon pictures each token still reads as what it is: a yellow star, a gold
 // coin, a blue gem, a green seed, a brown acorn, a play sign for instant rewards.
-void TokenShape(int token, Rect r, float alpha) {
+void Game::TokenShape(int token, Rect r, float alpha) {
   const Color before = Gui::GetColor();
   const auto draw = [&](const SpritePtr& sp, Rect q, Color c) {
     Gui::SetColor(c.WithAlpha(c.a * alpha) * before);
@@ -62,7 +78,8 @@ void TokenShape(int token, Rect r, float alpha) {
       draw(Art::Circle(), inset(0.08f), Color(0.85f, 0.55f, 0.1f, 1));
       draw(Art::Circle(), inset(0.18f), Palette::Coin);
       break;
-    case 2:  // seed
+    case 2:  // seed, with a dark rim so it stands out on a green button as well
+      draw(Art::Circle(), Rect(r.x + r.w * 0.16f, r.y + r.h * 0.05f, r.w * 0.68f, r.h * 0.9f), Color(0.16f, 0.24f, 0.1f, 1));
       draw(Art::Circle(), Rect(r.x + r.w * 0.22f, r.y + r.h * 0.12f, r.w * 0.56f, r.h * 0.76f), Color(0.45f, 0.75f, 0.3f, 1));
       draw(Art::Circle(), Rect(r.x + r.w * 0.36f, r.y + r.h * 0.24f, r.w * 0.14f, r.h * 0.2f), Color(1, 1, 1, 0.6f));
       break;
@@ -74,27 +91,17 @@ void TokenShape(int token, Rect r, float alpha) {
       draw(Art::Circle(), inset(0.06f), Color(0.95f, 0.4f, 0.45f, 1));
       draw(Art::Triangle(), Rect(r.x + r.w * 0.34f, r.y + r.h * 0.28f, r.w * 0.4f, r.h * 0.44f), Color::White());
       break;
-    default:  // star
-      draw(Art::Star(), r, Color(0.55f, 0.35f, 0.1f, 0.55f));
-      draw(Art::Star(), inset(0.08f), Color(1, 0.84f, 0.25f, 1));
+    default: {  // star: a little larger than the other tokens, rimmed dark so it reads on cream
+      const Rect big(r.x - 0.06f * r.w, r.y - 0.06f * r.h, 1.12f * r.w, 1.12f * r.h);
+      draw(Art::Star(), big, Color(0.42f, 0.24f, 0.05f, 1));
+      draw(Art::Star(), Rect(big.x + 0.13f * big.w, big.y + 0.13f * big.h, 0.74f * big.w, 0.74f * big.h),
+           Color(1, 0.8f, 0.12f, 1));
+      break;
+    }
       break;
   }
   Gui::SetColor(before);
 }
-
-// While a piece pulses (drawn through a matrix scaled around a point), its text is
-// rasterised at its resting size and stretched: a new pixel size every frame would
-// mean a new rasterisation every frame.
-struct RasterLock {
-  GuiStyle& st;
-  float keep;
-  RasterLock(GuiStyle& s, float restScale) : st(s), keep(s.RasterPx) {
-    if (std::fabs(Gui::Matrix().Scale - restScale) > 1e-5f * restScale) st.RasterPx = float(st.Size()) * restScale;
-  }
-  ~RasterLock() { st.RasterPx = keep; }
-};
-
-}  // namespace
 
 void Game::BuildStyles() const {
   if (_look._stylesBuilt) return;
@@ -173,9 +180,25 @@ void Game::Label(Rect r, std::string_view text, GuiStyle& st, Color c, float siz
     IconText(r, text, st, c, 0);
     return;
   }
-  if (!st.WordWrap && !text.empty())
-    while (st.FontSize > std::max(12, ReadableUnits()) && Gui::CalcSize(st, text).x > r.w - 6) st.FontSize -= 2;
   StyleKeep keep{st};
+  if (!st.WordWrap && !text.empty()) {
+    while (st.FontSize > FloorUnits && Gui::CalcSize(st, text).x > r.w - 6) st.FontSize -= 2;
+    // Still too long at the floor: it wraps instead of shrinking further, its first
+    // line where the single line would be and the rest below it.
+    if (Gui::CalcSize(st, text).x > r.w - 6) {
+      st.WordWrap = true;
+      const float line = Gui::CalcSize(st, "가").y;
+      if (Gui::CalcHeight(st, text, r.w) > r.h) {
+        if (st.Alignment == TextAnchor::MiddleCenter || st.Alignment == TextAnchor::LowerCenter)
+          st.Alignment = TextAnchor::UpperCenter;
+        if (st.Alignment == TextAnchor::MiddleLeft || st.Alignment == TextAnchor::LowerLeft)
+          st.Alignment = TextAnchor::UpperLeft;
+        if (st.Alignment == TextAnchor::MiddleRight || st.Alignment == TextAnchor::LowerRight)
+          st.Alignment = TextAnchor::UpperRight;
+        r.y += std::max(0.f, (r.h - line) / 2);
+      }
+    }
+  }
   RasterLock lock{st, _look._uiScale};
   st.TextColor = c;
   st.Clip = TextClipping::Overflow;
@@ -185,13 +208,13 @@ void Game::Label(Rect r, std::string_view text, GuiStyle& st, Color c, float siz
 }
 
 void Game::FitLine(Rect r, std::string_view text, GuiStyle& st) const {
-  if (text.empty() || st.Size() <= 12) return;
-  st.FontSize = st.Size();
+  st.FontSize = std::max(FloorUnits, st.Size());
+  if (text.empty()) return;
   if (st.WordWrap) {
-    while (st.FontSize > 12 && Gui::CalcHeight(st, text, r.w) > r.h + 4) st.FontSize -= 2;
+    while (st.FontSize > FloorUnits && Gui::CalcHeight(st, text, r.w) > r.h + 4) st.FontSize -= 2;
     return;
   }
-  while (st.FontSize > 12) {
+  while (st.FontSize > FloorUnits) {
     const Vec2 sz = Gui::CalcSize(st, text);
     if (sz.x <= r.w - 6 && sz.y <= r.h + 4) break;
     st.FontSize -= 2;
@@ -234,8 +257,8 @@ void Game::FitText(Rect r, std::string_view text, Color c, float size) const {
   GuiStyle st = _look._sTool;
   st.WordWrap = true;
   // On a landscape screen no line shrinks below the readable size.
-  const int least = std::max(14, ReadableUnits());
-  st.FontSize = UiFontSize(size, std::max(22, least));
+  const int least = FloorUnits;
+  st.FontSize = UiFontSize(size, least);
   while (st.FontSize > least && Gui::CalcHeight(st, text, r.w) > r.h) st.FontSize -= 2;
   st.TextColor = c;
   RasterLock lock{st, _look._uiScale};
@@ -273,7 +296,7 @@ void Game::IconText(Rect r, std::string_view text, GuiStyle& st, Color c, float 
       widths[size_t(k)] = s.Icon >= 0 ? 0 : Gui::CalcSize(st, s.Text).x;
       total += s.Icon >= 0 ? icon + 4 : widths[size_t(k)];
     }
-    if (total <= r.w - 6 || st.FontSize < 15) break;
+    if (total <= r.w - 6 || st.FontSize - 2 < FloorUnits) break;
     st.FontSize -= 2;
     icon = float(st.FontSize) * 1.15f;
   }

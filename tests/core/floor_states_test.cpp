@@ -190,8 +190,9 @@ TEST_F(FloorStatesTest, AJoiningDuckIsAnnouncedAfterTheClearBanner) {
     a.RunStateMachine(1 / 60.f, 1 / 60.f);
   }
   ASSERT_EQ(a.FlowState(), Game::State::Playing);
-  // Then, on the new floor, the joining text gets its own turn.
-  game.TickDisplay(1 / 60.f);
+  // Then, on the new floor, the joining text gets its own turn, after any cut-in in view.
+  for (int i = 0; i < 60 * 3 && a.BigBanner() == clear; ++i) game.TickDisplay(1 / 60.f);
+  EXPECT_LT(a.CutShowT(), 0) << "no cut-in shows with the banner";
   EXPECT_NE(a.BigBanner(), clear);
   EXPECT_NE(a.BigBanner().find("(3/3)"), std::string::npos) << a.BigBanner();
 }

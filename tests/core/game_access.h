@@ -163,6 +163,8 @@ struct GameAccess {
   std::set<int>& DexCodes() { return g._bagState._dex; }
   bool& CutFlash() { return g._display._cutFlash; }
   float& CutDur() { return g._display._cutDur; }
+  float& CutShowT() { return g._display._cutShowT; }
+  std::deque<DisplayState::ShownCut>& CutsShown() { return g._display._cutsShown; }
   void TickBag(float udt) { g.TickBag(udt); }
   void AutoBag(float dt) { g.AutoBag(dt); }
   void StepTier(Member& m, int step) { g.StepTier(m, step); }
@@ -319,6 +321,7 @@ struct GameAccess {
   const std::optional<PetActor>& PetActorAt(int s) const { return g._pets._petActors[size_t(s)]; }
   int& SkinDuck() { return g._ui._skinDuck; }
   int& SkinPick() { return g._ui._skinPick; }
+  int& GearPick() { return g._ui._gPick; }
   bool& PetOpen() { return g._ui._petOpen; }
   bool& GearOpen() { return g._ui._gearOpen; }
   int& GearKind() { return g._ui._gearKind; }

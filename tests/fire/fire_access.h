@@ -7,6 +7,8 @@ namespace sb {
 struct FireImpAccess {
   FireImp& f;
   float& Punch() { return f._punch; }
+  double& LastPunch() { return f._lastPunch; }
+  static double BarShowSeconds() { return FireImp::BarShowSeconds; }
   int& Hits() { return f._hits; }
   float& LaughT() { return f._laughT; }
   float& LaughNext() { return f._laughNext; }

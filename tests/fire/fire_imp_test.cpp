@@ -273,9 +273,18 @@ TEST_F(FireImpTest, HealthBarShowsOnlyBelowFullAndKeepsItsSize) {
   Node* bar = a.Bar()->Owner();
   EXPECT_FALSE(bar->ActiveSelf());
   f->Hp = 99.95;  // 99.95 % still counts as full
+  f->OnHit();
   f->Tick(0.016f);
   EXPECT_FALSE(bar->ActiveSelf());
   f->Hp = 99.8;
+  f->Tick(0.016f);
+  EXPECT_TRUE(bar->ActiveSelf());
+  // Left alone, a damaged fire's bar goes after a while and comes back with the next hit,
+  // so the bars of a crowded floor do not pile up.
+  Advance(FireImpAccess::BarShowSeconds() + 0.1);
+  f->Tick(0.016f);
+  EXPECT_FALSE(bar->ActiveSelf());
+  f->OnHit();
   f->Tick(0.016f);
   EXPECT_TRUE(bar->ActiveSelf());
   // Counter-scaled: the bar's world size is its row's depth, however the root wobbles.
@@ -308,6 +317,7 @@ TEST_F(FireImpTest, NoHitPointsAtAllCountsAsEmptyNotADivisionByZero) {
   auto f = Make(FireKind::Spark, false, {3, 4}, std::nullopt, 1, 0);
   FireImpAccess a{*f};
   EXPECT_EQ(f->HealthFraction(), 0);
+  a.LastPunch() = Time::Now();  // worked on, so its bar shows
   f->Tick(0.016f);
   EXPECT_TRUE(std::isfinite(f->Root->LocalScale.x));
   EXPECT_NEAR(MeanScale(*f), 0.45f * a.BaseSize() * a.Depth(), 1e-5);

@@ -61,11 +61,13 @@ TEST_F(FireRenderTest, EveryKindFullHurtAndDying) {
   for (int i = 0; i < 8; ++i) {
     FireImp& f = Add(i, RowHurt, Kinds[i]);
     f.Hp = f.MaxHp * (0.9 - 0.11 * i);
+    FireImpAccess{f}.LastPunch() = Time::Now();  // worked on a moment ago, so its bar shows
     if (i % 2) f.OnHit();
     hurt.push_back(&f);
   }
   FireImp& bigHurt = Add(8, RowHurt, FireKind::Spark, true);
   bigHurt.Hp = 35;
+  FireImpAccess{bigHurt}.LastPunch() = Time::Now();
   FireImp& bossHurt = Add(9, RowHurt, FireKind::Coal, true, true);
   bossHurt.Hp = 50;
   bossHurt.Angry = true;

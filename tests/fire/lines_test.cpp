@@ -103,6 +103,21 @@ TEST(QuipsTest, FillReplacesBothPlaceholdersInOnePass) {
   EXPECT_EQ(Quips::Fill("{2} {", "a"), "{2} {");
 }
 
+TEST(QuipsTest, AParticleAfterASlotFollowsTheWordInIt) {
+  struct Case {
+    const char* Template;
+    const char* Word;
+    const char* Want;
+  } cases[] = {
+      {"오, {0}(이)다!", "물총", "오, 물총이다!"},   {"오, {0}(이)다!", "소방호스", "오, 소방호스다!"},
+      {"{0}(으)로 가요", "산", "산으로 가요"},       {"{0}(으)로 가요", "물", "물로 가요"},
+      {"{0}을/를 얻었다", "컵", "컵을 얻었다"},     {"{0}이/가 왔다", "오리", "오리가 왔다"},
+      {"{0}은/는 최고", "요정", "요정은 최고"},      {"{0}과/와 함께", "도토리", "도토리와 함께"},
+      {"을/를 {0}", "컵", "을/를 컵"},               // a mark not after a slot stays
+  };
+  for (const Case& c : cases) EXPECT_EQ(Quips::Fill(c.Template, c.Word), c.Want) << c.Template << " " << c.Word;
+}
+
 TEST(QuipsTest, EveryBannerIsFilledAndEveryVariantComesUp) {
   Rand::Seed(5);
   struct Case {

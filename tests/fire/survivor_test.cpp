@@ -205,6 +205,9 @@ TEST_F(RescueTest, ANewSquadMemberIsAnnouncedWithTheSquadCount) {
   game.AddMember(false);
   EXPECT_TRUE(a.BigBanner().empty());  // the starting squad is not announced
   game.AddMember(true);
+  // One announcement at a time: the banner shows once a cut-in in view has had its time.
+  for (int i = 0; i < 60 * 3 && a.BigBanner().empty(); ++i) game.TickDisplay(1 / 60.f);
+  EXPECT_LT(a.CutShowT(), 0) << "no cut-in shows with the banner";
   EXPECT_NE(a.BigBanner().find("(2/3)"), std::string::npos) << a.BigBanner();
 }
 

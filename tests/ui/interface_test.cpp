@@ -99,12 +99,21 @@ TEST_F(UiTest, LabelsUseAtLeastSize26AndShrinkToFitTheirBox) {
   EXPECT_EQ(st.FontSize, 26);
   a.Label(Rect(0, 0, 500, 60), "짧은 글", st, Color::White(), 30);
   EXPECT_EQ(st.FontSize, 36);
-  a.Label(Rect(0, 0, 260, 60), "아주 아주 긴 설명이 들어가는 줄", st, Color::White(), 30);
+  a.Label(Rect(0, 0, 400, 60), "아주 아주 긴 설명이 들어가는 줄", st, Color::White(), 30);
   EXPECT_LT(st.FontSize, 36);
-  EXPECT_GT(st.FontSize, 12);
-  EXPECT_LE(Gui::CalcSize(st, "아주 아주 긴 설명이 들어가는 줄").x, 254.f);
-  a.Label(Rect(0, 0, 40, 60), "아주 아주 긴 설명이 들어가는 줄", st, Color::White(), 30);
-  EXPECT_EQ(st.FontSize, 12);  // never below 12: what still does not fit overflows
+  EXPECT_GE(st.FontSize, Game::FloorUnits);
+  EXPECT_LE(Gui::CalcSize(st, "아주 아주 긴 설명이 들어가는 줄").x, 394.f);
+  // Never below the floor: what still does not fit wraps onto more lines.
+  const size_t before = Gui::DrawList().Quads().size();
+  a.Label(Rect(0, 0, 120, 60), "아주 아주 긴 설명이 들어가는 줄", st, Color::White(), 30);
+  EXPECT_EQ(st.FontSize, Game::FloorUnits);
+  EXPECT_FALSE(st.WordWrap) << "the style is given back as it came";
+  float top = 1e9f, bottom = -1e9f;
+  for (size_t i = before; i < Gui::DrawList().Quads().size(); ++i) {
+    top = std::min(top, Gui::DrawList().Quads()[i].Dst.y);
+    bottom = std::max(bottom, Gui::DrawList().Quads()[i].Dst.YMax());
+  }
+  EXPECT_GT(bottom - top, 1.6f * Game::FloorUnits) << "more than one line";
   Gui::EndPass();
 }
 

@@ -49,10 +49,13 @@ class TextOverlap : public UiTest {
     std::string out;
     for (const auto& [i, j] : TextProbe::Overlaps(texts))
       out += "\"" + texts[i].Text + "\" covers \"" + texts[j].Text + "\"; ";
-    // Where the column keeps its readable scale, no label is drawn too small to read.
-    if (s.W > s.H)
-      for (const DrawnText& t : texts)
-        if (t.Px < 14 - 0.01f) out += "\"" + t.Text + "\" is " + std::to_string(t.Px) + " px; ";
+    // Where the column keeps its readable scale, no label is drawn too small to read;
+    // and at every size no text is drawn below the floor font size.
+    for (const DrawnText& t : texts) {
+      if (s.W > s.H && t.Px < 14 - 0.01f) out += "\"" + t.Text + "\" is " + std::to_string(t.Px) + " px; ";
+      if (t.Units < Game::FloorUnits - 0.01f)
+        out += "\"" + t.Text + "\" is drawn at " + std::to_string(t.Units) + " units; ";
+    }
     const std::vector<long> hidden = TextProbe::CoveredBy(texts);
     for (size_t i = 0; i < texts.size(); ++i) {
       Rect p;
