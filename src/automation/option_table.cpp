@@ -236,14 +236,14 @@ std::span<const Game::OptionEntry> Game::OptionTable() {
        .Kind = K::Text,
        .Value = "FILE",
        .Text = "writes the save code to FILE (\"-\": standard output) and quits, with no window",
-       .ReadGame = [](Game& g, std::string_view v, double, bool) { g._saveCode._exportFile = std::string(v); },
+       .ReadGame = [](Game& g, std::string_view v, double, bool) { g.SetExportFile(std::string(v)); },
        .ReadHost = [](HostOptions& h, std::string_view) { h.Headless = true; }},
       {.Name = "-import",
        .Kind = K::Text,
        .Value = "FILE",
        .Text = "takes the save code in FILE as the save, if it checks out, and quits, with no window; "
                "the next start plays on from it",
-       .ReadGame = [](Game& g, std::string_view v, double, bool) { g._saveCode._importFile = std::string(v); },
+       .ReadGame = [](Game& g, std::string_view v, double, bool) { g.SetImportFile(std::string(v)); },
        .ReadHost = [](HostOptions& h, std::string_view) { h.Headless = true; }},
       {.Name = "-record",
        .Kind = K::Text,  // a file that cannot be written leaves the run unrecorded, with a warning

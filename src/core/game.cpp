@@ -160,7 +160,7 @@ void Game::Begin() {
   } else {
     ParseArgs(Host::Args());
     // Headless only because no display opened: a timed run that must not touch the save.
-    if (Host::FellBackHeadless()) _save._fresh = true;
+    if (Host::FellBackHeadless()) StartFresh();
     // The rules' wall clock starts from the system's (a replay's from its file).
     int64_t utc = 0, offset = 0;
     RunClock::System(utc, offset);
@@ -189,7 +189,7 @@ void Game::StartRun() {
   // An import run imports and stops: the game it would play holds the old record.
   if (!_saveCode._importFile.empty()) {
     RunImportArg();
-    _cmd._refused = true;
+    RefuseRun();
     return;
   }
   if (_cmd._recorder) RecordRunStart();

@@ -142,7 +142,7 @@ void Game::TickDefend(float dt) {
       DefendEnd(false);
       return;
     }
-    _fire._fires.Move(*f, f->Pos + d * (step / r));
+    MoveFire(*f, f->Pos + d * (step / r));
     if (wave && looked++ < DefendSpreaders && Rand::Value() < 0.25f) _defence._spreaders.push_back(f.get());
   }
   for (size_t i = 0; i < _defence._spreaders.size(); ++i) {

@@ -179,7 +179,7 @@ void Game::Knockback(FireImp* f, Vec2 dir) {
   if (!f || !f->Alive || !_fire._room) return;
   const Vec2 n = dir.Normalized();
   if (n.SqrMagnitude() == 0) return;  // no direction, no push
-  _fire._fires.Move(*f, _fire._room->Resolve(f->Pos + n * (f->Big ? 0.25f : 0.8f), 0.3f));
+  MoveFire(*f, _fire._room->Resolve(f->Pos + n * (f->Big ? 0.25f : 0.8f), 0.3f));
 }
 
 void Game::HitFx(const Shot& s, Vec2 pos, Vec2 dir) {

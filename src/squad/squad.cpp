@@ -132,7 +132,7 @@ void Game::TickStuck() {
     if (nav)
       for (const auto& f : _fire._fires)
         if (f->Alive && !nav->Reachable(f->Pos)) {
-          _fire._fires.Move(*f, nav->Unstick(f->Pos));
+          MoveFire(*f, nav->Unstick(f->Pos));
           ++moved;
         }
     for (auto& m : _squadState._squad) {
