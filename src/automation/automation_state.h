@@ -23,6 +23,7 @@ struct AutomationState {
   std::vector<double> _clearTimes;          // clock times of floor clears
   int _forceTool = -1, _forceTier = 0;  // the tool and tier the command line gives the squad (-1: its own)
   std::string _mixTools;                // the command line's list of tools for the members
+  int _forestLv = 0;                    // the forest's level the command line asks for (0: the record's)
   std::string _panelArg;                // the -panel name
   bool _testPrest = false, _testPrest2 = false;  // the -panel meta scenario's two moves were made
   bool _infGems = false;                         // the debug cheat of unlimited gems is on
