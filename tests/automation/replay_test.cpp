@@ -116,6 +116,29 @@ TEST_F(ReplayTest, AnAutomaticRunReplaysToTheSameLogAndRecordingChangesNothing) 
   EXPECT_EQ(std::find(r.Args.begin(), r.Args.end(), "-outdir"), r.Args.end()) << "where output goes is left out";
 }
 
+TEST_F(ReplayTest, ARunReplaysOnItsOwnScreenWhateverTheWindowItIsGiven) {
+  // Coins count when they reach the counter, whose place follows the screen: the same
+  // seed on another screen is another run, so a record carries its screen.
+  const std::string record = File("wide.txt");
+  const std::vector<std::string> run = {"-headless", "-autoplay", "-seed", "5", "-quitafter", "400"};
+  std::vector<std::string> wide = run;
+  wide.insert(wide.end(), {"-size", "1280x720", "-record", record, "-outdir", Out("wide")});
+  ASSERT_EQ(Run(wide), 0);
+  ASSERT_EQ(Run({"-headless", "-replay", record, "-outdir", Out("again")}), 0);
+  std::vector<std::string> tall = run;
+  tall.insert(tall.end(), {"-size", "540x960", "-outdir", Out("tall")});
+  ASSERT_EQ(Run(tall), 0);
+
+  const std::string log = Log("wide");
+  ASSERT_NE(log.find("\nbosswin,"), std::string::npos) << "the run reaches a boss win";
+  EXPECT_EQ(Log("again"), log) << "the replay, in a window of the default size, plays the wide run";
+  EXPECT_NE(Log("tall"), log) << "the coins' flight is part of the run";
+  const RunRecord r = Parsed(record);
+  ASSERT_FALSE(r.Screens.empty());
+  EXPECT_EQ(r.Screens[0].W, 1280);
+  EXPECT_EQ(r.Screens[0].H, 720);
+}
+
 TEST_F(ReplayTest, APlayersRunFromASavedRecordReplaysWithoutTouchingTheStore) {
   // A player's record of an hour ago: an offer of time away waits, gems for a box.
   Store(Record(R"("stage":12,"best":14,"gems":350,"coins":2000,"rate":4,"lv":[8,7,6])"));
