@@ -33,6 +33,11 @@ struct AutomationState {
   float _autoBagT = 0;       // game seconds to the next bag step
   int _autoBagSteps = 0;     // steps of the automatic play's bag step since its last rest
   bool _boxTurn = false;     // the next gems the automatic play spends open a tool box, not a ride draw
+  // The last lost boss fight and forest: the level, the share of the work done, and the
+  // squad's output per hit point of the target then (a share of 0: none lost since a win).
+  int _lostBossLv = 0, _lostForestLv = 0;
+  double _lostBossDone = 0, _lostBossOutput = 0;
+  double _lostForestDone = 0, _lostForestOutput = 0;
 };
 
 }  // namespace sb

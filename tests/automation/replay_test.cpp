@@ -88,7 +88,10 @@ class ReplayTest : public SaveTest {
 
 TEST_F(ReplayTest, AnAutomaticRunReplaysToTheSameLogAndRecordingChangesNothing) {
   const std::string record = File("auto.txt");
-  const std::vector<std::string> run = {"-headless", "-autoplay", "-seed", "3", "-startstage", "20", "-quitafter", "300"};
+  // A steep climb from stage 60, so that the squad gets stuck and moves within minutes.
+  const std::vector<std::string> run = {"-headless",   "-autoplay", "-seed", "3",
+                                        "-startstage", "60",        "-tune", "FireHpStageMult=1.2",
+                                        "-quitafter",  "420"};
   std::vector<std::string> recorded = run;
   recorded.insert(recorded.end(), {"-record", record, "-outdir", Out("a")});
   ASSERT_EQ(Run(recorded), 0);
@@ -98,7 +101,7 @@ TEST_F(ReplayTest, AnAutomaticRunReplaysToTheSameLogAndRecordingChangesNothing) 
   ASSERT_EQ(Run(plain), 0);
 
   const std::string log = Log("a");
-  ASSERT_NE(log.find("\nsnap,300.00,"), std::string::npos) << "the run lasts its 300 s";
+  ASSERT_NE(log.find("\nsnap,420.00,"), std::string::npos) << "the run lasts its 420 s";
   EXPECT_EQ(Log("b"), log) << "the replay plays the same run";
   EXPECT_EQ(Log("c"), log) << "the run recorded is the run without the record";
 
