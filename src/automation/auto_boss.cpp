@@ -5,28 +5,44 @@
 #include <algorithm>
 
 #include "core/game.h"
+#include "model/tools.h"
 #include "platform/time.h"
 
 namespace sb {
 
 void Game::AutoBoss() {
+  // Rewards are taken with the panel's "X3" button, as a player after gems does: boxes
+  // cost what a few floors pay, and a tier takes twice the boxes of the one below.
   if (_bossState._bossWinPanel) {
-    Raise({CommandKind::ClaimBoss, 1});
+    Raise({CommandKind::ClaimBoss, AutoClaimMult});
     return;
   }
   if (_training._trainResultKills >= 0) {
-    Raise({CommandKind::ClaimReward, int(RewardPanel::Training), 1});
+    Raise({CommandKind::ClaimReward, int(RewardPanel::Training), AutoClaimMult});
     return;
   }
   if (_bossState._noBoss) return;
-  if (_bossState._bossResult != 0) Raise({CommandKind::CloseBossResult});
+  if (_bossState._bossResult != 0) {
+    // A lost fight is kept in mind: the next one waits for a squad that would finish it.
+    if (_bossState._bossResult == 2 && !_bossState._bossQuit) {
+      _automation._lostBossLv = _bossState._bossLv;
+      _automation._lostBossDone = _bossState._bossDealt;
+      _automation._lostBossOutput = SquadOutput();
+    }
+    Raise({CommandKind::CloseBossResult});
+  }
   CloseMissionMenu(MissionKind::Boss);
   if (_forestState._forestResult != 0) {
-    Raise({CommandKind::ClaimReward, int(RewardPanel::Forest), 1});
+    if (_forestState._forestResult == 2) {
+      _automation._lostForestLv = _forestState._forestLv;
+      _automation._lostForestDone = _forestState._forestDone;
+      _automation._lostForestOutput = SquadOutput() / FireHpAt(ForestStage());
+    }
+    Raise({CommandKind::ClaimReward, int(RewardPanel::Forest), AutoClaimMult});
     return;
   }
   if (_defence._defendResult != 0) {
-    Raise({CommandKind::ClaimReward, int(RewardPanel::Defend), 1});
+    Raise({CommandKind::ClaimReward, int(RewardPanel::Defend), AutoClaimMult});
     return;
   }
   if (InSideMode() || _cycle._state != State::Playing || _economy._prestT >= 0) return;
@@ -42,18 +58,50 @@ void Game::AutoBoss() {
 
   const double now = Time::Now();
   const bool fresh = now - _cycle._stageStartT < 2;
-  // A start is asked for only where its button would take it (SideStartOpen).
+  // A start is asked for only where its button would take it (SideStartOpen). The three
+  // sirens go on first, as a player sounds them for a fight: a press is five minutes more.
   const auto start = [&](MissionKind k) {
-    if (SideStartOpen()) Raise({CommandKind::StartMission, int(k)});
+    if (!SideStartOpen()) return;
+    for (int i = 0; i < int(_economy._buffT.size()); ++i)
+      if (_economy._buffT[size_t(i)] < AutoSirenLeft) Raise({CommandKind::Buff, i});
+    Raise({CommandKind::StartMission, int(k)});
   };
   // A side mission is only asked for once it is in the game (its dock entry opens).
   if (fresh && now - _bossState._lastBossTry > 20) {
     if (DockOpens(6) && r > 20 && TrainTicketsToday() > 0) return start(MissionKind::Training);
-    if (DockOpens(8) && r > 25 && now - _forestState._lastForestTry > 150) return start(MissionKind::Forest);
+    if (DockOpens(8) && r > 25 && now - _forestState._lastForestTry > 150 && ForestWorthATry())
+      return start(MissionKind::Forest);
     if (DockOpens(10) && r > 27 && DefendTicketsToday() > 0) return start(MissionKind::Defend);
   }
-  if (r > 5 && fresh && now - _bossState._lastBossTry > 90) return start(MissionKind::Boss);
+  if (r > 5 && fresh && now - _bossState._lastBossTry > 90 && BossWorthATry()) return start(MissionKind::Boss);
   AutoPrestige();
+}
+
+double Game::SquadOutput() const {
+  // The sirens are left out: every fight has them, and a loss is weighed against a floor.
+  const float spray = EffectiveSpray(SpraySpeedRaw() / float(BuffX(1)));
+  if (!(spray > 0)) return 0;
+  double out = 0;
+  for (const Member& m : _squadState._squad)
+    if (Tools::IsValid(m.Tool))
+      out += ShotDamage(m.Tool, m.Tier) / double(BuffX(0)) / double(ShotInterval(m.Tool, m.Tier, spray));
+  return out;
+}
+
+// A player who just lost does not walk back in with the same squad: the next try
+// waits until cards, tools, clothes or pets have made up what the last one lacked.
+bool Game::BossWorthATry() const {
+  const AutomationState& a = _automation;
+  if (a._lostBossLv != _bossState._bossLv || !(a._lostBossOutput > 0)) return true;
+  return std::max(a._lostBossDone, AutoLeastDone) * SquadOutput() / a._lostBossOutput >= AutoRetryShare;
+}
+
+bool Game::ForestWorthATry() const {
+  const AutomationState& a = _automation;
+  if (a._lostForestLv != _forestState._forestLv || !(a._lostForestOutput > 0)) return true;
+  return std::max(a._lostForestDone, AutoLeastDone) * SquadOutput() / FireHpAt(ForestStage()) /
+             a._lostForestOutput >=
+         AutoRetryShare;
 }
 
 }  // namespace sb

@@ -23,6 +23,7 @@ struct AutomationState {
   std::vector<double> _clearTimes;          // clock times of floor clears
   int _forceTool = -1, _forceTier = 0;  // the tool and tier the command line gives the squad (-1: its own)
   std::string _mixTools;                // the command line's list of tools for the members
+  int _forestLv = 0;                    // the forest's level the command line asks for (0: the record's)
   std::string _panelArg;                // the -panel name
   bool _testPrest = false, _testPrest2 = false;  // the -panel meta scenario's two moves were made
   bool _infGems = false;                         // the debug cheat of unlimited gems is on
@@ -32,6 +33,11 @@ struct AutomationState {
   float _autoBagT = 0;       // game seconds to the next bag step
   int _autoBagSteps = 0;     // steps of the automatic play's bag step since its last rest
   bool _boxTurn = false;     // the next gems the automatic play spends open a tool box, not a ride draw
+  // The last lost boss fight and forest: the level, the share of the work done, and the
+  // squad's output per hit point of the target then (a share of 0: none lost since a win).
+  int _lostBossLv = 0, _lostForestLv = 0;
+  double _lostBossDone = 0, _lostBossOutput = 0;
+  double _lostForestDone = 0, _lostForestOutput = 0;
 };
 
 }  // namespace sb

@@ -202,6 +202,7 @@ void Game::StartRun() {
   Lines::Reset();
   _cycle._stage = _cycle._startStage;
   TryLoad();
+  if (_automation._forestLv > 0) _forestState._forestLv = _automation._forestLv;
   FormSquad();
   ApplyLoadedSquad();
   // Whatever is held is in the collection, also what a record from before it was kept holds.

@@ -117,7 +117,7 @@ void Game::ClaimMission(int i) {
   if (_sfx) _sfx->Play(Sfx::Buy, 0.8f, 0, 1.15f);
   Log("mission", std::to_string(i));
   if (_automation._autoplay) {
-    ClaimPending(1);
+    ClaimPending(AutoClaimMult);  // the panel's "X3" button
   } else {
     OpenMissionReward();
   }

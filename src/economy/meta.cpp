@@ -171,9 +171,10 @@ void Game::AutoPrestige() {
       ++perm[size_t(pick)];
     }
   }
-  // A move the guard would refuse is not asked for (Prestige's own guard).
+  // A move the guard would refuse is not asked for (Prestige's own guard). It is made
+  // with the "X3" button, like the automatic play's other rewards.
   if (SeedsIfPrestige() >= 20 && Time::Now() - _cycle._stageStartT > 50 && SideModeFree() &&
-      Raise({CommandKind::Prestige, 1}))
+      Raise({CommandKind::Prestige, AutoClaimMult}))
     _economy._autoPermDue = true;
 }
 

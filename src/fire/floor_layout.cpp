@@ -100,25 +100,27 @@ bool World::KeepClear(const Room& room, Vec2 foot, float d) const {
   return false;
 }
 
-void World::Block(Room& room, Vec2 foot, float w, float depth) {
-  room.Blocks.push_back({foot.x - 0.45f * w, foot.y - 0.2f, 0.9f * w, depth});
-}
+Rect World::Footprint(Vec2 foot, float w, float depth) { return {foot.x - 0.45f * w, foot.y - 0.2f, 0.9f * w, depth}; }
 
-void World::Prop(Room& room, std::string_view slot, Vec2 foot, float h, const WorldTheme& theme,
-                 SeededRandom& rng) {
+Rect World::StandProp(Room& room, std::string_view slot, Vec2 foot, float h, const WorldTheme& theme,
+                      SeededRandom& rng) {
   if (SpritePtr pic = Art::Load(slot)) {
     const float fd = Depth(foot.y);
     const float w = StandPicture(room, pic, foot, h);
     // Pieces against the back wall are shallow; the others take room in depth as they stand tall.
     const float depth = foot.y > room.H - 1 ? 0.6f : std::min(h * 0.8f * fd + 0.25f, 1.9f);
-    Block(room, foot, w, depth);
-    return;
+    return Footprint(foot, w, depth);
   }
   const int kind = rng.Next(GenericKinds);
   _standFor = slot;
   const float w = AddFurniture(room, kind, foot, theme, rng);
   _standFor = {};
-  Block(room, foot, w, 1);
+  return Footprint(foot, w, 1);
+}
+
+void World::Prop(Room& room, std::string_view slot, Vec2 foot, float h, const WorldTheme& theme,
+                 SeededRandom& rng) {
+  room.Blocks.push_back(StandProp(room, slot, foot, h, theme, rng));
 }
 
 void World::Furnish(Room& room, const WorldTheme& theme, SeededRandom& rng) {

@@ -67,6 +67,15 @@ class Host {
   static void Quit();
   static bool QuitRequested();
   static bool Headless();
+  // Whether the game may start threads of its own: not in the browser's build, which
+  // runs everything on the page's one thread.
+  static constexpr bool HasThreads() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+  }
   // The full command line, program name first.
   static const std::vector<std::string>& Args();
   // Written as PNG at the end of the current frame, after the interface is drawn.

@@ -6,6 +6,7 @@
 
 #include "platform/assets.h"
 #include "platform/audio.h"
+#include "platform/host.h"
 #include "platform/mixer.h"
 #include "platform/random.h"
 #include "platform/store.h"
@@ -44,7 +45,8 @@ void Sfx::Prepare() {
   // Nothing here reads a synthesised clip: they are made on the side, from a random
   // sequence of their own (the same sounds every start), so the free source the rules
   // share is never drawn from there and when they arrive changes no draw.
-  _synth = std::async(std::launch::async, [] {
+  // Where there are no threads (the browser), the first call that needs a clip makes them.
+  _synth = std::async(Host::HasThreads() ? std::launch::async : std::launch::deferred, [] {
     const Rand::OwnSequence own(SynthSeed);
     std::array<ClipPtr, ClipCount> clips{};
     for (int c = 0; c < ClipCount; ++c) clips[size_t(c)] = SynthesiseClip(Clip(c));

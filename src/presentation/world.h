@@ -58,10 +58,12 @@ class World : public Behaviour {
   // Height of the room being built or played: the perspective scale follows it.
   static inline float CurrentH = 15;
 
-  // A prop of the forest arena: picture name and drawn height.
+  // A prop of the forest arena: picture name, drawn height and the width of what stands
+  // on the ground (a trunk, a bush, a rock), before perspective.
   struct ForestProp {
     std::string_view Name;
     float H;
+    float Foot;
   };
   static const std::array<ForestProp, 7>& ForestProps();
   // The five layouts of a floor's main furniture, as fractions of the room size.
@@ -151,7 +153,12 @@ class World : public Behaviour {
 
   // Floor layout (the fire subsystem's rules).
   bool KeepClear(const Room& room, Vec2 foot, float d) const;
-  static void Block(Room& room, Vec2 foot, float w, float depth);
+  // The solid block of a piece w wide standing on foot, reaching depth toward the back.
+  static Rect Footprint(Vec2 foot, float w, float depth);
+  // Draws a piece (its picture, or a stand-in figure) and returns the footprint a floor gives it.
+  Rect StandProp(Room& room, std::string_view slot, Vec2 foot, float h, const WorldTheme& theme,
+                 SeededRandom& rng);
+  // A piece drawn and its footprint blocked.
   void Prop(Room& room, std::string_view slot, Vec2 foot, float h, const WorldTheme& theme,
             SeededRandom& rng);
   float AddFurniture(Room& room, int kind, Vec2 foot, const WorldTheme& theme, SeededRandom& rng);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "base/seeded_random.h"
 #include "base/themes.h"
@@ -26,6 +27,21 @@ Color Darker(Color c, float t) { return Color::Lerp(c, Color::Black(), t); }
 int WrapSeed(int a, uint32_t k, uint32_t b) { return int(int32_t(uint32_t(a) * k + b)); }
 
 bool Closer(Vec2 a, Vec2 b, float d) { return (a - b).SqrMagnitude() < d * d; }
+
+// How far a forest piece's footprint reaches toward the back: trunks and rocks are round.
+constexpr float ForestFootDepth = 0.6f;
+
+// A cell the entrance reached before a block and not after, outside the block's own
+// reach: the block walled it off.
+bool CutsOff(const Nav& before, const Nav& after, const Rect& block) {
+  const float r = Nav::Radius;
+  for (int c = 0; c < before.Width() * before.Height(); ++c) {
+    if (!before.Free(c) || after.Free(c)) continue;
+    const Vec2 p = before.Center(c);
+    if (!(p.x > block.x - r && p.x < block.XMax() + r && p.y > block.y - r && p.y < block.YMax() + r)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -136,6 +152,9 @@ void World::ForestScenery(Room& r, SeededRandom& rng) {
 void World::ScatterForest(Room& r, const WorldTheme& theme, SeededRandom& rng, std::vector<Vec2>& props) {
   const int want = int(r.W * r.H / 6.5f);
   props.reserve(size_t(std::max(want, 0)));
+  // The hillside as the pieces so far leave it: a piece that would wall off any of it
+  // from the entrance is not placed, so every fire spot the forest asks for has room.
+  auto open = std::make_unique<sb::Nav>(r);
   for (int a = 0; a < 600 && int(props.size()) < want; ++a) {
     const float r1 = float(rng.NextDouble()), r2 = float(rng.NextDouble());
     const Vec2 p{0.8f + (r.W - 1.6f) * r1, 0.8f + (r.H - 2.4f) * r2};
@@ -143,9 +162,16 @@ void World::ScatterForest(Room& r, const WorldTheme& theme, SeededRandom& rng, s
     bool crowded = false;
     for (const Vec2& q : props) crowded = crowded || Closer(p, q, 1.5f);
     if (crowded) continue;
-    props.push_back(p);
     const ForestProp& prop = ForestProps()[size_t(rng.Next(int(ForestProps().size())))];
-    Prop(r, prop.Name, p, prop.H, theme, rng);
+    const Rect foot = Footprint(p, prop.Foot * Depth(p.y), ForestFootDepth);
+    r.Blocks.push_back(foot);
+    auto after = std::make_unique<sb::Nav>(r);
+    r.Blocks.pop_back();
+    if (CutsOff(*open, *after, foot)) continue;
+    open = std::move(after);
+    props.push_back(p);
+    StandProp(r, prop.Name, p, prop.H, theme, rng);
+    r.Blocks.push_back(foot);
   }
 }
 

@@ -55,13 +55,13 @@ const std::array<float, World::GenericKinds>& World::GenericH() {
 }
 
 const std::array<World::ForestProp, 7>& World::ForestProps() {
-  static constexpr std::array<ForestProp, 7> props = {{{"forest_pine", 2.3f},
-                                                       {"forest_tree", 2.0f},
-                                                       {"forest_pine_s", 1.5f},
-                                                       {"forest_tree_au", 2.0f},
-                                                       {"forest_bush", 0.9f},
-                                                       {"forest_rock", 0.8f},
-                                                       {"forest_stump", 0.8f}}};
+  static constexpr std::array<ForestProp, 7> props = {{{"forest_pine", 2.3f, 0.8f},
+                                                       {"forest_tree", 2.0f, 0.6f},
+                                                       {"forest_pine_s", 1.5f, 0.6f},
+                                                       {"forest_tree_au", 2.0f, 0.6f},
+                                                       {"forest_bush", 0.9f, 1.0f},
+                                                       {"forest_rock", 0.8f, 1.0f},
+                                                       {"forest_stump", 0.8f, 0.6f}}};
   return props;
 }
 

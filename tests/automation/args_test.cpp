@@ -35,7 +35,7 @@ TEST_F(Args, ValuesAreClampedAndMarkAThrowAwayRun) {
   Parsed neg({"-startstage", "-4"});
   EXPECT_EQ(neg.a.StartStage(), 1);
   EXPECT_TRUE(neg.a.Fresh());
-  for (auto opt : {"-squad", "-tool", "-tools", "-tier", "-bag", "-dex", "-autoplay", "-fresh", "-showcase"})
+  for (auto opt : {"-squad", "-tool", "-tools", "-tier", "-bag", "-dex", "-autoplay", "-fresh", "-showcase", "-forestlv"})
     EXPECT_TRUE(Parsed({opt, "1"}).a.Fresh()) << opt;
   EXPECT_FALSE(Parsed({"-debug", "-noboss"}).a.Fresh());
   // Options that hand out pets, clothes, gear or tools would otherwise write them into
@@ -240,7 +240,7 @@ TEST(ArgChecks, EveryOptionTheHelpListsIsAcceptedWithAUsableValue) {
     EXPECT_NE(Game::FindOption(name), nullptr) << name;
     ++listed;
   }
-  EXPECT_EQ(listed, 33);
+  EXPECT_EQ(listed, 34);
   EXPECT_TRUE(Check({"--help"}).Help);
   EXPECT_TRUE(Check({"-h"}).Help);
   EXPECT_TRUE(Check({"-export", "--help"}).Help == false);  // a file's name, not the option

@@ -65,5 +65,77 @@ TEST_F(AutoBossTest, AutomaticPlayAsksForOneSideMissionAtAFloorStart) {
   }
 }
 
+TEST_F(AutoBossTest, ALostFightIsTriedAgainOnlyByASquadThatWouldFinishIt) {
+  // The boss lost with 60% done, then the forest with 40% done (no training tickets
+  // left, so the forest is the mission a floor start would ask for).
+  a.Stage() = 30;
+  a.TrainTickets() = 0;
+  a.BuffT() = {1000, 1000, 1000};  // the sirens sound all along, and change nothing here
+  a.StageStartT() = Time::Now() - 30;  // not a floor start, nor a floor to move away from
+  a.BossResult() = 2;
+  a.BossDealt() = 0.6;
+  a.AutoBoss();
+  a.RunCommands();
+  a.ForestResult() = 2;
+  a.ForestDone() = 0.4f;
+  a.AutoBoss();
+  a.RunCommands();
+  ASSERT_EQ(a.BossResult(), 0);
+  ASSERT_EQ(a.ForestResult(), 0);
+  const auto floorStart = [&] {
+    a.ClearCommands();
+    a.StageStartT() = Time::Now();
+    a.LastBossTry() = a.LastForestTry() = -999;
+    a.DefendTickets() = 0;
+    a.AutoBoss();
+  };
+  // The same squad: the forest and the boss wait.
+  floorStart();
+  EXPECT_FALSE(a.ForestRequested());
+  EXPECT_FALSE(a.BossRequested());
+  // A tier more for one duck is not enough for the boss's missing 40%; for all three it is
+  // (x2.1 each: 0.6 x 2.1 > 1), but not for the forest's 60%.
+  a.Squad()[0].Tier += 1;
+  floorStart();
+  EXPECT_FALSE(a.BossRequested());
+  for (size_t i = 1; i < a.Squad().size(); ++i) a.Squad()[i].Tier += 1;
+  floorStart();
+  EXPECT_FALSE(a.ForestRequested());
+  EXPECT_TRUE(a.BossRequested());
+  // Another level of either is a fight not lost yet.
+  ++a.ForestLv();
+  floorStart();
+  EXPECT_TRUE(a.ForestRequested());
+}
+
+TEST_F(AutoBossTest, TheSirensSoundForAFight) {
+  // Two of them would fall silent during a fight; the third has time enough.
+  a.Stage() = 6;
+  a.BuffT() = {0, 60, 100};
+  a.StageStartT() = Time::Now();
+  a.AutoBoss();
+  ASSERT_TRUE(a.BossRequested());
+  EXPECT_TRUE(a.Queued(CommandKind::Buff, 0));
+  EXPECT_TRUE(a.Queued(CommandKind::Buff, 1));
+  EXPECT_FALSE(a.Queued(CommandKind::Buff, 2));
+  a.RunCommands();
+  EXPECT_FLOAT_EQ(a.BuffT()[1], 360);
+  EXPECT_TRUE(a.Boss());
+  // No fight to start, no siren pressed.
+  a.BuffT() = {};
+  a.ClearCommands();
+  a.AutoBoss();
+  EXPECT_FALSE(a.Queued(CommandKind::Buff));
+}
+
+TEST_F(AutoBossTest, RewardsAreTakenThreefold) {
+  a.BossWinPanel() = true;
+  const double gems = a.Gems();
+  a.AutoBoss();
+  a.RunCommands();
+  EXPECT_FALSE(a.BossWinPanel());
+  EXPECT_DOUBLE_EQ(a.Gems() - gems, 3.0 * Config::BossGems);
+}
+
 }  // namespace
 }  // namespace sb

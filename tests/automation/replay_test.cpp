@@ -88,7 +88,10 @@ class ReplayTest : public SaveTest {
 
 TEST_F(ReplayTest, AnAutomaticRunReplaysToTheSameLogAndRecordingChangesNothing) {
   const std::string record = File("auto.txt");
-  const std::vector<std::string> run = {"-headless", "-autoplay", "-seed", "1", "-startstage", "20", "-quitafter", "300"};
+  // A steep climb from stage 60, so that the squad gets stuck and moves within minutes.
+  const std::vector<std::string> run = {"-headless",   "-autoplay", "-seed", "3",
+                                        "-startstage", "60",        "-tune", "FireHpStageMult=1.2",
+                                        "-quitafter",  "420"};
   std::vector<std::string> recorded = run;
   recorded.insert(recorded.end(), {"-record", record, "-outdir", Out("a")});
   ASSERT_EQ(Run(recorded), 0);
@@ -98,7 +101,7 @@ TEST_F(ReplayTest, AnAutomaticRunReplaysToTheSameLogAndRecordingChangesNothing) 
   ASSERT_EQ(Run(plain), 0);
 
   const std::string log = Log("a");
-  ASSERT_NE(log.find("\nsnap,300.00,"), std::string::npos) << "the run lasts its 300 s";
+  ASSERT_NE(log.find("\nsnap,420.00,"), std::string::npos) << "the run lasts its 420 s";
   EXPECT_EQ(Log("b"), log) << "the replay plays the same run";
   EXPECT_EQ(Log("c"), log) << "the run recorded is the run without the record";
 
@@ -111,9 +114,32 @@ TEST_F(ReplayTest, AnAutomaticRunReplaysToTheSameLogAndRecordingChangesNothing) 
     EXPECT_TRUE(kinds.count(k)) << InfoOf(k).Name;
   EXPECT_GE(kinds.size(), 7u);
   EXPECT_TRUE(r.Dts.empty()) << "headless frames are all 1/60 s";
-  EXPECT_EQ(r.Seed, 1u);
+  EXPECT_EQ(r.Seed, 3u);
   EXPECT_NE(std::find(r.Args.begin(), r.Args.end(), "-autoplay"), r.Args.end());
   EXPECT_EQ(std::find(r.Args.begin(), r.Args.end(), "-outdir"), r.Args.end()) << "where output goes is left out";
+}
+
+TEST_F(ReplayTest, ARunReplaysOnItsOwnScreenWhateverTheWindowItIsGiven) {
+  // Coins count when they reach the counter, whose place follows the screen: the same
+  // seed on another screen is another run, so a record carries its screen.
+  const std::string record = File("wide.txt");
+  const std::vector<std::string> run = {"-headless", "-autoplay", "-seed", "5", "-quitafter", "400"};
+  std::vector<std::string> wide = run;
+  wide.insert(wide.end(), {"-size", "1280x720", "-record", record, "-outdir", Out("wide")});
+  ASSERT_EQ(Run(wide), 0);
+  ASSERT_EQ(Run({"-headless", "-replay", record, "-outdir", Out("again")}), 0);
+  std::vector<std::string> tall = run;
+  tall.insert(tall.end(), {"-size", "540x960", "-outdir", Out("tall")});
+  ASSERT_EQ(Run(tall), 0);
+
+  const std::string log = Log("wide");
+  ASSERT_NE(log.find("\nbosswin,"), std::string::npos) << "the run reaches a boss win";
+  EXPECT_EQ(Log("again"), log) << "the replay, in a window of the default size, plays the wide run";
+  EXPECT_NE(Log("tall"), log) << "the coins' flight is part of the run";
+  const RunRecord r = Parsed(record);
+  ASSERT_FALSE(r.Screens.empty());
+  EXPECT_EQ(r.Screens[0].W, 1280);
+  EXPECT_EQ(r.Screens[0].H, 720);
 }
 
 TEST_F(ReplayTest, APlayersRunFromASavedRecordReplaysWithoutTouchingTheStore) {

@@ -247,7 +247,7 @@ TEST_F(DailyTest, AutomaticPlayTakesTheCrateAfterSeventeenAndMissionsAfterTwelve
   a.RunCommands();  // the next frame's Step
   EXPECT_TRUE(game.SupplyReady());
   EXPECT_EQ(a.MisClaimed(), 0x3f);  // the five and the bonus, paid at once
-  EXPECT_EQ(a.Gems(), 170);
+  EXPECT_EQ(a.Gems(), 3 * 170);    // with the panel's X3
   EXPECT_FALSE(a.MisRewardOpen());
   a.AutoDaily(18);
   a.RunCommands();  // the next frame's Step

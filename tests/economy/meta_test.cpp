@@ -279,13 +279,16 @@ TEST_F(MetaTest, AutomaticPlayMovesWhenItPaysAndSpendsTheSeedsByLowestPrice) {
     a.TickPrestige(2);  // the whole sequence; the seeds arrive with the reset
     a.AutoPrestige();
     a.RunCommands();
-    // 63 seeds at stage 15 buy 3,3,3 5,5,5 6,6,6 8,8 and keep 5; 29 buy 3,3,3 5,5,5 and keep 5.
+    // The move is made with the X3 button: 3 x 63 seeds at stage 15 buy 3,3,3 5,5,5 6,6,6
+    // 8,8,8 10,10,10 14,14,14 19,19 and keep 13; 3 x 29 buy 3,3,3 5,5,5 6,6,6 8,8,8 10,10
+    // and keep 1.
     if (c.stage == 15) {
-      EXPECT_EQ(a.Perm(), (std::array<int, 3>{4, 4, 3}));
+      EXPECT_EQ(a.Perm(), (std::array<int, 3>{7, 7, 6}));
+      EXPECT_DOUBLE_EQ(a.Seeds(), 13);
     } else {
-      EXPECT_EQ(a.Perm(), (std::array<int, 3>{2, 2, 2}));
+      EXPECT_EQ(a.Perm(), (std::array<int, 3>{5, 5, 4}));
+      EXPECT_DOUBLE_EQ(a.Seeds(), 1);
     }
-    EXPECT_DOUBLE_EQ(a.Seeds(), 5);
     EXPECT_EQ(a.Stage(), 1);
   }
 }

@@ -417,6 +417,30 @@ TEST_F(WorldTest, TheForestDependsOnlyOnItsLevelAndFireCount) {
   EXPECT_FLOAT_EQ(a.Fogs[0].Sr->Tint.a, 0.55f * 0.9f);
 }
 
+TEST_F(WorldTest, EveryForestLevelGetsItsFiresSpreadOverTheWholeHillside) {
+  for (int lv = 1; lv <= 20; ++lv) {
+    const int want = std::min(170 + 30 * lv, 420);
+    const Room& r = Keep(_world.BuildForest(lv, want));
+    ASSERT_EQ(int(r.FireSpots.size()), want) << "level " << lv;
+    // No piece walls off any of the hillside: a cell clear of the blocks is reached.
+    for (int c = 0; c < r.Nav->Width() * r.Nav->Height(); ++c) {
+      const Vec2 p = r.Nav->Center(c);
+      if (p.x > 0.5f && p.x < r.W - 0.5f && p.y > 0.5f && p.y < r.H - 0.5f && !r.Blocked(p, Nav::Radius)) {
+        EXPECT_TRUE(r.Nav->Free(c)) << "level " << lv << " cell " << p.x << "," << p.y;
+      }
+    }
+    // Each quarter of the hill, front to back, burns; the entrance has no more than its share.
+    std::array<int, 4> bands{};
+    int nearEntry = 0;
+    for (const Vec2 p : r.FireSpots) {
+      ++bands[size_t(std::clamp(int(p.y / (r.H / 4)), 0, 3))];
+      nearEntry += Vec2::Distance(p, r.Entry) < 4 ? 1 : 0;
+    }
+    for (size_t b = 0; b < bands.size(); ++b) EXPECT_GE(bands[b], want / 6) << "level " << lv << " band " << b;
+    EXPECT_LE(nearEntry, want / 12) << "level " << lv;
+  }
+}
+
 constexpr int W = 600, H = 800;
 
 class WorldRenderTest : public ArtAssetsTest {
