@@ -137,6 +137,8 @@ std::string Game::Summary() const {
          std::to_string(_economy._lv[2]) + "  coins " + Fmt::Letters(_economy._coins) + "  stage " +
          StageLabel() + "\n";
   double fps = double(Time::FrameCount()) / std::max(0.01, Time::RealNow());
+  if (Host::FirstFrameSeconds() >= 0)
+    out += "first frame: " + Fmt::Fixed(Host::FirstFrameSeconds() * 1000, 0) + " ms after start\n";
   out += "fps(avg over run): " + Fmt::Fixed(fps, 0) + "\n";
   return out;
 }

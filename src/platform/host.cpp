@@ -43,7 +43,11 @@ struct HostState {
   Host::FrameTimes frameTimes;  // a replay's frame times, when set
   bool screenFixed = false;     // the game's screen size no longer follows the window
   int fixedW = 0, fixedH = 0;
+  double firstFrame = -1;  // seconds from the process's start to the first presented frame
 };
+
+// Taken while the program's statics are made, before main: the start the first frame is timed from.
+const std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
 
 HostState& S() {
   static HostState s;
@@ -119,6 +123,8 @@ void HostDispatchInterface(const Event& e) {
 
 void Host::SetTargetFrameRate(int fps) { S().targetFps = fps; }
 int Host::TargetFrameRate() { return S().targetFps; }
+double Host::FirstFrameSeconds() { return S().firstFrame; }
+
 void Host::Quit() { S().quit = true; }
 
 void Host::Reset() { S() = HostState{}; }
@@ -320,7 +326,11 @@ bool HostFrame() {
       l.backend->RenderFrame(Gui::DrawList());
       for (const auto& path : st.shots)
         if (!l.backend->SavePng(path)) Logs::Warning("screenshot failed: " + path);
-      if (window) SDL_RenderPresent(renderer);
+      if (window) {
+        SDL_RenderPresent(renderer);
+        if (st.firstFrame < 0)
+          st.firstFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - g_processStart).count();
+      }
     }
     st.shots.clear();
   }

@@ -59,6 +59,9 @@ class Host {
   static int Run(int argc, char** argv, BootstrapHook bootstrap, const HostOptions& options);
   // Whether this run went headless only because no display could be opened.
   static bool FellBackHeadless();
+  // Wall seconds from the process's start to the end of its first frame presented in a
+  // window; negative until then (and in headless runs, which present nothing).
+  static double FirstFrameSeconds();
   // The status Run() returns; the last one set wins.
   static void SetExitCode(int code);
 
