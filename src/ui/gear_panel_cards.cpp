@@ -84,9 +84,9 @@ void Game::DrawGearSlot(Rect r, const std::optional<Gear>& g, int i, bool target
   const Color tc = Tiers::Color(g->Tier);
   // Stacked up from the bottom, the owner line a clear margin above the border (and the
   // merge bar); the picture takes what is left at the top, the stars beside the star name.
-  const float oy = r.y + r.h - 20 - 30, ey = oy - 32, by = ey - 36, ny = by - 36;
+  const float oy = r.y + r.h - 20 - 30, ey = oy - 32, by = ey - 36, ny = by - 42;
   DrawGearPicture(Rect(x, r.y + 8, w, ny - 2 - (r.y + 8)), *g, Color::White(), true);
-  Label(Rect(x, ny, w, 36), GearName(*g), NoWrap(), UiInk, 24);
+  Label(Rect(x, ny, w, 40), GearName(*g), NoWrap(), UiInk, 24);
   constexpr float StarW = 96;
   const Rect major(x + 6, by, w - 12 - StarW - 6, 32);
   Round(major, UiInk.WithAlpha(0.85f), 10);

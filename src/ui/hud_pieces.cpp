@@ -32,9 +32,9 @@ void Game::DrawMemberCard(Rect r, const Member& mb, int i, bool target) const {
   if (h >= 240) {
     // Stacked up from the bottom, the trait a clear margin above the card's border;
     // the picture takes what is left at the top.
-    const float ty = y + h - 20 - 30, ay = ty - 32, by = ay - 36, ny = by - 36;
+    const float ty = y + h - 20 - 30, ay = ty - 32, by = ay - 36, ny = by - 42;
     DrawToolIcon(Rect(x + 22, y + 8, w - 30, ny - 2 - (y + 8)), it);
-    Label(Rect(x + 22, ny, w - 30, 36), name, _look._sTool, UiInk, 26);
+    Label(Rect(x + 22, ny, w - 30, 40), name, _look._sTool, UiInk, 26);
     // The stars ride beside the star name, clear of the picture.
     const float starW = tier > 0 ? 96 : 0;
     const Rect band(x + 28, by, w - 42 - (starW > 0 ? starW + 6 : 0), 32);
