@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/room.h"
+#include "platform/check.h"
 #include "platform/scene.h"
 #include "presentation/art.h"
 #include "presentation/world.h"
@@ -52,49 +53,64 @@ PetActor::PetActor(int id, std::vector<SpritePtr> frames, Vec2 at) : Id(id), _f(
   World::Shadow(_tr, {0, -0.46f * _h}, 0.7f, -10);
 }
 
-void PetActor::BuildShapes() {
-  const ShapeLook& lk = Looks[size_t(Id >= 0 && Id < 8 ? Id : 0)];
+PetActor::ShapeParts PetActor::Shapes(int id) {
+  const ShapeLook& lk = Looks[size_t(id >= 0 && id < 8 ? id : 0)];
   const Color ink(0.12f, 0.1f, 0.08f, 1);
-  auto part = [&](Vec2 p, Vec2 s, const SpritePtr& sp, Color c, int order, float rot = 0) {
-    SpriteRenderer* sr = Art::Make("petPart", sp, c, _look, Vec3(p), s, order);
-    sr->Owner()->LocalRotation = rot;
-    return sr->Owner();
+  ShapeParts out;
+  auto part = [&](Vec2 p, Vec2 s, PartShape sh, Color c, int order, float rot = 0) {
+    SB_ASSERT(out.Count < int(out.Part.size()));
+    out.Part[size_t(out.Count++)] = ShapePart{p, s, sh, c, order, rot};
   };
-  _h = 0.7f;
-  _legs[0] = part({-0.14f, -0.3f}, {0.14f, 0.12f}, Art::Circle(), Dim(lk.Body, 0.8f), 0);
-  _legs[1] = part({0.12f, -0.3f}, {0.14f, 0.12f}, Art::Circle(), Dim(lk.Body, 0.8f), 0);
-  part({-0.02f, -0.1f}, {0.56f, 0.42f}, Art::Circle(), lk.Body, 1);
-  part({0.02f, -0.14f}, {0.32f, 0.24f}, Art::Circle(), lk.Belly, 2);
-  if (Id == 0) {  // spots
-    part({-0.15f, -0.02f}, {0.1f, 0.08f}, Art::Circle(), ink, 3);
-    part({0.1f, 0.02f}, {0.07f, 0.06f}, Art::Circle(), ink, 3);
+  constexpr PartShape Circle = PartShape::Circle, Square = PartShape::Square, Triangle = PartShape::Triangle;
+  part({-0.14f, -0.3f}, {0.14f, 0.12f}, Circle, Dim(lk.Body, 0.8f), 0);
+  part({0.12f, -0.3f}, {0.14f, 0.12f}, Circle, Dim(lk.Body, 0.8f), 0);
+  part({-0.02f, -0.1f}, {0.56f, 0.42f}, Circle, lk.Body, 1);
+  part({0.02f, -0.14f}, {0.32f, 0.24f}, Circle, lk.Belly, 2);
+  if (id == 0) {  // spots
+    part({-0.15f, -0.02f}, {0.1f, 0.08f}, Circle, ink, 3);
+    part({0.1f, 0.02f}, {0.07f, 0.06f}, Circle, ink, 3);
   }
-  if (Id == 3) part({-0.08f, -0.02f}, {0.5f, 0.3f}, Art::Circle(), lk.Belly, 3);  // the tank shell
-  part({0.2f, 0.16f}, {0.38f, 0.36f}, Art::Circle(), lk.Body, 4);
+  if (id == 3) part({-0.08f, -0.02f}, {0.5f, 0.3f}, Circle, lk.Belly, 3);  // the tank shell
+  part({0.2f, 0.16f}, {0.38f, 0.36f}, Circle, lk.Body, 4);
   switch (lk.Ears) {
     case 0:
-      part({0.06f, 0.2f}, {0.12f, 0.24f}, Art::Circle(), ink, 5, -15);
-      part({0.34f, 0.2f}, {0.12f, 0.24f}, Art::Circle(), ink, 3, 15);
+      part({0.06f, 0.2f}, {0.12f, 0.24f}, Circle, ink, 5, -15);
+      part({0.34f, 0.2f}, {0.12f, 0.24f}, Circle, ink, 3, 15);
       break;
     case 1:
-      part({0.08f, 0.32f}, {0.13f, 0.13f}, Art::Circle(), Dim(lk.Body, 0.85f), 3);
-      part({0.32f, 0.33f}, {0.13f, 0.13f}, Art::Circle(), Dim(lk.Body, 0.85f), 3);
+      part({0.08f, 0.32f}, {0.13f, 0.13f}, Circle, Dim(lk.Body, 0.85f), 3);
+      part({0.32f, 0.33f}, {0.13f, 0.13f}, Circle, Dim(lk.Body, 0.85f), 3);
       break;
     case 3:
-      part({0.02f, 0.18f}, {0.24f, 0.3f}, Art::Circle(), Dim(lk.Body, 0.9f), 5);
-      part({0.42f, 0.02f}, {0.09f, 0.26f}, Art::Square(), lk.Body, 5, 20);
+      part({0.02f, 0.18f}, {0.24f, 0.3f}, Circle, Dim(lk.Body, 0.9f), 5);
+      part({0.42f, 0.02f}, {0.09f, 0.26f}, Square, lk.Body, 5, 20);
       break;
     case 4:
-      part({0.16f, 0.38f}, {0.14f, 0.2f}, Art::Triangle(), lk.Belly, 3);
-      part({0.42f, 0.13f}, {0.12f, 0.08f}, Art::Triangle(), lk.Belly, 6, -90);
-      part({-0.32f, -0.02f}, {0.22f, 0.2f}, Art::Triangle(), lk.Belly, 0, 100);
+      part({0.16f, 0.38f}, {0.14f, 0.2f}, Triangle, lk.Belly, 3);
+      part({0.42f, 0.13f}, {0.12f, 0.08f}, Triangle, lk.Belly, 6, -90);
+      part({-0.32f, -0.02f}, {0.22f, 0.2f}, Triangle, lk.Belly, 0, 100);
       break;
     default: break;
   }
-  if (Id == 2) part({0.2f, 0.33f}, {0.36f, 0.12f}, Art::Circle(), lk.Belly, 6);  // the rain hat
-  if (Id == 5) part({-0.2f, 0.1f}, {0.18f, 0.16f}, Art::Square(), Color(0.55f, 0.7f, 0.85f, 1), 5);  // bucket
-  part({0.27f, 0.2f}, {0.07f, 0.08f}, Art::Circle(), ink, 7);
-  part({0.36f, 0.14f}, {0.06f, 0.04f}, Art::Circle(), Color(1, 0.55f, 0.55f, 0.8f), 7);
+  if (id == 2) part({0.2f, 0.33f}, {0.36f, 0.12f}, Circle, lk.Belly, 6);  // the rain hat
+  if (id == 5) part({-0.2f, 0.1f}, {0.18f, 0.16f}, Square, Color(0.55f, 0.7f, 0.85f, 1), 5);  // bucket
+  part({0.27f, 0.2f}, {0.07f, 0.08f}, Circle, ink, 7);
+  part({0.36f, 0.14f}, {0.06f, 0.04f}, Circle, Color(1, 0.55f, 0.55f, 0.8f), 7);
+  return out;
+}
+
+void PetActor::BuildShapes() {
+  _h = 0.7f;
+  const ShapeParts parts = Shapes(Id);
+  for (int i = 0; i < parts.Count; ++i) {
+    const ShapePart& p = parts.Part[size_t(i)];
+    const SpritePtr& sp = p.Shape == PartShape::Circle   ? Art::Circle()
+                          : p.Shape == PartShape::Square ? Art::Square()
+                                                         : Art::Triangle();
+    SpriteRenderer* sr = Art::Make("petPart", sp, p.Tint, _look, Vec3(p.At), p.Size, p.Order);
+    sr->Owner()->LocalRotation = p.Turn;
+    if (i < 2) _legs[size_t(i)] = sr->Owner();
+  }
 }
 
 void PetActor::Tick(float dt, Vec2 goal, const Room* room) {

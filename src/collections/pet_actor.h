@@ -30,6 +30,25 @@ class PetActor {
   static Color BodyColor(int id);
   static Color BellyColor(int id);
 
+  // One piece of the shape pet: a circle, square or triangle at a place (pet units,
+  // y up, the pet standing about the origin), its size, colour, draw order and turn.
+  enum class PartShape { Circle, Square, Triangle };
+  struct ShapePart {
+    Vec2 At, Size;
+    PartShape Shape = PartShape::Circle;
+    Color Tint;
+    int Order = 0;
+    float Turn = 0;
+  };
+  struct ShapeParts {
+    std::array<ShapePart, 20> Part{};
+    int Count = 0;
+  };
+  // The pieces of pet id's shape, in the order they are listed (not sorted by Order).
+  // Parts 0 and 1 are the two feet. The world's shape pet and the panel portraits
+  // both draw from this, so a pet looks the same in both.
+  static ShapeParts Shapes(int id);
+
   // One frame: walks towards goal (jumps when far), bobs, faces where it goes.
   void Tick(float dt, Vec2 goal, const Room* room);
   void Destroy();

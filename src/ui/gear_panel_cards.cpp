@@ -82,16 +82,20 @@ void Game::DrawGearSlot(Rect r, const std::optional<Gear>& g, int i, bool target
     return;
   }
   const Color tc = Tiers::Color(g->Tier);
-  DrawGearPicture(Rect(x, r.y + 10, w, 128), *g, Color::White(), true);
-  const Rect stars(x + 2, r.y + 104, 92, 34);
-  Round(stars, UiInk.WithAlpha(0.85f), 12);
-  Label(stars, Tiers::Stars(g->Tier), NoWrap(), tc, 22);
-  Label(Rect(x, r.y + 142, w, 40), GearName(*g), NoWrap(), UiInk, 24);
-  const Rect major(x + 6, r.y + 184, w - 12, 34);
+  // Stacked up from the bottom, the owner line a clear margin above the border (and the
+  // merge bar); the picture takes what is left at the top, the stars beside the star name.
+  const float oy = r.y + r.h - 20 - 30, ey = oy - 32, by = ey - 36, ny = by - 42;
+  DrawGearPicture(Rect(x, r.y + 8, w, ny - 2 - (r.y + 8)), *g, Color::White(), true);
+  Label(Rect(x, ny, w, 40), GearName(*g), NoWrap(), UiInk, 24);
+  constexpr float StarW = 96;
+  const Rect major(x + 6, by, w - 12 - StarW - 6, 32);
   Round(major, UiInk.WithAlpha(0.85f), 10);
   Label(major, Tiers::Majors[size_t(std::clamp(Tiers::Major(g->Tier), 0, 5))], NoWrap(), tc, 22);
-  Label(Rect(x, r.y + 222, w, 34), GearEffect(*g), NoWrap(), Color(0.8f, 0.3f, 0.2f, 1), 22);
-  Label(Rect(x, r.y + 254, w, 30), here ? owner : "빈 자리", NoWrap(), UiInk.WithAlpha(0.6f), 18);
+  const Rect stars(major.XMax() + 6, by, StarW, 32);
+  Round(stars, UiInk.WithAlpha(0.85f), 12);
+  Label(stars, Tiers::Stars(g->Tier), NoWrap(), tc, 22);
+  Label(Rect(x, ey, w, 32), GearEffect(*g), NoWrap(), Color(0.8f, 0.3f, 0.2f, 1), 22);
+  Label(Rect(x, oy, w, 30), here ? owner : "빈 자리", NoWrap(), UiInk.WithAlpha(0.6f), 18);
 }
 
 void Game::DrawGearCell(Rect r, const Gear& g, bool picked, bool mergeable) const {
@@ -103,7 +107,8 @@ void Game::DrawGearCell(Rect r, const Gear& g, bool picked, bool mergeable) cons
   }
   if (picked) fill = UiAccent;
   Cell(r, fill, picked ? 6 : 4);
-  DrawGearPicture(Rect(r.x + 8, r.y + 6, r.w - 16, r.h - 48), g, Color::White(), true);
+  // The picture keeps below the bonus line in the corner, so the fairy's star stays clear of it.
+  DrawGearPicture(Rect(r.x + 8, r.y + 36, r.w - 16, r.h - 78), g, Color::White(), true);
   const float yb = r.y + r.h - 40;
   Box(Rect(r.x + 8, yb, r.w - 16, 32), UiInk.WithAlpha(0.85f));
   Label(Rect(r.x, yb - 2, r.w, 36), Tiers::Stars(g.Tier), NoWrap(), Tiers::Color(g.Tier), 21);

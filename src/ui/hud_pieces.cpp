@@ -30,16 +30,23 @@ void Game::DrawMemberCard(Rect r, const Member& mb, int i, bool target) const {
   const float x = r.x, y = r.y, w = r.w, h = r.h;
 
   if (h >= 240) {
-    DrawToolIcon(Rect(x + 22, y + 10, w - 30, 128), it);
+    // Stacked up from the bottom, the trait a clear margin above the card's border;
+    // the picture takes what is left at the top.
+    const float ty = y + h - 20 - 30, ay = ty - 32, by = ay - 36, ny = by - 42;
+    DrawToolIcon(Rect(x + 22, y + 8, w - 30, ny - 2 - (y + 8)), it);
+    Label(Rect(x + 22, ny, w - 30, 40), name, _look._sTool, UiInk, 26);
+    // The stars ride beside the star name, clear of the picture.
+    const float starW = tier > 0 ? 96 : 0;
+    const Rect band(x + 28, by, w - 42 - (starW > 0 ? starW + 6 : 0), 32);
+    Round(band, UiInk.WithAlpha(0.85f), 10);
+    Label(band, tierName, _look._sTool, tc, 22);
     if (tier > 0) {
-      Round(Rect(x + 24, y + 104, 92, 34), UiInk.WithAlpha(0.85f), 12);
-      Label(Rect(x + 24, y + 104, 92, 34), stars, _look._sTool, tc, 22);
+      const Rect pill(band.XMax() + 6, by, starW, 32);
+      Round(pill, UiInk.WithAlpha(0.85f), 12);
+      Label(pill, stars, _look._sTool, tc, 22);
     }
-    Label(Rect(x + 22, y + 142, w - 30, 40), name, _look._sTool, UiInk, 26);
-    Round(Rect(x + 28, y + 184, w - 42, 34), UiInk.WithAlpha(0.85f), 10);
-    Label(Rect(x + 28, y + 184, w - 42, 34), tierName, _look._sTool, tc, 22);
-    Label(Rect(x + 22, y + 222, w - 30, 30), attack, _look._sTool, Color(0.8f, 0.3f, 0.2f, 1), 20);
-    FitText(Rect(x + 22, y + 250, w - 30, h - 256), Tools::Trait(it.Tool), UiInk.WithAlpha(0.8f), 18);
+    Label(Rect(x + 22, ay, w - 30, 32), attack, _look._sTool, Color(0.8f, 0.3f, 0.2f, 1), 20);
+    FitText(Rect(x + 22, ty, w - 30, 30), Tools::Trait(it.Tool), UiInk.WithAlpha(0.8f), 18);
     return;
   }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/fmt.h"
+#include "collections/pet_actor.h"
 #include "core/game.h"
 #include "platform/gui.h"
 #include "presentation/art.h"
@@ -11,20 +12,25 @@ namespace sb {
 
 namespace {
 
-// A pet's portrait from shapes, for when its picture is missing.
-void ShapePet(Rect r, int id, Color tint) {
-  const Color before = Gui::GetColor();
-  auto disc = [&](float x, float y, float w, float h, Color c) {
-    Gui::SetColor(c * tint * before);
-    Gui::DrawSprite(Rect(r.x + x * r.w, r.y + y * r.h, w * r.w, h * r.h), *Art::Circle(), false);
-  };
-  const Color body = PetActor::BodyColor(id), belly = PetActor::BellyColor(id), ink(0.12f, 0.1f, 0.08f, 1);
-  disc(0.12f, 0.45f, 0.7f, 0.5f, body);
-  disc(0.3f, 0.6f, 0.34f, 0.3f, belly);
-  disc(0.4f, 0.14f, 0.5f, 0.48f, body);
-  disc(0.55f, 0.28f, 0.08f, 0.1f, ink);
-  disc(0.74f, 0.28f, 0.08f, 0.1f, ink);
-  disc(0.62f, 0.42f, 0.1f, 0.07f, Color(1, 0.55f, 0.55f, 0.8f));
+// A pet's portrait from the same pieces as its shape in the world, for when its
+// picture is missing. An unmet pet is its own outline filled dark.
+void ShapePet(Rect r, int id, bool met) {
+  const Color before = Gui::GetColor(), shadow(0.2f, 0.17f, 0.15f, 0.85f);
+  const PetActor::ShapeParts parts = PetActor::Shapes(id);
+  // The pet spans about one unit, standing a little right of and above its origin.
+  constexpr float Span = 1.f, Cx = 0.06f, Cy = 0.04f;
+  for (int order = 0; order <= 7; ++order)
+    for (int i = 0; i < parts.Count; ++i) {
+      const PetActor::ShapePart& p = parts.Part[size_t(i)];
+      if (p.Order != order) continue;
+      const SpritePtr& sp = p.Shape == PetActor::PartShape::Circle   ? Art::Circle()
+                            : p.Shape == PetActor::PartShape::Square ? Art::Square()
+                                                                     : Art::Triangle();
+      const float w = p.Size.x / Span * r.w, h = p.Size.y / Span * r.h;
+      const float cx = r.x + (0.5f + (p.At.x - Cx) / Span) * r.w, cy = r.y + (0.5f - (p.At.y - Cy) / Span) * r.h;
+      Gui::SetColor((met ? p.Tint : shadow) * before);
+      Gui::DrawSprite(Rect(cx - w / 2, cy - h / 2, w, h), *sp, false);
+    }
   Gui::SetColor(before);
 }
 
@@ -32,7 +38,7 @@ void ShapePet(Rect r, int id, Color tint) {
 
 void Game::DrawPetPanel(float vw, float vh) const {
   const float T = 0.12f * vh, W = vw - 60;
-  PanelCard(Rect(30, T, W, 1220), 0.5f);
+  PanelCard(Rect(30, T, W, 1150), 0.5f);
   Label(Rect(30, T + 18, W, 60), "동물 친구", NoWrap(), Color(0.35f, 0.6f, 0.3f, 1), 46);
   const Rect close(W - 56, T + 16, 70, 56);
   Cell(close, UiAccent, 4);
@@ -57,7 +63,7 @@ void Game::DrawPetPanel(float vw, float vh) const {
     const Rect pic(x + 8, y + 22, 118, 118);
     const Color tint = met ? Color::White() : Color(0.15f, 0.12f, 0.1f, 0.55f);
     if (const SpritePtr sp = Art::Load("pet/pet_" + std::to_string(i) + "_f_0")) DrawFitted(pic, sp, tint);
-    else ShapePet(pic, i, tint);
+    else ShapePet(pic, i, met);
     GuiStyle& badgeStyle = NoWrap();
     badgeStyle.FontSize = FloorUnits;
     const Rect badge(x + 8, y + 4, std::max(86.f, Gui::CalcSize(badgeStyle, RarityName[size_t(p.Rarity)]).x + 16), 38);
@@ -100,7 +106,7 @@ void Game::DrawPetPanel(float vw, float vh) const {
   Label(Rect(gem.x, y + 50, bw, 36), "[gem] 100", NoWrap(), Color::White(), 20);
   if (Gui::Button(acorn) && canAcorn) Raise({CommandKind::PetCall, 0});
   if (Gui::Button(gem) && canGem) Raise({CommandKind::PetCall, 1});
-  Label(Rect(30, y + 104, W, 30), "흔함 60% · 드묾 27% · 귀함 11% · 전설 2%  ·  같은 친구를 또 만나면 레벨 업", NoWrap(),
+  Label(Rect(40, y + 104, W - 20, 72), "흔함 60% · 드묾 27% · 귀함 11% · 전설 2%  ·  같은 친구를 또 만나면 레벨 업", NoWrap(),
         UiInk.WithAlpha(0.6f), 18);
 }
 

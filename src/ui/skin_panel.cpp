@@ -88,8 +88,22 @@ void Game::DrawDuckPortrait(Rect r, int i) const {
 
 void Game::DrawSkinPanel(float vw, float vh) const {
   // As tall as a landscape screen shows, and centred on it there.
-  const float H = std::min(vh - 490, _look._map.Visible() - 24);
+  const float Hmax = std::min(vh - 490, _look._map.Visible() - 24);
   const float W = vw - 48;
+
+  // Five columns on a phone; a wide screen takes more columns rather than letting the
+  // big cells push the hats below the card. A tall screen gives the cells more height,
+  // and the card ends below the last row rather than leaving an empty floor.
+  const float bottom = 170 + Hmax - 10;
+  int offered = 0;
+  for (const Skin& s : Skins()) offered += s.Type != 2;
+  int cols = 5;
+  float b = (W - 40) / 5;
+  while (cols < offered && 430 + float((offered + cols - 1) / cols) * (1.05f * b + 8) > bottom)
+    b = (W - 40) / float(++cols);
+  const int rows = std::max(1, (offered + cols - 1) / cols);
+  const float c = std::clamp((bottom - 430) / float(rows) - 8, 1.05f * b, 1.45f * b);
+  const float H = std::min(Hmax, 430 + float(rows) * (c + 8) + 20 - 170);
   PanelCard(Rect(24, 170, W, H), 0.5f);
   const bool dialog = _ui._skinPick >= 0;
   Label(Rect(24, 186, W, 60), "옷장", NoWrap(), Color(0.85f, 0.3f, 0.25f, 1), 46);
@@ -119,16 +133,6 @@ void Game::DrawSkinPanel(float vw, float vh) const {
     if (!dialog && Gui::Button(r)) _ui._skinDuck = i;
   }
 
-  // Five columns on a phone; a wide screen takes more columns rather than letting the
-  // big cells push the hats below the card.
-  const float bottom = 170 + H - 10;
-  int offered = 0;
-  for (const Skin& s : Skins()) offered += s.Type != 2;
-  int cols = 5;
-  float b = (W - 40) / 5;
-  while (cols < offered && 430 + float((offered + cols - 1) / cols) * (1.05f * b + 8) > bottom)
-    b = (W - 40) / float(++cols);
-  const float c = 1.05f * b;
   int n = 0;
   for (int k = 0; k < int(Skins().size()); ++k) {
     const Skin& s = Skins()[size_t(k)];

@@ -139,8 +139,9 @@ TEST_F(CollectionPanelsTest, EveryHatOfTheWardrobeCanBeOpenedOnAnyScreen) {
     const Game::CanvasMap m = Map();
     const float h = std::min(1430.f, m.Visible() - 24);
     Through = m.Around(170, 170 + h);
-    // Five columns: the crown is the fifth cell of the fourth row.
-    const float b = (m.Vw - 88) / 5, c = 1.05f * b;
+    // Five columns: the crown is the fifth cell of the fourth row. The cells grow taller
+    // (up to 1.45 of their width) to fill a tall card.
+    const float b = (m.Vw - 88) / 5, c = std::clamp((170 + h - 10 - 430) / 4 - 8, 1.05f * b, 1.45f * b);
     const Vec2 crown(48 + 4 * b + (b - 8) / 2, 430 + 3 * (c + 8) + c / 2);
     ASSERT_LT(crown.y + c / 2, 170 + h - 10);
     a.SkinOpen() = true;
