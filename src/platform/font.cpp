@@ -54,6 +54,8 @@ uint32_t NextFontId() {
 }  // namespace
 
 struct Font::Impl {
+  // Lives as long as the font: a rendered line paints itself again only while it does.
+  std::shared_ptr<int> Alive = std::make_shared<int>(0);
   struct Face {
     int Px = 0;
     bool Bold = false;
@@ -332,6 +334,13 @@ TexturePtr Font::Render(std::string_view text, int px, bool bold) {
       x += p.S->w;
     }
     tex->Name = "text";
+    // The backend keeps its own copy of the line, so ours may go after upload and be
+    // rendered again on need (the same font, size and text give the same pixels).
+    tex->Remake = [alive = std::weak_ptr<int>(_impl->Alive), self = this, line = std::string(text), px,
+                   bold](std::vector<uint8_t>& out) {
+      if (alive.expired()) return;
+      if (TexturePtr again = self->Render(line, px, bold)) out = std::move(again->Pixels());
+    };
   } else {
     Logs::Warning(std::string("text does not render: ") + TTF_GetError());
   }

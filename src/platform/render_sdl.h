@@ -7,6 +7,8 @@
 // - Textures upload lazily on their first draw and again whenever their Version
 //   changed (Texture::MarkDirty). Filter picks nearest or linear scaling per texture.
 //   A texture lives on one backend at a time; drawing it with another moves it.
+//   After an upload the texture's CPU pixels are let go when it can remake them
+//   (Texture::Remake); later uploads read them back through Pixels().
 // - RenderFrame(gui) clears (Camera::Main's ClearMode and Background; black when
 //   there is no main camera, and then no world is drawn), draws the world's visible
 //   renderers in RenderQueue order, then the interface quads in list order with

@@ -136,6 +136,8 @@ SDL_Texture* RenderBackend::Impl::Get(Texture& t, TexVariant v, bool topDown) {
   e->Version[k] = t.Version();
   if (v == TexVariant::Base) t.BackendVersion = t.Version();
   ++Stats.Uploads;
+  // A picture that can paint itself again need not keep a CPU copy beside ours.
+  t.ReleasePixels();
   return e->Sdl[k];
 }
 

@@ -52,8 +52,9 @@ struct TextCacheStats {
 class TextCache {
  public:
   static constexpr size_t DefaultLines = 1024;
-  // RGBA bytes of rendered lines. The renderer holds a copy of each as well, so this
-  // counts twice; a 1080x1920 interface draws about 1 MiB of text a frame.
+  // RGBA bytes of rendered lines, by size. The renderer holds a copy of each; the
+  // line's own pixels go once uploaded (Texture::Remake) and are rendered again only
+  // when read. A 1080x1920 interface draws about 1 MiB of text a frame.
   static constexpr size_t DefaultBytes = size_t(8) << 20;
   static constexpr size_t DefaultLayouts = 2048;
 

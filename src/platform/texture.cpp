@@ -11,11 +11,28 @@ Texture::~Texture() {
   if (BackendHandle && ReleaseHook) ReleaseHook(*this);
 }
 
+std::vector<uint8_t>& Texture::Held() const {
+  if (_released) {
+    _released = false;
+    const size_t bytes = size_t(_w) * size_t(_h) * 4;
+    if (Remake) Remake(_px);
+    _px.resize(bytes, 0);  // a maker that came back short leaves the rest transparent
+  }
+  return _px;
+}
+
+bool Texture::ReleasePixels() {
+  if (!Remake || _released) return false;
+  std::vector<uint8_t>().swap(_px);
+  _released = true;
+  return true;
+}
+
 static uint8_t ToByte(float v) { return uint8_t(Clamp01(v) * 255.f + 0.5f); }
 
 void Texture::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= _w || y >= _h) return;
-  uint8_t* p = &_px[(size_t(y) * _w + x) * 4];
+  uint8_t* p = &Held()[(size_t(y) * _w + x) * 4];
   p[0] = ToByte(c.r);
   p[1] = ToByte(c.g);
   p[2] = ToByte(c.b);
@@ -25,7 +42,7 @@ void Texture::SetPixel(int x, int y, Color c) {
 Color Texture::GetPixel(int x, int y) const {
   x = Clamp(x, 0, _w - 1);
   y = Clamp(y, 0, _h - 1);
-  const uint8_t* p = &_px[(size_t(y) * _w + x) * 4];
+  const uint8_t* p = &Held()[(size_t(y) * _w + x) * 4];
   return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 

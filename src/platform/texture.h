@@ -10,9 +10,14 @@
 //   an optional nine-slice border. Its world size is rect size / pixelsPerUnit.
 // - Detail, when set, holds finer versions of the picture the backend draws instead
 //   when the texture is shown large (texture_detail.h).
+// - A texture with Remake set can let its CPU pixels go (ReleasePixels) once the
+//   backend holds its own copy; any later read of the pixels (a re-upload, another
+//   variant, another backend, a test) makes them again with Remake first. Remake must
+//   give the same pixels every time. The backend lets them go after each upload.
 // - Works with no window and no renderer at all (tests build textures freely).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,8 +41,11 @@ class Texture {
   int Width() const { return _w; }
   int Height() const { return _h; }
   // RGBA8, Width*Height*4 bytes, bottom row first.
-  std::vector<uint8_t>& Pixels() { return _px; }
-  const std::vector<uint8_t>& Pixels() const { return _px; }
+  std::vector<uint8_t>& Pixels() { return Held(); }
+  const std::vector<uint8_t>& Pixels() const { return Held(); }
+  // Frees the CPU pixels of a texture that can remake them; false (nothing freed) without Remake.
+  bool ReleasePixels();
+  bool PixelsHeld() const { return !_released; }
   void SetPixel(int x, int y, Color c);
   Color GetPixel(int x, int y) const;
   void MarkDirty() { ++_version; }
@@ -47,6 +55,8 @@ class Texture {
   WrapMode Wrap = WrapMode::Clamp;
   std::string Name;
   std::shared_ptr<TextureDetail> Detail;
+  // Fills the vector with the texture's Width*Height*4 bytes, as they were made.
+  std::function<void(std::vector<uint8_t>&)> Remake;
 
   // Opaque slot for the render backend's copy. The backend sets ReleaseHook once;
   // the destructor calls it so GPU memory never outlives the texture.
@@ -56,7 +66,9 @@ class Texture {
 
  private:
   int _w, _h;
-  std::vector<uint8_t> _px;
+  std::vector<uint8_t>& Held() const;
+  mutable std::vector<uint8_t> _px;
+  mutable bool _released = false;
   uint32_t _version = 1;
 };
 

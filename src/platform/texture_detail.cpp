@@ -8,7 +8,8 @@
 namespace sb {
 
 namespace {
-size_t BytesOf(const TexturePtr& t) { return t ? t->Pixels().size() : 0; }
+// By size, not by the CPU copy: that may have been let go after upload (and is made again on need).
+size_t BytesOf(const TexturePtr& t) { return t ? size_t(t->Width()) * size_t(t->Height()) * 4 : 0; }
 }  // namespace
 
 TextureDetail::TextureDetail(Maker make, float limit, int maxFactor)
@@ -60,6 +61,11 @@ Texture& TextureDetail::For(Texture& base, float p, int maxSide) {
   if (!level && !_failed[k - 1] && _make) {
     level = _make(f);
     if (level) {
+      // The backend keeps its own copy: ours can go after upload and be painted again.
+      if (!level->Remake)
+        level->Remake = [make = _make, f](std::vector<uint8_t>& px) {
+          if (TexturePtr again = make(f)) px = std::move(again->Pixels());
+        };
       _bytes += BytesOf(level);
       ++_made;
     } else {

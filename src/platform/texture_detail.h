@@ -15,8 +15,10 @@
 //   for; when Screen's size changes they are dropped, and made again as draws need
 //   them on the new screen. The maker runs inside the frame's drawing, so it must be
 //   quick and must not touch game state.
-// - BytesHeld() counts the pixels of all levels alive (CPU copies; the backend keeps
-//   one copy of its own per level drawn).
+// - Each level can remake its pixels with the maker (Texture::Remake), so its CPU copy
+//   is let go once the backend has uploaded it and painted again only when read.
+// - BytesHeld() counts the pixels of all levels alive, by their size (held on the CPU
+//   or not; the backend keeps one copy of its own per level drawn).
 #pragma once
 #include <functional>
 #include <memory>

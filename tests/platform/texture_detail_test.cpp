@@ -93,5 +93,52 @@ TEST_F(TextureDetailTest, ASideCapAndAMakerThatGivesUpKeepCoarserTextures) {
   EXPECT_EQ(tries, 1);  // not asked again every frame
 }
 
+TEST(TextureRemakeTest, LetsPixelsGoOnlyWhenItCanPaintThemAgainTheSame) {
+  int painted = 0;
+  auto paint = [&painted](std::vector<uint8_t>& px) {
+    ++painted;
+    px.assign(size_t(8) * 4 * 4, 0);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = uint8_t(i * 7 + 3);
+  };
+  Texture t(8, 4);
+  EXPECT_FALSE(t.ReleasePixels());  // nothing could bring them back
+  EXPECT_TRUE(t.PixelsHeld());
+  t.Remake = paint;
+  paint(t.Pixels());
+  const std::vector<uint8_t> made = t.Pixels();
+  const Color corner = t.GetPixel(7, 3);
+  ASSERT_TRUE(t.ReleasePixels());
+  EXPECT_FALSE(t.PixelsHeld());
+  EXPECT_FALSE(t.ReleasePixels());
+  // Any read brings the same pixels back, painted once for all the reads that follow.
+  EXPECT_EQ(t.GetPixel(7, 3).a, corner.a);
+  EXPECT_EQ(t.Pixels(), made);
+  EXPECT_EQ(painted, 2);
+  // A maker that gives up leaves a transparent picture of the right size.
+  t.Remake = [](std::vector<uint8_t>&) {};
+  ASSERT_TRUE(t.ReleasePixels());
+  EXPECT_EQ(t.Pixels(), std::vector<uint8_t>(made.size(), 0));
+}
+
+TEST_F(TextureDetailTest, ALevelPaintsItselfAgainAfterLettingItsPixelsGo) {
+  _base->Detail = std::make_shared<TextureDetail>(
+      [this](int f) {
+        _asked.push_back(f);
+        auto t = std::make_shared<Texture>(64 * f, 32 * f);
+        t->SetPixel(5, 9, {1, 0.5f, 0, 1});
+        return t;
+      },
+      1.5f, 8);
+  Texture& fine = For(5);
+  ASSERT_EQ(fine.Width(), 256);
+  const size_t held = TextureDetail::BytesHeld();
+  ASSERT_TRUE(fine.ReleasePixels());  // as the backend does after uploading it
+  EXPECT_EQ(TextureDetail::BytesHeld(), held);
+  EXPECT_EQ(fine.GetPixel(5, 9).g, 128 / 255.f);
+  EXPECT_EQ(fine.Pixels().size(), size_t(256) * 128 * 4);
+  EXPECT_EQ(&For(5), &fine);  // the same level, not a new one
+  EXPECT_EQ(_asked, (std::vector<int>{4, 4}));
+}
+
 }  // namespace
 }  // namespace sb
