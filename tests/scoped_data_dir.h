@@ -3,6 +3,9 @@
 #pragma once
 #include <stdlib.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -29,6 +32,31 @@ class ScopedDataDir {
 
  private:
   std::optional<std::string> _old;
+};
+
+// A fresh folder under the temp folder, named by `stem` and the process, made the data
+// folder while it lives and removed with it.
+class TempDataDir {
+ public:
+  explicit TempDataDir(const std::string& stem)
+      : _path(Fresh(std::filesystem::temp_directory_path() / (stem + "_" + std::to_string(::getpid())))),
+        _scope(_path.string()) {}
+  ~TempDataDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(_path, ec);
+  }
+  TempDataDir(const TempDataDir&) = delete;
+  TempDataDir& operator=(const TempDataDir&) = delete;
+  const std::filesystem::path& Path() const { return _path; }
+
+ private:
+  static std::filesystem::path Fresh(std::filesystem::path p) {
+    std::filesystem::remove_all(p);
+    std::filesystem::create_directories(p);
+    return p;
+  }
+  std::filesystem::path _path;
+  ScopedDataDir _scope;
 };
 
 }  // namespace sb

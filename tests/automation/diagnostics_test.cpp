@@ -53,17 +53,12 @@ void ExpectPlayShot(const fs::path& file) {
 class Diagnostics : public TestContext {
  protected:
   void SetUp() override {
-    _dir = fs::temp_directory_path() / ("soakbill_diag_" + std::to_string(::getpid()));
-    fs::remove_all(_dir);
-    fs::create_directories(_dir);
-    _dataDir.emplace(_dir.string());
+    _data.emplace("soakbill_diag");
+    _dir = _data->Path();
   }
-  void TearDown() override {
-    _dataDir.reset();
-    fs::remove_all(_dir);
-  }
+  void TearDown() override { _data.reset(); }
   fs::path _dir;
-  std::optional<ScopedDataDir> _dataDir;
+  std::optional<TempDataDir> _data;
 };
 
 TEST_F(Diagnostics, LogLinesKeepTheirDetailUnchanged) {

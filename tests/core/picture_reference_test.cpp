@@ -276,15 +276,10 @@ std::vector<Frame> AllFrames() {
 class PictureReference : public TestContext, public ::testing::WithParamInterface<Frame> {
  protected:
   void SetUp() override {
-    _dir = fs::temp_directory_path() / ("soakbill_reference_" + std::to_string(::getpid()));
-    fs::remove_all(_dir);
-    fs::create_directories(_dir);
-    _dataDir.emplace(_dir.string());
+    _data.emplace("soakbill_reference");
+    _dir = _data->Path();
   }
-  void TearDown() override {
-    _dataDir.reset();
-    fs::remove_all(_dir);
-  }
+  void TearDown() override { _data.reset(); }
 
   // Runs the scene headless at its size and reads back its one screenshot, full size.
   Rgb Shoot(const Frame& f) {
@@ -301,7 +296,7 @@ class PictureReference : public TestContext, public ::testing::WithParamInterfac
   }
 
   fs::path _dir;
-  std::optional<ScopedDataDir> _dataDir;
+  std::optional<TempDataDir> _data;
 };
 
 TEST_P(PictureReference, MatchesTheKeptFrame) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "alloc_count.h"
 #include "platform/render_sdl.h"
 #include "platform/scene.h"
 #include "render_stage.h"
@@ -231,21 +232,10 @@ TEST_F(RenderLayersTest, SoftRunDrawnSmallMatchesThePlainFrame) {
   EXPECT_EQ(Stats().SoftSprites, 0);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
-                                                         void (*)(const volatile void*));
-thread_local bool tCounting = false;
-thread_local int tAllocations = 0;
-void OnMalloc(const volatile void*, size_t) {
-  if (tCounting) ++tAllocations;
-}
-void OnFree(const volatile void*) {}
-
 // Once the pictures exist, a frame that shows them (the camera panning within the
 // margin, the smoke moving) allocates nothing on the backend's side.
 TEST_F(RenderLayersTest, AWarmFrameWithLayersAllocatesNothing) {
-  static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
-  ASSERT_TRUE(installed);
+  if (!test_support::AllocCount::Available()) GTEST_SKIP() << "allocation counting needs the sanitizer build";
   Room();
   const TexturePtr puff = Puff();
   for (int i = 0; i < 20; ++i) Add({-9.f + float(i), 0}, {9, 9}, puff, {0.2f, 0.2f, 0.2f, 0.8f}, 50, DrawHint::Soft);
@@ -257,15 +247,16 @@ TEST_F(RenderLayersTest, AWarmFrameWithLayersAllocatesNothing) {
   ASSERT_GT(Stats().SoftSprites, 0);
   CameraNode()->LocalPosition.x += 0.05f;
   _hinted.back()->Owner()->LocalPosition.y += 0.3f;
-  tAllocations = 0;
-  tCounting = true;
-  _stage.Backend->BuildFrame(_gui);
-  tCounting = false;
+  int allocations = 0;
+  {
+    test_support::AllocCount count;
+    _stage.Backend->BuildFrame(_gui);
+    allocations = count.Allocations();
+  }
   _stage.Backend->SubmitFrame();
-  EXPECT_EQ(tAllocations, 0);
+  EXPECT_EQ(allocations, 0);
   EXPECT_EQ(Stats().CacheRedraws, 0);
 }
-#endif
 
 }  // namespace
 }  // namespace sb
