@@ -117,7 +117,7 @@ void DrawFrames(benchmark::State& state, const DrawScene* scene, int w, int h, b
 
     std::vector<double> ms;
     ms.reserve(MeasuredFrames);
-    double screens = 0, calls = 0, sprites = 0, wall = 0, cached = 0, soft = 0, redraws = 0;
+    double screens = 0, calls = 0, sprites = 0, wall = 0, cached = 0, soft = 0, redraws = 0, hidden = 0;
     for (auto _ : state) {
       StepAndLayOut();
       if (raw) copy.Capture(Gui::DrawList());
@@ -139,6 +139,7 @@ void DrawFrames(benchmark::State& state, const DrawScene* scene, int w, int h, b
       sprites += st.Sprites;
       cached += st.CachedSprites;
       soft += st.SoftSprites;
+      hidden += st.Hidden;
       redraws += st.CacheRedraws;
       if (shots && ms.size() == 1)
         backend.SavePng(std::string(shots) + "/" + (raw ? "raw_" : "") + scene->Name + "_" + std::to_string(w) +
@@ -153,6 +154,7 @@ void DrawFrames(benchmark::State& state, const DrawScene* scene, int w, int h, b
       state.counters["sprites"] = sprites / n;
       state.counters["cached_sprites"] = cached / n;  // drawn once into the back of the room's picture
       state.counters["soft_sprites"] = soft / n;      // drawn small and scaled up
+      state.counters["hidden_sprites"] = hidden / n;  // left out under opaque pixels drawn later
       state.counters["cache_redraws"] = redraws;      // frames the back of the room was drawn again
     }
     state.counters["fires"] = double(busy.Instance->Fires().size());

@@ -373,6 +373,7 @@ void RenderBackend::BuildFrame(const GuiDrawList& gui) {
     m.View.T = {(Screen::Width() * 0.5f - c.x * ppu) * kx,
                 m.OutH - (Screen::Height() * 0.5f - c.y * ppu) * ky, 0};
     m.Queue.Build(*cam);
+    m.FindHidden(gui, m.OutW / float(Screen::Width()), m.OutH / float(Screen::Height()));
     for (int i = 0; i < m.Queue.Size();) i = m.DrawFrom(i);
   } else {
     m.Queue.Clear();

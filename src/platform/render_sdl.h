@@ -106,6 +106,7 @@ struct RenderStats {
   int Sprites = 0;  // sprite renderers drawn (an ash pass counts once)
   int Lines = 0;
   int Culled = 0;  // renderers skipped as entirely off screen
+  int Hidden = 0;  // sprites skipped as covered by opaque pixels drawn after them
   int GuiQuads = 0;
   int Uploads = 0;  // SDL textures created or refreshed (twins included)
   int CachedSprites = 0;  // static sprites shown through the cached picture

@@ -27,13 +27,13 @@ struct CopySpan {
 };
 
 // Output [p0, p1) showing texels [s0, s0 + sl) of the SDL texture, cut to output
-// pixels [0, limit): the quad's corners are taken down to whole pixels [i0, i1) and
+// pixels [lo, hi): the quad's corners are taken down to whole pixels [i0, i1) and
 // each pixel shows the texel under its centre. An axis inside the output is one span;
 // one past an edge becomes the visible part of its first texel, its whole middle
 // texels and the visible part of its last texel. Returns the span count (0..3).
-int CropAxis(float p0, float p1, int s0, int sl, float limit, CopySpan* out) {
+int CropAxis(float p0, float p1, int s0, int sl, int lo, int hi, CopySpan* out) {
   const int i0 = int(std::floor(p0)), i1 = int(std::floor(p1)), n = i1 - i0;
-  const int v0 = std::max(i0, 0), v1 = std::min(i1, int(limit));
+  const int v0 = std::max(i0, lo), v1 = std::min(i1, hi);
   if (n <= 0 || v1 <= v0) return 0;
   if (v0 == i0 && v1 == i1) {
     out[0] = {s0, sl, float(i0), float(n)};
@@ -87,8 +87,12 @@ bool RenderBackend::Impl::CopyCropped(SDL_Texture* tex, SDL_BlendMode blend, SDL
   AxisTexels(uv[0], uv[1], tw, false, huge, sx, nx);
   AxisTexels(uv[2], uv[3], th, true, huge, sy, ny);
   CopySpan xs[3], ys[3];
-  const int cx = CropAxis(out[0], out[1], sx, nx, OutW, xs);
-  const int cy = CropAxis(out[2], out[3], sy, ny, OutH, ys);
+  // Cut to the output, or to the part of it the sprite may show in.
+  int lim[4] = {0, int(OutW), 0, int(OutH)};
+  if (Clipping)
+    for (int k = 0; k < 4; ++k) lim[k] = k % 2 ? std::min(lim[k], Clip[k]) : std::max(lim[k], Clip[k]);
+  const int cx = CropAxis(out[0], out[1], sx, nx, lim[0], lim[1], xs);
+  const int cy = CropAxis(out[2], out[3], sy, ny, lim[2], lim[3], ys);
   if (cx == 0 || cy == 0) return false;
   if (NewBatch || Batches.empty() || Batches.back().CopyCount == 0)
     Batches.push_back({tex, blend, int(Verts.size()), 0, int(Idx.size()), 0, int(Copies.size()), 0});

@@ -2,11 +2,13 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
 #include <vector>
 
 #include "platform/line_renderer.h"
 #include "platform/render_queue.h"
 #include "platform/render_sdl.h"
+#include "platform/sprite_renderer.h"
 #include "platform/texture.h"
 
 namespace sb {
@@ -26,6 +28,28 @@ struct TexEntry {
   FilterMode Filter[Slots] = {FilterMode::Bilinear, FilterMode::Bilinear, FilterMode::Bilinear,
                               FilterMode::Bilinear, FilterMode::Bilinear, FilterMode::Bilinear};
   uint32_t FailedVersion = 0;  // reported once, not retried until the pixels change
+  // Per texel row of the base (bottom first), as of its last upload: the first and
+  // last column of the opaque run through the middle column (first > last: none).
+  std::vector<int16_t> OpaqueRows;
+};
+
+// Fills rows with the opaque runs through the middle column of RGBA pixels (w x h).
+void OpaqueRowsOf(const std::vector<uint8_t>& px, int w, int h, std::vector<int16_t>& rows);
+
+// Tiles of the output known to be covered by opaque pixels drawn later in the frame
+// (render_sdl_occlusion.cpp).
+struct OcclusionGrid {
+  static constexpr int TileSize = 8;  // output pixels
+  int Cols = 0, Rows = 0;
+  std::vector<uint8_t> Covered;  // capacity kept
+  size_t Marks = 0;              // tiles marked since Reset
+  void Reset(float w, float h);
+  // Marks the tiles lying wholly inside the box (output pixels).
+  void MarkInside(float x0, float y0, float x1, float y1);
+  // True when every tile the box, grown by a pixel, touches on the output is marked;
+  // otherwise v* is the box of tiles left once marked rows and columns are taken off
+  // its sides (output pixels, may reach past the output).
+  bool Visible(float x0, float y0, float x1, float y1, int& vx0, int& vy0, int& vx1, int& vy1) const;
 };
 
 // What a batch asks of SDL. Geometry is one SDL_RenderGeometry call; the others move
@@ -114,6 +138,19 @@ struct RenderBackend::Impl {
 
   StaticCache Cache;
   SoftLayer Soft;
+  std::vector<int> StaticOrder;  // queue items of the static run in the cached picture, in order
+  std::vector<int> Deferred;     // the others of the run, drawn after it in order
+  std::vector<std::array<float, 4>> Blocking;  // boxes (x0, x1, y0, y1) the picture's items keep clear of
+  OcclusionGrid Occlusion;
+  // Per queue item: wholly covered by what is drawn after it, or where it may show.
+  struct ItemClip {
+    bool Hidden = false, Clipped = false;
+    int X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+  };
+  std::vector<ItemClip> Clips;
+  // The part of the output the sprite being drawn may show in; all of it when not Clipping.
+  bool Clipping = false;
+  int Clip[4] = {0, 0, 0, 0};  // x0, x1, y0, y1
 
   ~Impl();
   // The SDL texture for a variant of t, uploading as needed; null on failure. topDown
@@ -144,7 +181,11 @@ struct RenderBackend::Impl {
   // Draws queue item i, or the whole static or soft run starting there; returns the
   // index of the next item to draw (render_sdl_layers.cpp).
   int DrawFrom(int i);
-  int DrawStaticRun(int n);
+  // The static run: fills StaticOrder and Deferred, returns the index after it.
+  int PlanStatic();
+  int DrawStaticRun(int end);
+  // Draws queue item i onto the output, unless hidden, cut to where it may show.
+  void DrawAt(int i);
   int DrawSoftRun(int first, int n);
   void PushTarget(int layer, bool clears, SDL_Color fill);
   // Carries out a batch that is not geometry.
@@ -152,6 +193,13 @@ struct RenderBackend::Impl {
   // Output pixels covered by a batch that is not geometry; updates the clip size.
   double OpCoverage(const Batch& b, float& clipW, float& clipH) const;
   void ReleaseLayers();
+  // Fills Clips for the built queue, the interface quads taken at kx, ky.
+  void FindHidden(const GuiDrawList& gui, float kx, float ky);
+  // The sprite's grid, output mapping and output box {x0, x1, y0, y1}; false when
+  // it draws nothing.
+  bool SpriteBox(const RenderItem& item, SpriteMesh& m, Affine& s, float (&box)[4]) const;
+  // Marks the tiles under the sprite's opaque middle, when it has one.
+  void MarkOpaque(const RenderItem& item, const SpriteMesh& m, const Affine& s);
   void DrawSprite(const RenderItem& item);
   void DrawLine(const RenderItem& item);
   // The interface quads, their pixels scaled by kx, ky onto the output.

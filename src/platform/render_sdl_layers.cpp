@@ -32,6 +32,9 @@ constexpr double MinSoftGain = 1.5;
 // A soft sprite keeps at least this many pixels across at the reduced resolution.
 constexpr float SoftDetail = 32;
 constexpr int MaxSoftFactor = 6;
+// At most this many plain draws in a row among the static ones are drawn after the
+// cached picture rather than ending the static run.
+constexpr int MaxLooseDraws = 8;
 
 constexpr uint64_t HashSeed = 1469598103934665603ull;
 
@@ -119,21 +122,89 @@ void RenderBackend::Impl::PushTarget(int layer, bool clears, SDL_Color fill) {
 
 int RenderBackend::Impl::DrawFrom(int i) {
   const RenderItem& item = Queue[i];
-  auto runOf = [&](DrawHint hint) {
+  if (i == 0 && Is(item, DrawHint::Static)) return DrawStaticRun(PlanStatic());
+  if (Is(item, DrawHint::Soft)) {
     int n = 0;
-    while (i + n < Queue.Size() && Is(Queue[i + n], hint)) ++n;
-    return n;
-  };
-  if (i == 0 && Is(item, DrawHint::Static)) return DrawStaticRun(runOf(DrawHint::Static));
-  if (Is(item, DrawHint::Soft)) return DrawSoftRun(i, runOf(DrawHint::Soft));
-  DrawItem(item);
+    while (i + n < Queue.Size() && Is(Queue[i + n], DrawHint::Soft)) ++n;
+    return DrawSoftRun(i, n);
+  }
+  DrawAt(i);
   return i + 1;
 }
 
-int RenderBackend::Impl::DrawStaticRun(int n) {
+void RenderBackend::Impl::DrawAt(int i) {
+  const ItemClip* c = size_t(i) < Clips.size() ? &Clips[size_t(i)] : nullptr;
+  if (c && c->Hidden) {
+    ++Stats.Hidden;
+    return;
+  }
+  Clipping = c && c->Clipped;
+  if (Clipping) Clip[0] = c->X0, Clip[1] = c->X1, Clip[2] = c->Y0, Clip[3] = c->Y1;
+  DrawItem(Queue[i]);
+  Clipping = false;
+}
+
+int RenderBackend::Impl::PlanStatic() {
+  StaticOrder.clear();
+  Deferred.clear();
+  Blocking.clear();
+  const int size = Queue.Size();
+  int end = 0;
+  while (end < size && Is(Queue[end], DrawHint::Static)) StaticOrder.push_back(end++);
+  // A few plain draws among the static ones (a puddle on the floor under the
+  // furniture): the static pieces after them that overlap none of them, nor any piece
+  // held back, are drawn with the rest into the picture; the others wait, in order.
+  SpriteMesh m;
+  Affine a;
+  float box[4];
+  auto boxOf = [&](int k, float (&b)[4]) {
+    if (Queue[k].Sprite && SpriteBox(Queue[k], m, a, b)) return true;
+    b[0] = b[2] = -1e30f;  // a line, or nothing drawn: in everything's way
+    b[1] = b[3] = 1e30f;
+    return !Queue[k].Sprite;
+  };
+  for (;;) {
+    int loose = 0;
+    while (end + loose < size && loose < MaxLooseDraws && !Is(Queue[end + loose], DrawHint::Static) &&
+           !Is(Queue[end + loose], DrawHint::Soft))
+      ++loose;
+    if (loose == 0 || end + loose >= size || !Is(Queue[end + loose], DrawHint::Static)) break;
+    for (int k = end; k < end + loose; ++k) {
+      Deferred.push_back(k);
+      if (boxOf(k, box)) Blocking.push_back({box[0] - 2, box[1] + 2, box[2] - 2, box[3] + 2});
+    }
+    for (end += loose; end < size && Is(Queue[end], DrawHint::Static); ++end) {
+      if (!boxOf(end, box)) {
+        StaticOrder.push_back(end);  // draws nothing: the picture may as well hold it
+        continue;
+      }
+      bool clear = true;
+      for (const auto& b : Blocking)
+        if (box[0] < b[1] && box[1] > b[0] && box[2] < b[3] && box[3] > b[2]) {
+          clear = false;
+          break;
+        }
+      if (clear) {
+        StaticOrder.push_back(end);
+      } else {
+        Deferred.push_back(end);
+        Blocking.push_back({box[0] - 2, box[1] + 2, box[2] - 2, box[3] + 2});
+      }
+    }
+  }
+  return end;
+}
+
+int RenderBackend::Impl::DrawStaticRun(int end) {
+  const int n = int(StaticOrder.size());
   auto straight = [&] {
-    for (int k = 0; k < n; ++k) DrawItem(Queue[k]);
-    return n;
+    for (int k = 0; k < end; ++k) DrawAt(k);
+    return end;
+  };
+  auto rest = [&](int cached) {
+    for (int k = cached; k < n; ++k) DrawItem(Queue[StaticOrder[size_t(k)]]);
+    for (int k : Deferred) DrawAt(k);
+    return end;
   };
   // The cache starts from the clear colour, so it stands for the clear too.
   if (!Clear) return straight();
@@ -145,7 +216,7 @@ int RenderBackend::Impl::DrawStaticRun(int n) {
   sig = MixValue(sig, OutH);
   uint64_t cachedSig = 0;
   for (int k = 0; k < n; ++k) {
-    sig = MixSprite(sig, Queue[k]);
+    sig = MixSprite(sig, Queue[StaticOrder[size_t(k)]]);
     if (k + 1 == Cache.Items) cachedSig = sig;
   }
   const bool sameZoom = Cache.AxisX == View.X && Cache.AxisY == View.Y;
@@ -174,7 +245,7 @@ int RenderBackend::Impl::DrawStaticRun(int n) {
     OutW = float(w);
     OutH = float(h);
     cached = n;
-    for (int k = 0; k < n; ++k) DrawItem(Queue[k]);
+    for (int k = 0; k < n; ++k) DrawItem(Queue[StaticOrder[size_t(k)]]);
     View = view;
     OutW = ow;
     OutH = oh;
@@ -205,8 +276,7 @@ int RenderBackend::Impl::DrawStaticRun(int n) {
   Batches.push_back(copy);
   Stats.CachedSprites += cached;
   Clear = false;  // the copy covers every pixel
-  for (int k = cached; k < n; ++k) DrawItem(Queue[k]);
-  return n;
+  return rest(cached);
 }
 
 int RenderBackend::Impl::DrawSoftRun(int first, int n) {

@@ -125,6 +125,7 @@ SDL_Texture* RenderBackend::Impl::Get(Texture& t, TexVariant v, bool topDown) {
     }
   }
   const uint8_t* px = VariantPixels(t, v, kx, ky, topDown, Scratch);
+  if (v == TexVariant::Base) OpaqueRowsOf(t.Pixels(), t.Width(), t.Height(), e->OpaqueRows);
   if (SDL_UpdateTexture(e->Sdl[k], nullptr, px, t.Width() * kx * 4) != 0) {
     e->FailedVersion = t.Version();
     Logs::Warning("RenderBackend: cannot upload texture '" + t.Name + "': " + SDL_GetError());
@@ -162,7 +163,7 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(int w, int h) {
     return nullptr;
   }
   std::unique_ptr<OffscreenTarget> t(new OffscreenTarget());
-  t->_surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  t->_surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (t->_surface) t->_renderer = SDL_CreateSoftwareRenderer(t->_surface);
   if (!t->_renderer) {
     Logs::Warning(std::string("OffscreenTarget: ") + SDL_GetError());
@@ -182,7 +183,11 @@ Color OffscreenTarget::ReadPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= _w || y >= _h) return Color::Clear();
   SDL_RenderFlush(_renderer);
   const auto* p = static_cast<const uint8_t*>(_surface->pixels) + size_t(y) * _surface->pitch + size_t(x) * 4;
-  return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+  Uint32 px = 0;
+  std::memcpy(&px, p, 4);
+  Uint8 r = 0, g = 0, b = 0, a = 0;
+  SDL_GetRGBA(px, _surface->format, &r, &g, &b, &a);
+  return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
 }
 
 }  // namespace sb
