@@ -140,6 +140,7 @@ struct RenderBackend::Impl {
   SoftLayer Soft;
   std::vector<int> StaticOrder;  // queue items of the static run in the cached picture, in order
   std::vector<int> Deferred;     // the others of the run, drawn after it in order
+  std::vector<const SpriteRenderer*> HeldBack;  // static pieces deferred when the picture was drawn
   std::vector<std::array<float, 4>> Blocking;  // boxes (x0, x1, y0, y1) the picture's items keep clear of
   OcclusionGrid Occlusion;
   // Per queue item: wholly covered by what is drawn after it, or where it may show.

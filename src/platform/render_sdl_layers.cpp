@@ -178,7 +178,9 @@ int RenderBackend::Impl::PlanStatic() {
         StaticOrder.push_back(end);  // draws nothing: the picture may as well hold it
         continue;
       }
-      bool clear = true;
+      // Once held back a piece stays so until the picture is drawn again anyway, so
+      // a puddle drying up does not send the whole room through it once more.
+      bool clear = std::find(HeldBack.begin(), HeldBack.end(), Queue[end].Sprite) == HeldBack.end();
       for (const auto& b : Blocking)
         if (box[0] < b[1] && box[1] > b[0] && box[2] < b[3] && box[3] > b[2]) {
           clear = false;
@@ -264,6 +266,9 @@ int RenderBackend::Impl::DrawStaticRun(int end) {
       return straight();
     }
     Cache.Valid = true;
+    HeldBack.clear();
+    for (int k : Deferred)
+      if (Is(Queue[k], DrawHint::Static)) HeldBack.push_back(Queue[k].Sprite);
     Cache.Origin = View.T.XY();
     Cache.MarginX = Cache.MarginY = margin;
     sx = sy = 0;
