@@ -149,50 +149,52 @@ int RenderBackend::Impl::PlanStatic() {
   Deferred.clear();
   Blocking.clear();
   const int size = Queue.Size();
-  int end = 0;
-  while (end < size && Is(Queue[end], DrawHint::Static)) StaticOrder.push_back(end++);
   // A few plain draws among the static ones (a puddle on the floor under the
-  // furniture): the static pieces after them that overlap none of them, nor any piece
-  // held back, are drawn with the rest into the picture; the others wait, in order.
+  // furniture) wait until after the picture, and so do the static pieces that overlap
+  // them or a piece already waiting; the other pieces all go into the picture. Once
+  // held back a piece stays so until the picture is drawn again anyway, so a puddle
+  // drying up does not send the whole room through it once more.
   SpriteMesh m;
   Affine a;
   float box[4];
-  auto boxOf = [&](int k, float (&b)[4]) {
-    if (Queue[k].Sprite && SpriteBox(Queue[k], m, a, b)) return true;
-    b[0] = b[2] = -1e30f;  // a line, or nothing drawn: in everything's way
-    b[1] = b[3] = 1e30f;
+  auto boxOf = [&](int k) {
+    if (Queue[k].Sprite && SpriteBox(Queue[k], m, a, box)) return true;
+    box[0] = box[2] = -1e30f;  // a line, or nothing drawn: in everything's way
+    box[1] = box[3] = 1e30f;
     return !Queue[k].Sprite;
   };
-  for (;;) {
-    int loose = 0;
-    while (end + loose < size && loose < MaxLooseDraws && !Is(Queue[end + loose], DrawHint::Static) &&
-           !Is(Queue[end + loose], DrawHint::Soft))
-      ++loose;
-    if (loose == 0 || end + loose >= size || !Is(Queue[end + loose], DrawHint::Static)) break;
-    for (int k = end; k < end + loose; ++k) {
-      Deferred.push_back(k);
-      if (boxOf(k, box)) Blocking.push_back({box[0] - 2, box[1] + 2, box[2] - 2, box[3] + 2});
-    }
-    for (end += loose; end < size && Is(Queue[end], DrawHint::Static); ++end) {
-      if (!boxOf(end, box)) {
-        StaticOrder.push_back(end);  // draws nothing: the picture may as well hold it
-        continue;
+  auto block = [&] { Blocking.push_back({box[0] - 2, box[1] + 2, box[2] - 2, box[3] + 2}); };
+  int end = 0;
+  while (end < size) {
+    if (!Is(Queue[end], DrawHint::Static)) {
+      int loose = 0;
+      while (end + loose < size && loose < MaxLooseDraws && !Is(Queue[end + loose], DrawHint::Static) &&
+             !Is(Queue[end + loose], DrawHint::Soft))
+        ++loose;
+      if (end == 0 || loose == 0 || end + loose >= size || !Is(Queue[end + loose], DrawHint::Static)) break;
+      for (int k = end; k < end + loose; ++k) {
+        Deferred.push_back(k);
+        if (boxOf(k)) block();
       }
-      // Once held back a piece stays so until the picture is drawn again anyway, so
-      // a puddle drying up does not send the whole room through it once more.
-      bool clear = std::find(HeldBack.begin(), HeldBack.end(), Queue[end].Sprite) == HeldBack.end();
-      for (const auto& b : Blocking)
-        if (box[0] < b[1] && box[1] > b[0] && box[2] < b[3] && box[3] > b[2]) {
-          clear = false;
-          break;
-        }
-      if (clear) {
-        StaticOrder.push_back(end);
-      } else {
-        Deferred.push_back(end);
-        Blocking.push_back({box[0] - 2, box[1] + 2, box[2] - 2, box[3] + 2});
-      }
+      end += loose;
+      continue;
     }
+    if (!boxOf(end)) {
+      StaticOrder.push_back(end++);  // draws nothing: the picture may as well hold it
+      continue;
+    }
+    bool clear = std::find(HeldBack.begin(), HeldBack.end(), Queue[end].Sprite) == HeldBack.end();
+    for (size_t k = 0; clear && k < Blocking.size(); ++k) {
+      const auto& b = Blocking[k];
+      clear = !(box[0] < b[1] && box[1] > b[0] && box[2] < b[3] && box[3] > b[2]);
+    }
+    if (clear) {
+      StaticOrder.push_back(end);
+    } else {
+      Deferred.push_back(end);
+      block();
+    }
+    ++end;
   }
   return end;
 }

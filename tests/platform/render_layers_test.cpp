@@ -172,19 +172,20 @@ TEST_F(RenderLayersTest, AChangedStaticPieceShowsInTheNextFrame) {
 }
 
 // A plain sprite coming and going among the static ones (a puddle under the furniture)
-// only shortens the run: the cache keeps standing for the part before it.
+// holds back only the piece it overlaps, drawn after the cache: the pieces beside it
+// stay in the cache, which is not drawn again as the puddle comes and goes.
 TEST_F(RenderLayersTest, APlainSpriteBetweenStaticOnesKeepsTheCache) {
   Room();
   SpriteRenderer* puddle = Add({2, 0}, {4, 2}, _white, {0.4f, 0.6f, 1, 0.6f}, -50, DrawHint::Plain);
   for (int i = 0; i < 3; ++i) Add({-6.f + 6.f * float(i), 2}, {2, 3}, _white, Red, -40 + i, DrawHint::Static);
   ASSERT_EQ(DrawAndCompare(), 0);
-  EXPECT_EQ(Stats().CachedSprites, 97);
+  EXPECT_EQ(Stats().CachedSprites, 99);
   const bool shown[] = {false, true, false};
   for (bool on : shown) {
     puddle->Enabled = on;
     EXPECT_EQ(DrawAndCompare(), 0);
     EXPECT_EQ(Stats().CacheRedraws, 0);
-    EXPECT_EQ(Stats().CachedSprites, 97);
+    EXPECT_EQ(Stats().CachedSprites, 99);
   }
 }
 
