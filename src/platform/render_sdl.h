@@ -48,6 +48,13 @@
 //     transparent picture and shown as one copy scaled over that box with the blend
 //     of premultiplied colour; where the renderer lacks that blend (the software one),
 //     the picture is read back and un-premultiplied into a straight twin first.
+// - Hidden sprites (render_sdl_occlusion.cpp): a world sprite drawn one by one onto the
+//   output (not in the static run nor a soft run) whose box lies under tiles of 8
+//   pixels wholly covered by opaque pixels drawn after it (plain opaque interface
+//   quads, the opaque middles of upright opaque sprites in front) is left out; on the
+//   software renderer a texture copy is also cut to the tiles not so covered. The
+//   static run takes in the static pieces after up to 8 plain draws among them (a
+//   puddle) that overlap none of those draws, which are drawn after the copy in order.
 // - World pixels: the camera maps the world onto Screen; Screen is then stretched over
 //   the renderer's output size (normally the same, so the factor is 1).
 // - Texture wrapping: SDL geometry refuses texture coordinates outside 0..1, so
@@ -79,7 +86,7 @@
 //   pixels, over a solid background; for pictures that are not the game's screen.
 // - SavePng reads back the current render target (call it before presenting) and
 //   writes a PNG; false, with a warning, on failure.
-// - OffscreenTarget is an RGBA surface with SDL's software renderer: no window, no
+// - OffscreenTarget is an ARGB8888 surface (a window's layout) with SDL's software renderer: no window, no
 //   SDL_Init needed; for headless runs, tests and benchmarks.
 // - Leaves out: several cameras per frame, viewports, render-to-texture for the game
 //   (the pictures above are the backend's own), custom shaders, and presenting (the

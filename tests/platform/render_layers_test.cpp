@@ -28,6 +28,17 @@ TexturePtr Solid(Color c) {
 }
 
 // A puff: flat alpha falling smoothly to the rim, as the smoke is.
+// An opaque disc on a clear ground: what covers things is its middle only.
+TexturePtr Disc() {
+  auto t = std::make_shared<Texture>(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float dx = (float(x) + 0.5f) / 32 - 1, dy = (float(y) + 0.5f) / 32 - 1;
+      t->SetPixel(x, y, {1, 1, 1, Clamp01((1 - std::sqrt(dx * dx + dy * dy)) * 16)});
+    }
+  return t;
+}
+
 TexturePtr Puff() {
   auto t = std::make_shared<Texture>(64, 64);
   for (int y = 0; y < 64; ++y)
@@ -187,6 +198,37 @@ TEST_F(RenderLayersTest, APlainSpriteBetweenStaticOnesKeepsTheCache) {
     EXPECT_EQ(Stats().CacheRedraws, 0);
     EXPECT_EQ(Stats().CachedSprites, 99);
   }
+}
+
+// Sprites under opaque ones drawn after them are left out, or cut to the part that
+// shows, and the frame is the one drawn with the front sprites a hair translucent
+// (which hides nothing): a row of discs, each partly behind the next, with a small
+// red one in the middle of each.
+TEST_F(RenderLayersTest, SpritesUnderOpaqueOnesAreLeftOutOrCutWithoutChangingTheFrame) {
+  Room();
+  const TexturePtr disc = Disc();
+  std::vector<SpriteRenderer*> front;
+  for (int i = 0; i < 6; ++i) {
+    Add({-6.f + 1.5f * float(i), 0}, {0.8f, 0.8f}, _white, Red, 10 + 2 * i, DrawHint::Plain);
+    front.push_back(Add({-6.f + 1.5f * float(i), 0}, {4, 4}, disc, {0.1f * float(i), 0.8f, 0.4f, 1},
+                        11 + 2 * i, DrawHint::Plain));
+  }
+  _stage.Backend->RenderFrame(_gui);
+  _stage.Backend->RenderFrame(_gui);
+  EXPECT_GE(Stats().Hidden, 4);  // most red ones: tiles and margins are coarse
+  const double covered = Stats().PixelsCovered;
+  std::vector<Color> cut(size_t(W) * H);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) cut[size_t(y) * W + x] = _stage.Target->ReadPixel(x, y);
+  for (SpriteRenderer* sr : front) sr->Tint.a = 0.99f;
+  _stage.Backend->RenderFrame(_gui);
+  EXPECT_EQ(Stats().Hidden, 0);
+  EXPECT_LT(covered, Stats().PixelsCovered);
+  int differ = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      if (RenderStage::Distance(_stage.Target->ReadPixel(x, y), cut[size_t(y) * W + x]) > 8 / 255.f) ++differ;
+  EXPECT_EQ(differ, 0);
 }
 
 // A cached back paints one screen however many layers it has; a thin one is not worth
