@@ -9,7 +9,9 @@
 #
 # FILTER is a Google Benchmark regular expression: only the matching benchmarks are run
 # alone (the full program always runs everything). The binary defaults to
-# build-rel/soakbill_bench (cmake -DCMAKE_BUILD_TYPE=Release -DSOAKBILL_BENCH=ON).
+# build-rel/soakbill_bench (cmake -DCMAKE_BUILD_TYPE=Release -DSOAKBILL_BENCH=ON); a copy
+# of it is run, so a rebuild meanwhile changes nothing. Every round already in OUT_DIR
+# counts: -r 0 -o OUT_DIR prints the table of an earlier call again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,12 +33,16 @@ filter=${1:-.}
 core_a=${cores%,*}
 core_b=${cores#*,}
 [[ -x $bin ]] || { echo "no benchmark program at $bin" >&2; exit 1; }
-bin=$(realpath "$bin")
 out=${out:-$(mktemp -d /tmp/bench_alone_XXXXXX)}
 mkdir -p "$out"
-
-mapfile -t names < <("$bin" --benchmark_list_tests --benchmark_filter="$filter" 2>/dev/null)
-echo "${#names[@]} benchmarks alone, ${rounds} rounds on cores $core_a and $core_b; results in $out" >&2
+first=$(find "$out" -name 'full_*.json' | wc -l)
+if ((rounds > 0)); then
+  cp "$bin" "$out/soakbill_bench.$$"
+  bin=$out/soakbill_bench.$$
+  "$bin" --benchmark_list_tests --benchmark_filter="$filter" 2>/dev/null >"$out/names.txt"
+fi
+mapfile -t names <"$out/names.txt"
+echo "${#names[@]} benchmarks alone, ${rounds} more rounds on cores $core_a and $core_b; results in $out" >&2
 
 # Every benchmark alone, one process each, one after the other on core $1.
 run_alone() {
@@ -51,7 +57,7 @@ run_alone() {
   done
 }
 
-for ((r = 0; r < rounds; r++)); do
+for ((r = first; r < first + rounds; r++)); do
   if ((r % 2 == 0)); then full=$core_a alone=$core_b; else full=$core_b alone=$core_a; fi
   echo "round $((r + 1)): full program on core $full, alone on core $alone" >&2
   taskset -c "$full" "$bin" --benchmark_out="$out/full_$r.json" --benchmark_out_format=json \
@@ -60,11 +66,13 @@ for ((r = 0; r < rounds; r++)); do
   run_alone "$alone" "$r"
   wait "$full_pid"
 done
+rm -f "$out/soakbill_bench.$$"
 
-python3 - "$out" "$rounds" "${names[@]}" <<'EOF'
+python3 - "$out" "${names[@]}" <<'EOF'
 import glob, json, statistics, sys
 
-out, rounds, names = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
+out, names = sys.argv[1], sys.argv[2:]
+rounds = len(glob.glob(f"{out}/full_*.json"))
 
 def figures(path):
     """Benchmark name -> (time, unit): the median of its repetitions where it has them."""
@@ -114,5 +122,5 @@ for n in names:
     outside += mark != ""
     print(f"{n:<{width}} {a:>12.4g} {f:>12.4g} {unit:>4}  {ratio:>10.3f}  "
           f"{spread(alone[n]):>5.0%} {spread(full[n]):>5.0%}{mark}")
-print(f"{len(names) - outside} of {len(names)} within 10 %")
+print(f"{len(names) - outside} of {len(names)} within 10 %, medians of {rounds} rounds")
 EOF
