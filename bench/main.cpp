@@ -2,15 +2,16 @@
 // from this one before any benchmark has run, so each starts on the heap, the caches
 // and the services a fresh process has, whatever ran before it.
 //
-// Why: in one shared process, a benchmark that allocates as it goes (a duck's prop
-// rebuilt, a repaint of cached labels, a target choice over 500 fires made one by one)
-// read 15-20 % slower after any benchmark that had started and ended a game, with every
-// service reset in between. What a played game leaves is the C library's heap: its free
-// lists full of holes between the blocks that outlive a game. With the per-thread cache
-// of the allocator turned off (GLIBC_TUNABLES=glibc.malloc.tcache_count=0) the same
-// tier change read 1.25 times slower alone and 1.8 times slower after a busy floor, so
-// the gap is the allocator's, not the code's. No reset can give a heap back its first
-// shape; a fresh process can.
+// Why: in one shared process, a duck's prop rebuilt on a tier change (allocating as it
+// goes) and a repaint of 200 cached labels (allocating nothing, but walking the cache
+// it filled at set-up) read 15-20 % slower after any benchmark that had started and
+// ended a game, with every service reset in between. What a played game leaves is the
+// C library's heap: free lists full of holes between the blocks that outlive a game,
+// so new blocks come slower and lie scattered. With the allocator's per-thread cache
+// turned off (GLIBC_TUNABLES=glibc.malloc.tcache_count=0) the same tier change read
+// 1.25 times slower alone and 1.8 times slower after a busy floor: the gap is the
+// allocator's, not the code's. No reset gives a heap back its first shape; a fresh
+// process does.
 //
 // SOAKBILL_BENCH_ONE_PROCESS=1 runs them all in this one process instead, to see that
 // effect. --benchmark_out files are written by each process in turn and joined here.

@@ -39,10 +39,11 @@ void BM_StoreFlushProgress50KB(benchmark::State& state) { FlushProgress(state, b
 BENCHMARK(BM_StoreFlushProgress50KB)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The same flush to the real disk, its syncs waited for: what a player's phone adds.
-// This figure is the disk's, not the program's: on a disk shared with other work it
-// moves by 2 to 15 times from one minute to the next, alone or in the full program
-// alike, so it is read as a median of repetitions taken at the same time as the figure
-// it is compared with, never against a number from another day.
+// This figure is the disk's, not the program's: on a disk shared with other work it has
+// been seen to move 2 to 15 times between runs minutes apart (on a quiet disk, about
+// 1 ms with repetitions within 7 % of each other), alone or in the full program alike,
+// so it is read as the median of its repetitions beside a figure taken at the same
+// time, never against a number from another day.
 void BM_StoreFlushProgress50KBDiskSync(benchmark::State& state) { FlushProgress(state, bench::Folder::Where::Disk); }
 BENCHMARK(BM_StoreFlushProgress50KBDiskSync)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 

@@ -11,7 +11,9 @@
 # alone (the full program always runs everything). The binary defaults to
 # build-rel/soakbill_bench (cmake -DCMAKE_BUILD_TYPE=Release -DSOAKBILL_BENCH=ON); a copy
 # of it is run, so a rebuild meanwhile changes nothing. Every round already in OUT_DIR
-# counts: -r 0 -o OUT_DIR prints the table of an earlier call again.
+# counts: -r 0 -o OUT_DIR prints the table of an earlier call again. With
+# SOAKBILL_BENCH_ONE_PROCESS=1 the full program runs every benchmark in one process, as
+# it once did, to see what an earlier benchmark's leftovers change.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
