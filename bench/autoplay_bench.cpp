@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_folder.h"
 #include "core/game.h"
 #include "platform/host.h"
 #include "platform/log.h"
@@ -27,8 +28,9 @@ constexpr double GameSeconds = 600;
 
 void BM_HeadlessAutoplay(benchmark::State& state) {
   const std::string stage = std::to_string(state.range(0));
-  const auto dir = std::filesystem::temp_directory_path() / ("soakbill_autoplay_bench_" + stage);
-  const std::string quit = std::to_string(int(GameSeconds)), out = (dir / "out").string();
+  // The data folder in memory, fresh for each run: the saves cost no disk sync here.
+  bench::Folder dir("soakbill_autoplay_bench", bench::Folder::Where::Memory);
+  const std::string quit = std::to_string(int(GameSeconds)), out = (dir.Path() / "out").string();
   const char* argv[] = {"soakbill",   "-headless", "-autoplay", "-noboss",    "-seed",       "5",
                         "-squad",     "3",         "-startstage", stage.c_str(), "-quitafter", quit.c_str(),
                         "-outdir",    out.c_str()};
@@ -36,9 +38,9 @@ void BM_HeadlessAutoplay(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     ResetAllServices();
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    setenv("SOAKBILL_DATA_DIR", dir.c_str(), 1);
+    std::filesystem::remove_all(dir.Path());
+    std::filesystem::create_directories(dir.Path());
+    setenv("SOAKBILL_DATA_DIR", dir.Path().c_str(), 1);
     Os::ResetDataDirForTests();
     Logs::SetEcho(false);
     state.ResumeTiming();
@@ -53,7 +55,6 @@ void BM_HeadlessAutoplay(benchmark::State& state) {
   state.counters["game_s_per_cpu_s"] = GameSeconds * double(state.iterations()) / cpu;
   ResetAllServices();
   Logs::SetEcho(true);
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_HeadlessAutoplay)->Arg(1)->Arg(35)->Arg(150)->Arg(400)->Iterations(3)->Unit(benchmark::kMillisecond);
 

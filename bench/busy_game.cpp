@@ -26,10 +26,8 @@ BusyGame BusyGame::StartWith(const char* name, int frames, const std::vector<std
   ResetAllServices();
   Screen::Set(w, h, safe);
   BusyGame b;
-  b.Dir = std::filesystem::temp_directory_path() / name;
-  std::filesystem::remove_all(b.Dir);
-  std::filesystem::create_directories(b.Dir);
-  setenv("SOAKBILL_DATA_DIR", b.Dir.c_str(), 1);
+  b.Dir = bench::Folder(name, bench::Folder::Where::Memory);
+  setenv("SOAKBILL_DATA_DIR", b.Dir.Path().c_str(), 1);
   Os::ResetDataDirForTests();
   Logs::SetEcho(false);
   Time::Reset();
@@ -56,7 +54,7 @@ void BusyGame::KeepFiresBurning() {
 void BusyGame::End() {
   ResetAllServices();
   Logs::SetEcho(true);
-  std::filesystem::remove_all(Dir);
+  Dir = bench::Folder();
   Instance = nullptr;
 }
 

@@ -1,17 +1,18 @@
 // What a save costs with everything collected: a full bag, the whole collection book,
 // a full gear bag and every slot filled. Save builds the record, writes the JSON, reads
-// it back and commits it to the store on the real disk with a full sync. And what a
-// hostile record or save code costs to read: lists of hundreds of thousands of entries
-// where the game holds two or three must still be read in about the time of parsing.
+// it back and commits it to the store with a full sync, here in a data folder in memory
+// so the figure is the game's own work (the disk's sync is store_bench's DiskSync). And
+// what a hostile record or save code costs to read: lists of hundreds of thousands of
+// entries where the game holds two or three must still be read in about the time of
+// parsing.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bench_folder.h"
 #include "core/game.h"
 #include "persistence/save_code.h"
 #include "persistence/save_data.h"
@@ -60,20 +61,18 @@ SaveData FullRecord() {
   return d;
 }
 
-// A started game that saves (no throw-away option), in a folder on the disk.
+// A started game that saves (no throw-away option), in a folder in memory.
 struct SavingGame {
-  std::filesystem::path Dir;
+  bench::Folder Dir;
   Game* Instance = nullptr;
   SavingGame() {
     // A game started after others (an automatic run, a throw-away floor) must not take
     // their command line or services: it is started as a fresh process starts it.
     ResetAllServices();
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/var/tmp") + "/sb_save_bench_XXXXXX";
-    if (mkdtemp(pattern.data())) Dir = pattern;
-    setenv("SOAKBILL_DATA_DIR", Dir.c_str(), 1);
+    Dir = bench::Folder("sb_save_bench", bench::Folder::Where::Memory);
+    setenv("SOAKBILL_DATA_DIR", Dir.Path().c_str(), 1);
     Os::ResetDataDirForTests();
-    Prefs().Open((Dir / "prefs.db").string());
+    Prefs().Open((Dir.Path() / "prefs.db").string());
     Logs::SetEcho(false);
     Time::Reset();
     Scene::Clear();
@@ -87,12 +86,10 @@ struct SavingGame {
     ResetAllServices();
     Prefs().Close();
     Logs::SetEcho(true);
-    std::error_code ec;
-    std::filesystem::remove_all(Dir, ec);
   }
 };
 
-// The whole save as the periodic timer runs it, the durable commit included.
+// The whole save as the periodic timer runs it, the store's commit included.
 void BM_SaveFullCollection(benchmark::State& state) {
   SavingGame g;
   if (!g.Instance || g.Instance->Fresh()) {

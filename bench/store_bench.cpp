@@ -1,36 +1,22 @@
-// What a save costs: a durable flush of the progress record to the real disk.
+// What a save costs in the store: the flush of the progress record (SQLite's transaction,
+// its journal and the pages written), in a folder in memory, where the full sync costs
+// nothing and the figure is the store's own work; and the same flush on the real disk,
+// the sync included, apart.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "bench_folder.h"
 #include "platform/store.h"
 
 namespace sb {
 namespace {
 
-// A folder on the disk (not tmpfs, where a sync costs nothing): $TMPDIR or /var/tmp.
-class BenchFolder {
- public:
-  BenchFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/var/tmp") + "/sb_store_bench_XXXXXX";
-    if (mkdtemp(pattern.data())) Path = pattern;
-  }
-  ~BenchFolder() {
-    std::error_code ec;
-    if (!Path.empty()) std::filesystem::remove_all(Path, ec);
-  }
-  std::string Path;
-};
-
 // The game's whole progress, re-saved with a change each time, as the autosave does.
-void BM_StoreFlushProgress50KB(benchmark::State& state) {
-  BenchFolder dir;
+void FlushProgress(benchmark::State& state, bench::Folder::Where where) {
+  bench::Folder dir("sb_store_bench", where);
   KeyValueStore store;
-  if (dir.Path.empty() || !store.Open(dir.Path + "/prefs.db")) {
+  if (!dir.Ok() || !store.Open((dir.Path() / "prefs.db").string())) {
     state.SkipWithError("could not open a store in a temporary folder");
     return;
   }
@@ -47,13 +33,25 @@ void BM_StoreFlushProgress50KB(benchmark::State& state) {
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(progress.size()));
 }
-BENCHMARK(BM_StoreFlushProgress50KB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One sound setting changed from the options screen.
+// The store's own work of that flush, in memory.
+void BM_StoreFlushProgress50KB(benchmark::State& state) { FlushProgress(state, bench::Folder::Where::Memory); }
+BENCHMARK(BM_StoreFlushProgress50KB)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same flush to the real disk, its syncs waited for: what a player's phone adds.
+// This figure is the disk's, not the program's: on a disk shared with other work it has
+// been seen to move 2 to 15 times between runs minutes apart (on a quiet disk, about
+// 1 ms with repetitions within 7 % of each other), alone or in the full program alike,
+// so it is read as the median of its repetitions beside a figure taken at the same
+// time, never against a number from another day.
+void BM_StoreFlushProgress50KBDiskSync(benchmark::State& state) { FlushProgress(state, bench::Folder::Where::Disk); }
+BENCHMARK(BM_StoreFlushProgress50KBDiskSync)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+
+// One sound setting changed from the options screen, in memory.
 void BM_StoreFlushOneSetting(benchmark::State& state) {
-  BenchFolder dir;
+  bench::Folder dir("sb_store_bench", bench::Folder::Where::Memory);
   KeyValueStore store;
-  if (dir.Path.empty() || !store.Open(dir.Path + "/prefs.db")) {
+  if (!dir.Ok() || !store.Open((dir.Path() / "prefs.db").string())) {
     state.SkipWithError("could not open a store in a temporary folder");
     return;
   }
@@ -69,25 +67,22 @@ void BM_StoreFlushOneSetting(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_StoreFlushOneSetting)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StoreFlushOneSetting)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Start-up: open, integrity check and load of a store holding the progress.
+// Start-up: open, integrity check and load of a store holding the progress, from a file
+// in memory (as a file the system has cached).
 void BM_StoreOpenAndLoad(benchmark::State& state) {
-  BenchFolder dir;
-  std::string path = dir.Path + "/prefs.db";
+  bench::Folder dir("sb_store_bench", bench::Folder::Where::Memory);
+  const std::string path = (dir.Path() / "prefs.db").string();
   {
     KeyValueStore store;
-    if (dir.Path.empty() || !store.Open(path)) {
+    if (!dir.Ok() || !store.Open(path)) {
       state.SkipWithError("could not open a store in a temporary folder");
       return;
     }
     store.SetString("progress", std::string(50 * 1024, 'p'));
     store.SetFloat("musicVolume", 0.5f);
     store.Flush();
-  }
-  {
-    KeyValueStore warm;  // once untimed: the file in the system's cache, whatever ran before
-    warm.Open(path);
   }
   for (auto _ : state) {
     KeyValueStore store;

@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <thread>
 #include <vector>
 
+#include "bench_folder.h"
 #include "core/game.h"
 #include "platform/host_internal.h"
 #include "platform/http.h"
@@ -58,10 +58,8 @@ void BM_FramesWhileTheReleaseSiteIsSilent(benchmark::State& state) {
   const std::string site = kind == 0 ? "http://127.0.0.1:" + std::to_string(mute.Port)
                                      : std::string(kind == 1 ? "https://soakbill-release.invalid" : "");
   ResetAllServices();
-  const auto dir = std::filesystem::temp_directory_path() / "soakbill_update_bench";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  setenv("SOAKBILL_DATA_DIR", dir.c_str(), 1);
+  bench::Folder dir("soakbill_update_bench", bench::Folder::Where::Memory);
+  setenv("SOAKBILL_DATA_DIR", dir.Path().c_str(), 1);
   if (site.empty())
     unsetenv("SOAKBILL_RELEASE_SITE");
   else
@@ -106,7 +104,6 @@ void BM_FramesWhileTheReleaseSiteIsSilent(benchmark::State& state) {
   unsetenv("SOAKBILL_RELEASE_SITE");
   ResetAllServices();
   Logs::SetEcho(true);
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_FramesWhileTheReleaseSiteIsSilent)
     ->Arg(0)
