@@ -15,8 +15,9 @@ constexpr double TierStep = 2.1;  // a tool's water per second, one tier up
 }  // namespace
 
 double Game::AutoTierGain(double& cost) const {
-  // The weakest member is the cheapest to raise: a tool one tier above its own, built
-  // from boxes and the lower tools the bag already holds (a tier-k tool is 2^(k-1) boxes).
+  // The weakest member is the cheapest to raise: a tool of its own tier merges into its
+  // own, and is built from boxes and the lower tools the bag already holds (a tier-k
+  // tool is 2^(k-1) boxes). The starting cup only wants a box's tool.
   cost = 0;
   const Member* weakest = nullptr;
   double total = 0, own = 0;
@@ -31,10 +32,10 @@ double Game::AutoTierGain(double& cost) const {
     }
   }
   if (!weakest) return 0;
-  const int target = std::max(1, weakest->Item.Tier + 1);
-  double boxes = std::ldexp(1.0, target - 1);
+  const int wanted = std::max(1, weakest->Item.Tier);
+  double boxes = std::ldexp(1.0, wanted - 1);
   for (const Item& it : _bagState._bag)
-    if (it.Tier >= 1 && it.Tier < target) boxes -= std::ldexp(1.0, it.Tier - 1);
+    if (it.Tier >= 1 && it.Tier < wanted) boxes -= std::ldexp(1.0, it.Tier - 1);
   cost = std::max(1.0, boxes) * GachaCost;
   // A tier more is 2.1 times the member's water.
   const double share = total > 0 ? own / total : 1;
@@ -73,9 +74,9 @@ double Game::AutoGemSaving() const {
 }
 
 std::optional<Command> Game::NextBagStep() const {
-  // Free boxes are always opened; bought ones leave what the wardrobe is saved for.
-  if (CanDraw() && (_bagState._boxes > 0 || _economy._gems >= GachaCost + AutoGemSaving()))
-    return Command{CommandKind::OpenBox};
+  // Free boxes are always opened. Boxes bought with gems wait for the merges and the
+  // hand-outs, so the choice between them and the wardrobe sees the squad as it stands.
+  if (CanDraw() && _bagState._boxes > 0) return Command{CommandKind::OpenBox};
   if (CanMergeAny()) return Command{CommandKind::BagAutoMerge};
   // From the back of the bag: a tool of a member's tier merges into that member.
   for (int k = int(_bagState._bag.size()) - 1; k >= 0; --k)
@@ -93,6 +94,8 @@ std::optional<Command> Game::NextBagStep() const {
         best = k;
     if (best >= 0) return Command{CommandKind::BagToMember, best, i, BagCode(best)};
   }
+  // Bought boxes leave in hand what the wardrobe is saved for.
+  if (CanDraw() && _economy._gems >= GachaCost + AutoGemSaving()) return Command{CommandKind::OpenBox};
   return std::nullopt;
 }
 
