@@ -49,11 +49,11 @@ void Game::AutoBoss() {
 
   const int r = std::max(_cycle._stage, _cycle._bestStage);
   // The collections and the daily content; nothing below waits on what they spend.
-  // Gems go to the tool boxes and the ride draws by turns, so neither the squad's
-  // tools nor its rides stop rising: after a ride draw the next gems open a box.
+  // Rides only run and carry coins, so gems go to them only until every duck rides;
+  // the rest is the boxes' and the wardrobe's (AutoGemSaving).
+  const bool rides = std::any_of(_gear._tubeOn.begin(), _gear._tubeOn.end(), [](const auto& s) { return !s; });
   bool rideRaised = false;
-  AutoGear(r, !_automation._boxTurn, rideRaised);
-  if (rideRaised) _automation._boxTurn = true;
+  AutoGear(r, rides, rideRaised);
   AutoDaily(r);
 
   const double now = Time::Now();

@@ -62,22 +62,36 @@ TEST_F(BagTest, AutoBagSpendsItsGemsOnBoxesAndLeavesNoPairBehind) {
   EXPECT_EQ(a.LogLines("box"), 9);
 }
 
-// From the wardrobe's stage on, 200 gems stay in hand for the wardrobe and ride steps;
-// free boxes are opened whatever the gems.
-TEST_F(BagTest, AutoBagLeavesGemsForTheWardrobeOnceItIsOpen) {
+// Bought boxes leave in hand what the wardrobe's next item is saved for (its price and
+// 100 more): from the wardrobe's stage on, while the clothes stay within a share of the
+// tools' worth and the item adds more power per gem than the boxes toward the next tier.
+// Free boxes are opened whatever the gems.
+TEST_F(BagTest, AutoBagSavesForTheWardrobeWhileItIsTheBetterBuy) {
   struct Case {
-    int stage, best;
+    const char* name;
+    int stage, best, tier, owned;  // the three members' tier; the clothes owned (a bit mask)
+    std::vector<int> bag;
     double gems;
     int boxes;
     double after;
   } cases[] = {
-      {15, 15, 730, 0, 30}, {16, 16, 730, 0, 230}, {3, 20, 730, 0, 230},
-      {16, 16, 299, 0, 299}, {16, 16, 250, 2, 250}, {16, 16, 300, 0, 200},
+      {"the wardrobe is not open yet", 15, 15, 6, 0, {}, 730, 0, 30},
+      {"the first item: 100 and 100 more", 16, 16, 6, 0, {}, 730, 0, 230},
+      {"past its stage on the best stage", 3, 20, 6, 0, {}, 730, 0, 230},
+      {"free boxes whatever the saving", 16, 16, 6, 0, {}, 250, 2, 250},
+      {"a small squad's tools come first", 16, 16, 1, 0, {}, 250, 0, 50},
+      {"the second item (200) within the share", 16, 16, 5, 0b1, {}, 730, 0, 330},
+      {"the third (500) past the tools' share", 16, 16, 5, 0b11, {}, 730, 0, 30},
+      // One box from a tier 7: it beats the third item, which is saved for after it.
+      {"a tier one box away", 16, 16, 6, 0b11, {5, 4, 3, 2, 1}, 650, 0, 550},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.stage << " " << c.gems << " " << c.boxes);
-    Squad({{Tool::Cup, 0, 0}});
+    SCOPED_TRACE(c.name);
+    a.Squad().clear();
+    Squad({{Tool::Hose, c.tier, 0}, {Tool::Hose, c.tier, 0}, {Tool::Hose, c.tier, 0}});
     a.BagItems().clear();
+    for (int t : c.bag) a.BagItems().push_back(Item{Tool::WaterGun, t, 0});
+    a.SkinOwned() = c.owned;
     a.Stage() = c.stage;
     a.BestStage() = c.best;
     a.Gems() = c.gems;
@@ -86,6 +100,7 @@ TEST_F(BagTest, AutoBagLeavesGemsForTheWardrobeOnceItIsOpen) {
     EXPECT_EQ(a.Gems(), c.after);
     EXPECT_EQ(a.Boxes(), 0);
   }
+  EXPECT_EQ(game.Squad()[0].Item.Tier, 7);  // the last case's box made its tier
 }
 
 }  // namespace

@@ -137,5 +137,22 @@ TEST_F(AutoBossTest, RewardsAreTakenThreefold) {
   EXPECT_DOUBLE_EQ(a.Gems() - gems, 3.0 * Config::BossGems);
 }
 
+
+// Rides only run and carry coins: gems go to a ride draw only while a duck has none.
+TEST_F(AutoBossTest, RidesAreDrawnOnlyUntilEveryDuckRides) {
+  a.Stage() = 30;
+  a.StageStartT() = Time::Now() - 10;  // mid-floor: no mission to ask for
+  a.Snacks() = 0;                      // no fairy draw
+  for (bool empty : {true, false}) {
+    SCOPED_TRACE(empty);
+    for (auto& slot : a.TubeOn()) slot = Gear{1, 1, 0, 0};
+    if (empty) a.TubeOn()[2].reset();
+    a.Gems() = 1000;
+    a.ClearCommands();
+    a.AutoBoss();
+    EXPECT_EQ(a.Queued(CommandKind::GearDraw, 1), empty);
+  }
+}
+
 }  // namespace
 }  // namespace sb
