@@ -109,7 +109,7 @@ TEST_F(RenderLayersTest, CachedBackFollowsTheCameraAndMatchesThePlainFrame) {
   Add({1, 1}, {3, 3}, _white, {1, 1, 1, 0.5f}, 0, DrawHint::Plain);  // an actor over it
   ASSERT_EQ(DrawAndCompare(), 0);  // the first frame draws the run as it is
   EXPECT_EQ(Stats().CachedSprites, 0);
-  EXPECT_EQ(Stats().Sprites, 98);
+  EXPECT_EQ(Stats().CacheRedraws, 0);
   ASSERT_EQ(DrawAndCompare(), 0);
   EXPECT_EQ(Stats().CacheRedraws, 1);
   EXPECT_EQ(Stats().CachedSprites, 97);
