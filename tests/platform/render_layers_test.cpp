@@ -217,8 +217,8 @@ TEST_F(RenderLayersTest, SpritesUnderOpaqueOnesAreLeftOutOrCutWithoutChangingThe
     front.push_back(Add({-6.f + 1.5f * float(i), 0}, {4, 4}, disc, {0.1f * float(i), 0.8f, 0.4f, 1},
                         11 + 2 * i, DrawHint::Plain));
   }
-  _stage.Backend->RenderFrame(_gui);
-  _stage.Backend->RenderFrame(_gui);
+  for (int i = 0; i < 3; ++i) _stage.Backend->RenderFrame(_gui);  // the back is cached from frame 2
+  EXPECT_EQ(Stats().CacheRedraws, 0);
   EXPECT_GE(Stats().Hidden, 4);  // most red ones: tiles and margins are coarse
   const double covered = Stats().PixelsCovered;
   std::vector<Color> cut(size_t(W) * H);
