@@ -145,7 +145,7 @@ void Game::DrawDockRow(const std::vector<DockItem>& items, float vw, float y) co
     if (!badge.empty()) {
       const Rect br = DockPieces::For(icon, 0.72f, textW, e - 4).Badge;
       Cell(br, BadgeFill, 2);
-      Label(br, badge, NoWrap(), BadgeInk, FloorUnits);
+      Label(br, badge, NoWrap(), BadgeInk, 20);
     }
     if (dot) Dot(icon);
     if (Gui::Button(Rect(cell.x, cell.y - 8, e, s + 36))) OpenDock(d);
@@ -219,7 +219,7 @@ void Game::DrawTopDock() const {
         // Under the disc, clear of the caption below.
         const Rect br = DockPieces::For(icon, 72.f / 84, textW, 96).Badge;
         Cell(br, BadgeFill, 2);
-        Label(br, badge, NoWrap(), BadgeInk, FloorUnits);
+        Label(br, badge, NoWrap(), BadgeInk, 20);
       }
       if (dot) Dot(icon);
       if (Gui::Button(Rect(x, 160, 100, 110))) OpenDock(d);
