@@ -71,7 +71,7 @@ Game::WorldBand Game::ViewBand() const {
   const CanvasMap m = MapCanvas(Screen::Width(), Screen::Height(), Screen::SafeArea());
   WorldBand b;
   b.Top = m.Upper().Apply(Vec2(0, TopBarBottom)).y;
-  b.Bottom = m.Lower().Apply(Vec2(0, CanvasH - 286)).y;
+  b.Bottom = m.Lower().Apply(Vec2(0, CanvasH - CardRowH)).y;
   if (b.Bottom - b.Top < 0.3f * float(Screen::Height())) {
     b.Top = 0;
     b.Bottom = float(Screen::Height());
@@ -115,10 +115,14 @@ float Game::BossFloorRow() const {
 std::optional<Vec2> Game::BossSpan() const {
   const FireImp* boss = BossFire();
   if (!_bossState._boss || !boss) return std::nullopt;
-  float low = boss->Pos.y - BossReachDown;
-  for (const auto& m : _squadState._squad) low = std::min(low, m.Pos.y - 1);
   // A little air above the flames' tips and below the feet.
-  return Vec2(low - 0.3f, boss->Pos.y + BossReachUp + 0.3f);
+  const Vec2 fire(boss->Pos.y - BossReachDown - 0.3f, boss->Pos.y + BossReachUp + 0.3f);
+  float low = fire.x;
+  for (const auto& m : _squadState._squad) low = std::min(low, m.Pos.y - 1.3f);
+  // The squad too when the camera size holds them all; the big fire first.
+  const float rows = BossFloorRow() - ViewBand().Top;
+  const bool all = rows > 0 && (fire.y - low) * float(std::max(1, Screen::Height())) / (2 * rows) <= Config::CamSize;
+  return all ? Vec2(low, fire.y) : fire;
 }
 
 Vec3 Game::CamTarget() const {
@@ -161,7 +165,7 @@ float Game::FightCeiling(float size) const {
   if (!_cam || _squadState._squad.empty() || size <= 0) return 1e9f;
   const float h = float(Screen::Height());
   const CanvasMap m = MapCanvas(Screen::Width(), Screen::Height(), Screen::SafeArea());
-  const float cardsTop = m.Lower().Apply(Vec2(0, CanvasH - 286 - 24)).y;  // badges included
+  const float cardsTop = m.Lower().Apply(Vec2(0, CanvasH - CardRowH - 24)).y;  // badges included
   const float below = (cardsTop - h / 2) * 2 * size / h;
   float lowest = 1e9f;
   for (const auto& mb : _squadState._squad) {
