@@ -185,8 +185,11 @@ void Game::DrawTopDock() const {
 
     const std::string badge = locked ? std::string() : DockBadge(d);
     const float textW = badge.empty() ? 0 : BadgeTextWidth(badge);
+    // With a badge the button reaches up to the top bar, so the picture keeps more of
+    // its size above the badge.
+    const Rect square = badge.empty() ? icon : Rect(icon.x, icon.y - 7, icon.w, icon.h + 7);
     if (const SpritePtr sp = DockIcon(d.Icon)) {
-      const DockPieces parts = DockPieces::For(icon, 1, textW, 96);
+      const DockPieces parts = DockPieces::For(square, 1, textW, 96);
       const Color before = Gui::GetColor();
       Gui::SetColor(locked ? LockTint : Color::White());
       Gui::DrawSprite(parts.Picture, *sp, true);
@@ -194,7 +197,7 @@ void Game::DrawTopDock() const {
     } else {
       // No picture: a round badge in the feature's colour with its pictogram, a
       // little smaller than the slot so the top dock stays light over the room.
-      const Rect disc = DockPieces::For(icon, 72.f / 84, textW, 96).Picture;
+      const Rect disc = DockPieces::For(square, 72.f / 84, textW, 96).Picture;
       const float k = disc.w / 72;  // the disc's size against its usual 72 units
       const Color fill = Darken(Contents[size_t(std::max(0, d.Content))].Col, locked);
       const Color tint = locked ? Color(LockTint.r, LockTint.g, LockTint.b, 1) : Color::White();
@@ -217,7 +220,7 @@ void Game::DrawTopDock() const {
       Outlined(capRect, d.Label, caption, Color::White(), 2);
       if (!badge.empty()) {
         // Under the disc, clear of the caption below.
-        const Rect br = DockPieces::For(icon, 72.f / 84, textW, 96).Badge;
+        const Rect br = DockPieces::For(square, 72.f / 84, textW, 96).Badge;
         Cell(br, BadgeFill, 2);
         Label(br, badge, NoWrap(), BadgeInk, 20);
       }
