@@ -276,11 +276,21 @@ int RenderBackend::Impl::DrawStaticRun(int end) {
     sx = sy = 0;
     ++Stats.CacheRedraws;
   }
+  // The picture over the whole output but for the tiles covered by opaque pixels drawn
+  // after it, which paint every pixel there anyway.
   Batch copy{Cache.Pic.Tex, SDL_BLENDMODE_NONE, int(Verts.size()), 0, int(Idx.size()), 0};
   copy.Op = BatchOp::Copy;
-  copy.Src = {Cache.MarginX - sx, Cache.MarginY - sy, int(OutW), int(OutH)};
-  copy.Dst = {0, 0, int(OutW), int(OutH)};
-  Batches.push_back(copy);
+  Pieces.clear();
+  if (Occlusion.Marks > 0 && Occlusion.Cols * OcclusionGrid::TileSize >= int(OutW) &&
+      Occlusion.Rows * OcclusionGrid::TileSize >= int(OutH))
+    Occlusion.Unmarked(int(OutW), int(OutH), Pieces);
+  else
+    Pieces.push_back({0, 0, int(OutW), int(OutH)});
+  for (const SDL_Rect& r : Pieces) {
+    copy.Src = {Cache.MarginX - sx + r.x, Cache.MarginY - sy + r.y, r.w, r.h};
+    copy.Dst = r;
+    Batches.push_back(copy);
+  }
   Stats.CachedSprites += cached;
   Clear = false;  // the copy covers every pixel
   return rest(cached);
