@@ -20,10 +20,10 @@ namespace {
 constexpr int W = 200, H = 120;  // 20 x 12 world units at 10 pixels per unit
 constexpr Color Red{1, 0, 0, 1};
 
-TexturePtr Solid(Color c) {
-  auto t = std::make_shared<Texture>(4, 4);
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x) t->SetPixel(x, y, c);
+TexturePtr Solid(Color c, int size = 4) {
+  auto t = std::make_shared<Texture>(size, size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) t->SetPixel(x, y, c);
   return t;
 }
 
@@ -229,6 +229,23 @@ TEST_F(RenderLayersTest, SpritesUnderOpaqueOnesAreLeftOutOrCutWithoutChangingThe
     for (int x = 0; x < W; ++x)
       if (RenderStage::Distance(_stage.Target->ReadPixel(x, y), cut[size_t(y) * W + x]) > 8 / 255.f) ++differ;
   EXPECT_EQ(differ, 0);
+}
+
+// The room's picture is copied only around the tiles opaque sprites in front cover: the
+// frame is whole all the same, whatever the output held before, and the copy paints
+// less than the screen.
+TEST_F(RenderLayersTest, TheCachedBackLeavesOutWhatOpaqueSpritesCover) {
+  Room();
+  Add({0, 0}, {14, 9}, Solid(Color::White(), 32), {0.2f, 0.3f, 0.9f, 1}, 10, DrawHint::Plain);
+  Add({0, 0}, {2, 2}, _white, Red, 11, DrawHint::Plain);
+  _stage.Backend->RenderFrame(_gui);  // draws the picture
+  SDL_SetRenderDrawColor(_stage.Target->Renderer(), 255, 0, 255, 255);
+  SDL_RenderClear(_stage.Target->Renderer());
+  EXPECT_EQ(DrawAndCompare(), 0);
+  EXPECT_EQ(Stats().CacheRedraws, 0);
+  // The boxes paint 140 x 90 and 20 x 20 pixels; the copy leaves out at least 100 x 70
+  // under the big one.
+  EXPECT_LT(Stats().PixelsCovered, W * H + 140 * 90 + 20 * 20 - 100 * 70);
 }
 
 // A cached back paints one screen however many layers it has; a thin one is not worth
