@@ -9,7 +9,8 @@
 // touches only marked tiles is hidden. Only sprites that are drawn one by one onto the
 // output take part: the static run is drawn into its cached picture whatever covers
 // it, and soft runs are blurred across their neighbours when scaled up. The copy of the
-// room's picture leaves out the tiles covered by what is drawn after it.
+// room's picture leaves out the tiles covered by what is drawn after it, and a soft
+// run's picture is cut to the box of the tiles left open in front of it.
 #include <algorithm>
 #include <cmath>
 
@@ -89,12 +90,13 @@ namespace {
 constexpr int MinGap = 12;
 }  // namespace
 
-void OcclusionGrid::Unmarked(int w, int h, std::vector<SDL_Rect>& out) {
+void OcclusionGrid::UnmarkedOf(const std::vector<uint8_t>& covered, int cols, int rows, int cell, int w, int h,
+                               std::vector<SDL_Rect>& out) {
   out.clear();
   Active.clear();
-  const int T = TileSize;
+  const int T = cell, Cols = cols, Rows = rows;
   for (int ty = 0; ty < Rows; ++ty) {
-    const uint8_t* row = &Covered[size_t(ty) * size_t(Cols)];
+    const uint8_t* row = &covered[size_t(ty) * size_t(Cols)];
     const int y = ty * T, bottom = std::min(y + T, h);
     Next.clear();
     size_t k = 0;  // Active is in order along the row, like the runs
@@ -197,8 +199,10 @@ void RenderBackend::Impl::FindHidden(const GuiDrawList& gui, float kx, float ky)
   SpriteMesh m;
   Affine s;
   float box[4];
+  SoftCover.clear();
   for (int i = n - 1; i >= first; --i) {
     const RenderItem& item = Queue[i];
+    if (item.Sprite && item.Sprite->Hint == DrawHint::Soft && SoftCover.empty()) SoftCover = Occlusion.Covered;
     if (!item.Sprite || item.Sprite->Hint == DrawHint::Soft || !item.Sprite->Enabled) continue;
     if (!SpriteBox(item, m, s, box)) continue;
     if (any) {

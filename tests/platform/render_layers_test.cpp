@@ -84,6 +84,16 @@ class RenderLayersTest : public TestContext {
         Add({-11.f + 2.f * float(i), -7.f + 2.f * float(j)}, {1.9f, 1.9f}, _white,
             {0.2f + 0.06f * float(i), 0.9f - 0.1f * float(j), 0.5f, 1}, -90, DrawHint::Static);
   }
+  // A blanket of 60 smoke puffs over the room.
+  void Blanket() {
+    const TexturePtr puff = Puff();
+    for (int j = 0; j < 6; ++j)
+      for (int i = 0; i < 10; ++i) {
+        const float g = 0.16f + 0.01f * float((i * 7 + j * 3) % 8);
+        Add({-9.f + 2.f * float(i), -5.f + 2.f * float(j)}, {9, 9}, puff, {g, 0.97f * g, 1.04f * g, 0.8f}, 50,
+            DrawHint::Soft);
+      }
+  }
   // The frame drawn, and the pixels (beyond 8 of 255 on a channel) where it differs
   // from the same scene drawn with every hint ignored.
   int DrawAndCompare() {
@@ -248,6 +258,31 @@ TEST_F(RenderLayersTest, TheCachedBackLeavesOutWhatOpaqueSpritesCover) {
   EXPECT_LT(Stats().PixelsCovered, W * H + 140 * 90 + 20 * 20 - 100 * 70);
 }
 
+// The smoke's small picture is shown only around an opaque box in front of it, and so
+// is the room's: the frame is the one with both shown whole, and both copies leave out
+// the box's middle.
+TEST_F(RenderLayersTest, ASoftRunIsShownAroundWhatCoversIt) {
+  Room();
+  Blanket();
+  SpriteRenderer* box = Add({0, 0}, {14, 9}, Solid(Color::White(), 32), {0.2f, 0.3f, 0.9f, 1}, 60, DrawHint::Plain);
+  EXPECT_LE(DrawAndCompare(), W * H / 100);
+  EXPECT_EQ(Stats().SoftSprites, 60);
+  _stage.Backend->RenderFrame(_gui);
+  const double covered = Stats().PixelsCovered;
+  std::vector<Color> cut(size_t(W) * H);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) cut[size_t(y) * W + x] = _stage.Target->ReadPixel(x, y);
+  box->Tint.a = 0.99f;  // covers nothing now: both pictures are shown whole
+  _stage.Backend->RenderFrame(_gui);
+  EXPECT_EQ(Stats().SoftSprites, 60);
+  EXPECT_LT(covered + 2 * 100 * 70, Stats().PixelsCovered);
+  int differ = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      if (RenderStage::Distance(_stage.Target->ReadPixel(x, y), cut[size_t(y) * W + x]) > 8 / 255.f) ++differ;
+  EXPECT_EQ(differ, 0);
+}
+
 // A cached back paints one screen however many layers it has; a thin one is not worth
 // a copy and is drawn as it is.
 TEST_F(RenderLayersTest, OnlyARunWorthCachingIsCached) {
@@ -270,13 +305,7 @@ TEST_F(RenderLayersTest, OnlyARunWorthCachingIsCached) {
 // over the cached back and under what follows it, and paints far fewer pixels.
 TEST_F(RenderLayersTest, SoftRunDrawnSmallMatchesThePlainFrame) {
   Room();
-  const TexturePtr puff = Puff();
-  for (int j = 0; j < 6; ++j)
-    for (int i = 0; i < 10; ++i) {
-      const float g = 0.16f + 0.01f * float((i * 7 + j * 3) % 8);
-      Add({-9.f + 2.f * float(i), -5.f + 2.f * float(j)}, {9, 9}, puff, {g, 0.97f * g, 1.04f * g, 0.8f}, 50,
-          DrawHint::Soft);
-    }
+  Blanket();
   Add({0, 0}, {2, 2}, _white, Red, 60, DrawHint::Plain);
   const int differ = DrawAndCompare();
   EXPECT_EQ(Stats().SoftSprites, 60);
