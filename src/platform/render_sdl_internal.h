@@ -116,7 +116,6 @@ struct StaticCache {
 struct SoftLayer {
   LayerPicture Pic;         // premultiplied colour, as drawing over transparency leaves it
   LayerPicture Straight;    // the same un-premultiplied, where the renderer lacks that blend
-  LayerPicture Up;          // Straight scaled up, a piece at a time, to be shown unscaled
   std::vector<uint32_t> Pixels;  // read-back buffer, capacity kept
   SDL_BlendMode Premultiplied = SDL_BLENDMODE_INVALID;  // or INVALID when unsupported
   bool Probed = false;
@@ -204,8 +203,8 @@ struct RenderBackend::Impl {
   int DrawSoftRun(int first, int n);
   void PushTarget(int layer, bool clears, SDL_Color fill);
   // On the software renderer: shows the soft picture's straight twin (small, the soft
-  // run's region at 1 / f) only around the tiles covered in front of it, in pieces
-  // scaled up one by one through Soft.Up; false to show it whole instead.
+  // run's region at 1 / f) only around the cells covered in front of it, in pieces
+  // each scaled up on its own; false to show it whole instead.
   bool ShowPieces(const SDL_Rect& region, const SDL_Rect& small, int f);
   // Carries out a batch that is not geometry.
   void SubmitOp(const Batch& b);

@@ -111,7 +111,6 @@ void RenderBackend::Impl::ReleaseLayers() {
   Free(Cache.Pic);
   Free(Soft.Pic);
   Free(Soft.Straight);
-  Free(Soft.Up);
   Cache = {};
 }
 
@@ -422,10 +421,12 @@ bool RenderBackend::Impl::ShowPieces(const SDL_Rect& region, const SDL_Rect& sma
   for (int j = 0; j < rows; ++j)
     for (int i = 0; i < cols; ++i) {
       const int x0 = region.x + i * c, y0 = region.y + j * c;
-      const int tx1 = std::min(Occlusion.Cols, (x0 + c + T - 1) / T), ty1 = std::min(Occlusion.Rows, (y0 + c + T - 1) / T);
+      const int tx1 = std::min(Occlusion.Cols, (x0 + c + T - 1) / T);
+      const int ty1 = std::min(Occlusion.Rows, (y0 + c + T - 1) / T);
       bool covered = true;
       for (int ty = y0 / T; covered && ty < ty1; ++ty)
-        for (int tx = x0 / T; covered && tx < tx1; ++tx) covered = SoftCover[size_t(ty) * size_t(Occlusion.Cols) + size_t(tx)];
+        for (int tx = x0 / T; covered && tx < tx1; ++tx)
+          covered = SoftCover[size_t(ty) * size_t(Occlusion.Cols) + size_t(tx)];
       SoftCells[size_t(j) * size_t(cols) + size_t(i)] = covered;
     }
   Occlusion.UnmarkedOf(SoftCells, cols, rows, c, region.w, region.h, Pieces);
@@ -448,7 +449,7 @@ void RenderBackend::Impl::SubmitOp(const Batch& b) {
   switch (b.Op) {
     case BatchOp::Geometry: return;
     case BatchOp::Target: {
-      SDL_Texture* t = b.Layer == 1 ? Cache.Pic.Tex : b.Layer == 2 ? Soft.Pic.Tex : b.Layer == 3 ? Soft.Up.Tex : nullptr;
+      SDL_Texture* t = b.Layer == 1 ? Cache.Pic.Tex : b.Layer == 2 ? Soft.Pic.Tex : nullptr;
       SDL_SetRenderTarget(R, t);
       if (b.Clears) {
         SDL_SetRenderDrawColor(R, b.Fill.r, b.Fill.g, b.Fill.b, b.Fill.a);
@@ -484,7 +485,7 @@ void RenderBackend::Impl::SubmitOp(const Batch& b) {
 double RenderBackend::Impl::OpCoverage(const Batch& b, float& clipW, float& clipH) const {
   switch (b.Op) {
     case BatchOp::Target: {
-      const LayerPicture* p = b.Layer == 1 ? &Cache.Pic : b.Layer == 2 ? &Soft.Pic : b.Layer == 3 ? &Soft.Up : nullptr;
+      const LayerPicture* p = b.Layer == 1 ? &Cache.Pic : b.Layer == 2 ? &Soft.Pic : nullptr;
       clipW = p ? float(p->W) : OutW;
       clipH = p ? float(p->H) : OutH;
       return 0;
