@@ -252,6 +252,7 @@ TEST_F(RenderLayersTest, TheCachedBackLeavesOutWhatOpaqueSpritesCover) {
   Room();
   Add({0, 0}, {14, 9}, Solid(Color::White(), 32), {0.2f, 0.3f, 0.9f, 1}, 10, DrawHint::Plain);
   Add({0, 0}, {2, 2}, _white, Red, 11, DrawHint::Plain);
+  _stage.Backend->RenderFrame(_gui);  // draws the run as it is
   _stage.Backend->RenderFrame(_gui);  // draws the picture
   SDL_SetRenderDrawColor(_stage.Target->Renderer(), 255, 0, 255, 255);
   SDL_RenderClear(_stage.Target->Renderer());
@@ -271,7 +272,9 @@ TEST_F(RenderLayersTest, ASoftRunIsShownAroundWhatCoversIt) {
   SpriteRenderer* box = Add({0, 0}, {14, 9}, Solid(Color::White(), 32), {0.2f, 0.3f, 0.9f, 1}, 60, DrawHint::Plain);
   EXPECT_LE(DrawAndCompare(), W * H / 100);
   EXPECT_EQ(Stats().SoftSprites, 60);
+  _stage.Backend->RenderFrame(_gui);  // draws the room's picture
   _stage.Backend->RenderFrame(_gui);
+  EXPECT_EQ(Stats().CacheRedraws, 0);
   const double covered = Stats().PixelsCovered;
   std::vector<Color> cut(size_t(W) * H);
   for (int y = 0; y < H; ++y)
