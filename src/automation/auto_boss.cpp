@@ -91,7 +91,8 @@ double Game::SquadOutput() const {
   const double water = std::max(1.0, double(raw) / double(spray)) / SprayOverflow() / double(BuffX(0));
   double out = 0;
   for (const Member& m : _squadState._squad)
-    if (Tools::IsValid(m.Tool)) out += ShotDamage(m.Tool, m.Tier) * water / double(ShotInterval(m.Tool, m.Tier, spray));
+    if (Tools::IsValid(m.Tool))
+      out += ShotDamage(m.Tool, m.Tier) * water / double(ShotInterval(m.Tool, m.Tier, spray));
   return out;
 }
 
