@@ -49,7 +49,7 @@ void Game::AutoBoss() {
 
   const int r = std::max(_cycle._stage, _cycle._bestStage);
   // The sirens' buttons grant at once, so they are kept sounding while the squad climbs,
-  // each pressed again before it runs out.
+  // each pressed again (five minutes more) while it has less left than a fight takes.
   for (int i = 0; i < int(_economy._buffT.size()); ++i)
     if (_economy._buffT[size_t(i)] < AutoSirenLeft) Raise({CommandKind::Buff, i});
   // The collections and the daily content; nothing below waits on what they spend.
@@ -62,13 +62,10 @@ void Game::AutoBoss() {
 
   const double now = Time::Now();
   const bool fresh = now - _cycle._stageStartT < 2;
-  // A start is asked for only where its button would take it (SideStartOpen). The three
-  // sirens go on first, as a player sounds them for a fight: a press is five minutes more.
+  // A start is asked for only where its button would take it (SideStartOpen). The
+  // sirens pressed above see the fight through.
   const auto start = [&](MissionKind k) {
-    if (!SideStartOpen()) return;
-    for (int i = 0; i < int(_economy._buffT.size()); ++i)
-      if (_economy._buffT[size_t(i)] < AutoSirenLeft) Raise({CommandKind::Buff, i});
-    Raise({CommandKind::StartMission, int(k)});
+    if (SideStartOpen()) Raise({CommandKind::StartMission, int(k)});
   };
   // A side mission is only asked for once it is in the game (its dock entry opens).
   if (fresh && now - _bossState._lastBossTry > 20) {
