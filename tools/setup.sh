@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
   libfontconfig-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev lld
   fonts-nanum fonts-noto-cjk
   xvfb xdotool
 )

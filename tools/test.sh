@@ -7,4 +7,11 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSOAKBILL_SANITIZE=ON -DSOAKBILL_WERROR=ON -DSOAKBILL_BENCH=OFF >/dev/null
 cmake --build build-test -j "$jobs"
-ctest --test-dir build-test -j "$jobs" --output-on-failure --timeout 600
+# One cpu slot per processor for the tests that compute; the few that mostly wait in real
+# time (under a virtual X server, or killing the game) take none and run beside them.
+cat >build-test/cpus.json <<JSON
+{"version": {"major": 1, "minor": 0},
+ "local": [{"cpu": [{"id": "0", "slots": $jobs}]}]}
+JSON
+ctest --test-dir build-test -j "$((jobs + 5))" --resource-spec-file "$PWD/build-test/cpus.json" \
+  --output-on-failure --timeout 600

@@ -14,8 +14,11 @@ source "$(dirname "$0")/xvfb_common.sh"
 
 # A strong squad, so floors go by quickly, asleep as awake. The clock of -quitafter is
 # the game's; idle time is real time, and the two run together at the normal speed.
+# The software renderer draws this minute of play in under half the processor time of
+# the default one, and leaves the rest to the tests running beside it.
 idle=20
-SOAKBILL_DATA_DIR="$work/data" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
+SOAKBILL_DATA_DIR="$work/data" SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
+  ASAN_OPTIONS=detect_leaks=0 \
   "$game" -squad 3 -tier 6 -size 540x960 -seed 1 -tune "SleepAfter=$idle" -quitafter $((idle + 45)) \
   -outdir "$work/out" >"$work/game.log" 2>&1 &
 gpid=$!

@@ -71,7 +71,7 @@ Game::WorldBand Game::ViewBand() const {
   const CanvasMap m = MapCanvas(Screen::Width(), Screen::Height(), Screen::SafeArea());
   WorldBand b;
   b.Top = m.Upper().Apply(Vec2(0, TopBarBottom)).y;
-  b.Bottom = m.Lower().Apply(Vec2(0, CanvasH - 286)).y;
+  b.Bottom = m.Lower().Apply(Vec2(0, CanvasH - CardRowH)).y;
   if (b.Bottom - b.Top < 0.3f * float(Screen::Height())) {
     b.Top = 0;
     b.Bottom = float(Screen::Height());
@@ -98,7 +98,31 @@ float Game::FrameSize() const {
   const Rect room = RoomSight();
   const float byHeight = room.h * sh / (2 * (b.Bottom - b.Top));
   const float byWidth = room.w * sh / (2 * sw);
-  return std::max(1.f, std::min({Config::CamSize, byHeight, byWidth}));
+  float size = std::min({Config::CamSize, byHeight, byWidth});
+  // A boss fight on a wide screen stands back as far as the big fire and the squad
+  // need to fit in the band.
+  if (const std::optional<Vec2> span = BossSpan())
+    size = std::max(size, std::min(Config::CamSize, (span->y - span->x) * sh / (2 * (BossFloorRow() - b.Top))));
+  return std::max(1.f, size);
+}
+
+float Game::BossFloorRow() const {
+  // The dock's buttons stand over the band's foot: the squad's feet stay above them.
+  const CanvasMap m = MapCanvas(Screen::Width(), Screen::Height(), Screen::SafeArea());
+  return std::min(ViewBand().Bottom, m.Lower().Apply(Vec2(0, DockTop)).y);
+}
+
+std::optional<Vec2> Game::BossSpan() const {
+  const FireImp* boss = BossFire();
+  if (!_bossState._boss || !boss) return std::nullopt;
+  // A little air above the flames' tips and below the feet.
+  const Vec2 fire(boss->Pos.y - BossReachDown - 0.3f, boss->Pos.y + BossReachUp + 0.3f);
+  float low = fire.x;
+  for (const auto& m : _squadState._squad) low = std::min(low, m.Pos.y - 1.3f);
+  // The squad too when the camera size holds them all; the big fire first.
+  const float rows = BossFloorRow() - ViewBand().Top;
+  const bool all = rows > 0 && (fire.y - low) * float(std::max(1, Screen::Height())) / (2 * rows) <= Config::CamSize;
+  return all ? Vec2(low, fire.y) : fire;
 }
 
 Vec3 Game::CamTarget() const {
@@ -125,6 +149,11 @@ Vec3 Game::CamTarget() const {
   const float lean = _bossState._boss ? -1.6f * near + 3 * (1 - near) : 1.2f * near;
   float y = p.y + lean - middle;
   y = std::min(y, FightCeiling(size));
+  // The big fire whole in the band, its flames' tips below the top bar.
+  if (const std::optional<Vec2> span = BossSpan()) {
+    const float from = span->y - above, to = span->x + (BossFloorRow() - 0.5f * sh) * unit;
+    y = from <= to ? std::clamp(y, from, to) : 0.5f * (from + to);
+  }
   const float lo = room.y + below, hi = room.YMax() - above;
   y = lo > hi ? room.y + room.h / 2 - middle : std::clamp(y, lo, hi);
   return {x, y, -10};
@@ -136,7 +165,7 @@ float Game::FightCeiling(float size) const {
   if (!_cam || _squadState._squad.empty() || size <= 0) return 1e9f;
   const float h = float(Screen::Height());
   const CanvasMap m = MapCanvas(Screen::Width(), Screen::Height(), Screen::SafeArea());
-  const float cardsTop = m.Lower().Apply(Vec2(0, CanvasH - 286 - 24)).y;  // badges included
+  const float cardsTop = m.Lower().Apply(Vec2(0, CanvasH - CardRowH - 24)).y;  // badges included
   const float below = (cardsTop - h / 2) * 2 * size / h;
   float lowest = 1e9f;
   for (const auto& mb : _squadState._squad) {

@@ -10,6 +10,7 @@
 #include "automation/run_record.h"
 #include "base/config.h"
 #include "base/themes.h"
+#include "fire/fire_bars.h"
 #include "fire/lines.h"
 #include "model/room.h"
 #include "persistence/save_data.h"
@@ -295,6 +296,7 @@ void Game::Step() {
     if (_fx) _fx->Puff(f.Pos, f.Big ? 2.2f : 1.f);
     RemoveFire(size_t(i));
   }
+  if (drawn) ThinFireBars(_fire._fires);
   TickSurvivors(dt);
 
   TickCamera(udt);

@@ -156,6 +156,7 @@ void FireImp::StartDying(float dur) {
   if (!_anim.empty()) ShowFrame(_anim.size() >= 16 ? 11 : 3, false);
   if (_fade) _fade->Enabled = false;
   if (_bar) _bar->Owner()->SetActive(false);
+  _barShown = false;
 }
 
 bool FireImp::Tick(float dt, bool drawn) {

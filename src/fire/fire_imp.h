@@ -73,6 +73,15 @@ class FireImp {
   // Whether it is drawn from sprite art rather than shapes.
   bool IsArt() const { return _isArt; }
 
+  // The health bar as the last drawn tick left it: shown or not, where it lies in the
+  // world (centre and size) and when the fire was last hit. HideBar takes it off
+  // again, for a bar that a more recently hit neighbour's bar would cover.
+  bool BarShown() const { return _barShown; }
+  Vec2 BarCentre() const;
+  Vec2 BarSize() const { return {_barW * _depth, 0.2f * _depth}; }
+  double LastHitTime() const { return _lastPunch; }
+  void HideBar();
+
  private:
   friend struct FireImpAccess;
 
@@ -122,6 +131,7 @@ class FireImp {
   std::array<float, 3> _seedSin{}, _seedCos{};  // the seed's phase at the body's three paces
   SpriteRenderer* _bar = nullptr;
   SpriteRenderer* _barFill = nullptr;
+  bool _barShown = false;
   float _barTop = 0, _barW = 0.72f;
   static constexpr double BarShowSeconds = 2.5;  // how long after a hit the bar shows
   float _mainScale0 = 1, _artH0 = 1, _artY0 = 0;

@@ -139,6 +139,7 @@ void FireImp::UpdateBar(float f) {
   // crowded floor the bars of fires left half-doused would pile into columns.
   const bool show = f < 0.999f && Time::Now() - _lastPunch < BarShowSeconds;
   bar->SetActive(show);
+  _barShown = show;
   if (!show) return;
   // Counter-scaled against the wobbling root, so the bar keeps one steady size per row.
   const Vec3 rs = Root->LocalScale;
@@ -151,6 +152,17 @@ void FireImp::UpdateBar(float f) {
   _barFill->Size = {fill, 0.13f};
   // Amber when full, red when nearly out.
   _barFill->Tint = Color(1, 0.22f + 0.56f * f, 0.12f + 0.1f * f, 1);
+}
+
+Vec2 FireImp::BarCentre() const {
+  const Vec3 p = Root->LocalPosition;
+  return {p.x, p.y + _barTop * Root->LocalScale.y};
+}
+
+void FireImp::HideBar() {
+  SB_ASSERT(_bar);
+  _bar->Owner()->SetActive(false);
+  _barShown = false;
 }
 
 void FireImp::UpdateFrames(float dt, double now, double phase) {

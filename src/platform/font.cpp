@@ -20,8 +20,23 @@ namespace {
 // session, but the text cache asks the font only for text it has not seen.
 constexpr size_t MaxOpenSizes = Font::MaxOpenFaces;
 
+// A face opened only to see that its file loads waits here for the first font that
+// opens that file, which resizes it: opening a face of a large Korean collection costs
+// about a millisecond, resizing one almost nothing. One face per file and index.
+struct SpareFace {
+  std::string Path;
+  int Index = 0;
+  TTF_Font* Ttf = nullptr;
+};
+std::vector<SpareFace>& Spares() {
+  static std::vector<SpareFace> spares;
+  return spares;
+}
+
 bool EnsureTtf() {
   if (TTF_WasInit()) return true;
+  // Faces left from before a TTF_Quit went with FreeType.
+  Spares().clear();
   if (TTF_Init() == 0) return true;
   static bool reported = false;
   if (!reported) Logs::Error(std::string("text rendering unavailable: ") + TTF_GetError());
@@ -31,10 +46,26 @@ bool EnsureTtf() {
 
 bool Loads(const std::string& path, int index) {
   if (!EnsureTtf()) return false;
+  for (const SpareFace& s : Spares())
+    if (s.Path == path && s.Index == index) return true;
   TTF_Font* f = TTF_OpenFontIndex(path.c_str(), 16, index);
   if (!f) return false;
-  TTF_CloseFont(f);
+  Spares().push_back({path, index, f});
   return true;
+}
+
+// The face of path and index at px: the spare one resized when there is one, else opened.
+TTF_Font* OpenFace(const std::string& path, int index, int px) {
+  auto& spares = Spares();
+  for (auto it = spares.begin(); it != spares.end(); ++it) {
+    if (it->Path != path || it->Index != index) continue;
+    TTF_Font* f = it->Ttf;
+    spares.erase(it);
+    if (TTF_SetFontSize(f, px) == 0) return f;
+    TTF_CloseFont(f);
+    break;
+  }
+  return TTF_OpenFontIndex(path.c_str(), px, index);
 }
 
 struct DefaultSlot {
@@ -96,7 +127,7 @@ struct Font::Impl {
     }
     bool realBold = bold && font.HasBoldFace();
     const std::string& path = realBold ? font._boldPath : font._path;
-    TTF_Font* ttf = TTF_OpenFontIndex(path.c_str(), px, realBold ? font._boldIndex : font._index);
+    TTF_Font* ttf = OpenFace(path, realBold ? font._boldIndex : font._index, px);
     if (!ttf) {
       Logs::Warning("font " + path + " does not open at " + std::to_string(px) + " px: " + TTF_GetError());
       return nullptr;
@@ -222,7 +253,11 @@ FontPtr Font::FromFile(const std::string& path, int faceIndex) {
   }
   const char* fam = TTF_FontFaceFamilyName(f);
   std::string family = fam ? fam : std::filesystem::path(path).stem().string();
-  TTF_CloseFont(f);
+  if (std::none_of(Spares().begin(), Spares().end(),
+                   [&](const SpareFace& s) { return s.Path == path && s.Index == faceIndex; }))
+    Spares().push_back({path, faceIndex, f});
+  else
+    TTF_CloseFont(f);
   return Make(path, faceIndex, {}, 0, std::move(family));
 }
 

@@ -162,6 +162,7 @@ struct LoopState {
   std::unique_ptr<RenderBackend> backend;
   int w = 0, h = 0;
   uint64_t freq = 1, last = 0;
+  bool audioDue = false;  // the sound device is still to be opened
 #ifndef __EMSCRIPTEN__
   FramePacer pacer;
 #endif
@@ -231,7 +232,10 @@ int HostOpen(int argc, char** argv, Host::BootstrapHook bootstrap, const HostOpt
       st.fellBack = true;
     }
   }
-  Audio::Init(!st.headless);
+  // The sound device opens after the first frame is shown: the picture need not wait
+  // for it, and sounds asked for meanwhile wait in the mixer.
+  Audio::Init(false);
+  l.audioDue = !st.headless;
 
   l.w = opt.Width;
   l.h = opt.Height;
@@ -335,6 +339,10 @@ bool HostFrame() {
     st.shots.clear();
   }
   Gui::DrawList().Clear();
+  if (l.audioDue) {
+    l.audioDue = false;
+    Audio::Init(true);
+  }
 #ifndef __EMSCRIPTEN__
   if (!st.headless) Limit(l.pacer);  // the browser paces its own frames
 #endif

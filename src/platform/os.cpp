@@ -5,6 +5,10 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -317,5 +321,12 @@ std::string Os::Clipboard() {
   return OwnClipboard();
 }
 #endif
+
+void Os::LowerThisThread() {
+#ifdef __linux__
+  // Linux gives each thread a niceness of its own, named by the thread's id.
+  setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
+#endif
+}
 
 }  // namespace sb

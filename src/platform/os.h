@@ -88,6 +88,11 @@ class Os {
   // clipboard of this process alone, so copying and pasting still pair up.
   static void SetClipboard(std::string_view text);
   static std::string Clipboard();
+
+  // From now on the calling thread gets the processor only after the program's other
+  // threads, short of starving (a niceness of 10, Linux and Android); elsewhere nothing
+  // changes. For work on the side that the frames must not wait for.
+  static void LowerThisThread();
 };
 
 }  // namespace sb

@@ -40,6 +40,8 @@
 //     (renderer, place, mesh, tint, texture and its version, blending), so nothing has
 //     to report a change; a run that grew (a plain sprite among the static ones went
 //     away) keeps the cache for the part it holds and draws the rest after the copy.
+//     The backend's first frame with a static run draws it as it is and the next
+//     makes the picture, so the first frame shown waits for no picture of the backend's.
 //     A run that would paint under 1.25 times the picture's area is not worth a copy
 //     and is drawn as it is.
 //   * Soft runs: consecutive Soft sprites (the smoke), when at least 8 of them paint

@@ -102,6 +102,7 @@ struct StaticCache {
   int MarginX = 0, MarginY = 0;
   bool Valid = false;     // Pic holds the run for Signature at that zoom
   bool Declined = false;  // the run covers too little to be worth a cached copy
+  bool Shown = false;     // a frame has drawn the run (the first draws it as it is)
 };
 
 // Soft runs (smoke) drawn at a fraction of the output's resolution, then scaled up.

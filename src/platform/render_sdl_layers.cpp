@@ -212,6 +212,12 @@ int RenderBackend::Impl::DrawStaticRun(int end) {
   };
   // The cache starts from the clear colour, so it stands for the clear too.
   if (!Clear) return straight();
+  // The first frame shows the run as it is: making the picture and painting its margin
+  // would only hold back the first picture, and the next frame makes it.
+  if (!Cache.Shown) {
+    Cache.Shown = true;
+    return straight();
+  }
   // The run grows and shrinks as plain sprites come and go among the static ones (a
   // puddle on the floor under the furniture): when it starts with the cached run, the
   // cache still stands for that much and the rest is drawn after it.

@@ -20,7 +20,9 @@
 //
 // Time: everything runs on scaled game time (Time::Dt), so the hit-stop freezes effects
 // along with the fires. Cosmetic randomness comes from Rand, never from a seeded
-// generator, so effects cannot disturb a reproducible layout.
+// generator, so effects cannot disturb a reproducible layout; where a floating text
+// starts comes from a sequence of the texts' own, so how many of them join never
+// moves a draw of the rules.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -126,6 +128,7 @@ class Fx : public Behaviour {
   struct FloatText {
     std::string Text;
     Vec3 Pos;
+    Vec3 Origin;     // the spot it rose from, before the scatter
     float Life = 0;  // age in seconds
     float Max = 0;   // lifetime
     sb::Color Color;
@@ -231,7 +234,9 @@ class Fx : public Behaviour {
   // A rising number, prefix then Fmt::Num(value). One that would rise within MergeReach
   // of a young number of the same look (MergeAge seconds or less) joins it instead: a
   // pile of ten "+1.38a" reads as one "+13.8a", so the numbers stay readable however
-  // many fires burn.
+  // many fires burn. Past that age, a number of the same look still shown that rose
+  // from within MergeReach of the new one's spot takes the sum, goes back to the spot
+  // and lives again: one spot never shows a column of numbers.
   void Amount(std::string_view prefix, double value, Vec3 pos, sb::Color color, int size, float life, bool crit);
   static constexpr float MergeReach = 0.9f, MergeAge = 0.45f;
   void Bubble(std::string_view text, Vec3 pos, float delay, float max);
@@ -281,6 +286,10 @@ class Fx : public Behaviour {
   bool CoinGoalNow(Vec2& goal) const;
   void StepPops(float dt);
   void StepTexts(float dt);
+  // Where a new text starts, off its spot: uniform over a small disc.
+  Vec2 Scatter();
+  // A text in a free slot (or the oldest one's), off away from pos.
+  FloatText& Place(std::string_view text, Vec3 pos, Vec2 off, sb::Color color, int size, float life, bool crit);
   void StepBubbles(float dt);
   Node* Root();
   // v turned counter-clockwise by deg degrees.
@@ -308,6 +317,7 @@ class Fx : public Behaviour {
   int _steal = 0;                 // where the next take-over looks first
   std::vector<FloatText> _texts;  // slots; the first _textCount are alive, oldest first
   int _textCount = 0;
+  uint32_t _scatter = 0x2545F491u;  // the texts' own random sequence (Scatter)
   std::vector<BubbleInfo> _bubbles;
   int _bubbleCount = 0;
   std::vector<Pop> _pops;

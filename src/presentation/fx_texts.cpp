@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "base/fmt.h"
-#include "platform/random.h"
 #include "platform/scene.h"
 #include "presentation/fx.h"
 
@@ -33,6 +32,26 @@ int Compact(std::vector<T>& slots, int count, Done done) {
 }  // namespace
 
 void Fx::Text(std::string_view text, Vec3 pos, Color color, int size, float life, bool crit) {
+  Place(text, pos, Scatter(), color, size, life, crit);
+}
+
+Vec2 Fx::Scatter() {
+  // A sequence of the texts' own (xorshift32), never the free source the rules share:
+  // how many numbers join must not move any later draw of the rules.
+  for (;;) {
+    float v[2];
+    for (float& f : v) {
+      _scatter ^= _scatter << 13;
+      _scatter ^= _scatter >> 17;
+      _scatter ^= _scatter << 5;
+      f = float(_scatter >> 8) / float(1 << 23) - 1;
+    }
+    if (v[0] * v[0] + v[1] * v[1] <= 1) return Vec2(v[0], v[1]) * TextScatter;
+  }
+}
+
+Fx::FloatText& Fx::Place(std::string_view text, Vec3 pos, Vec2 off, Color color, int size, float life,
+                         bool crit) {
   FloatText* slot;
   if (_textCount >= MaxTexts) {
     // The oldest goes; its slot, rotated to the end, takes the new text.
@@ -42,32 +61,57 @@ void Fx::Text(std::string_view text, Vec3 pos, Color color, int size, float life
     if (_textCount == int(_texts.size())) _texts.emplace_back();
     slot = &_texts[size_t(_textCount++)];
   }
-  const Vec2 off = Rand::InsideUnitCircle() * TextScatter;
   slot->Text.assign(text);
   slot->Pos = {pos.x + off.x, pos.y + off.y, pos.z};
+  slot->Origin = pos;
   slot->Life = 0;
   slot->Max = life;
   slot->Color = color;
   slot->Size = size;
   slot->Crit = crit;
   slot->Sum = false;
+  return *slot;
 }
 
 void Fx::Amount(std::string_view prefix, double value, Vec3 pos, Color color, int size, float life, bool crit) {
-  // The newest match first: it is the one nearest its spot.
+  const auto sameLook = [&](const FloatText& t) {
+    return t.Sum && t.Crit == crit && t.Size == size && t.Prefix == prefix && t.Color.r == color.r &&
+           t.Color.g == color.g && t.Color.b == color.b && t.Color.a == color.a;
+  };
+  const auto near = [](Vec3 a, Vec3 b) {
+    const float dx = a.x - b.x, dy = a.y - b.y;
+    return dx * dx + dy * dy <= MergeReach * MergeReach;
+  };
+  // A young number still by this spot takes the value where it is. The newest match
+  // first: it is the one nearest its spot.
   for (int i = _textCount - 1; i >= 0; --i) {
     FloatText& t = _texts[size_t(i)];
-    if (!t.Sum || t.Crit != crit || t.Size != size || t.Life > MergeAge || t.Prefix != prefix) continue;
-    if (t.Color.r != color.r || t.Color.g != color.g || t.Color.b != color.b || t.Color.a != color.a) continue;
-    const float dx = t.Pos.x - pos.x, dy = t.Pos.y - pos.y;
-    if (dx * dx + dy * dy > MergeReach * MergeReach) continue;
+    if (!sameLook(t) || t.Life > MergeAge || !near(t.Pos, pos)) continue;
     t.Value += value;
     t.Text.assign(prefix);
     t.Text += Fmt::Num(t.Value);
+    t.Max = std::max(t.Max, t.Life + life);  // shown its lifetime after the latest part
     return;
   }
-  Text(std::string(prefix) + Fmt::Num(value), pos, color, size, life, crit);
-  FloatText& t = _texts[size_t(_textCount) - 1];
+  // Otherwise the number starts again from its spot: one that rose from here before
+  // and is still shown comes back down with the sum and a new lifetime, so a spot hit
+  // on and on shows one running figure, never a column of them.
+  const Vec2 off = Scatter();
+  for (int i = _textCount - 1; i >= 0; --i) {
+    FloatText& t = _texts[size_t(i)];
+    if (!sameLook(t) || !near(t.Origin, pos)) continue;
+    t.Value += value;
+    t.Text.assign(prefix);
+    t.Text += Fmt::Num(t.Value);
+    t.Pos = {pos.x + off.x, pos.y + off.y, pos.z};
+    t.Origin = pos;
+    t.Life = 0;
+    t.Max = life;
+    // Now the newest: the slots stay oldest first, for the one a full list lets go.
+    std::rotate(_texts.begin() + i, _texts.begin() + i + 1, _texts.begin() + _textCount);
+    return;
+  }
+  FloatText& t = Place(std::string(prefix) + Fmt::Num(value), pos, off, color, size, life, crit);
   t.Sum = true;
   t.Value = value;
   t.Prefix.assign(prefix);

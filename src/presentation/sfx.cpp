@@ -8,6 +8,7 @@
 #include "platform/audio.h"
 #include "platform/host.h"
 #include "platform/mixer.h"
+#include "platform/os.h"
 #include "platform/random.h"
 #include "platform/store.h"
 #include "platform/time.h"
@@ -46,7 +47,11 @@ void Sfx::Prepare() {
   // sequence of their own (the same sounds every start), so the free source the rules
   // share is never drawn from there and when they arrive changes no draw.
   // Where there are no threads (the browser), the first call that needs a clip makes them.
-  _synth = std::async(Host::HasThreads() ? std::launch::async : std::launch::deferred, [] {
+  // The thread yields to the logic thread, so on a single core it hardly holds back
+  // the first frame.
+  const bool onSide = Host::HasThreads();
+  _synth = std::async(onSide ? std::launch::async : std::launch::deferred, [onSide] {
+    if (onSide) Os::LowerThisThread();
     const Rand::OwnSequence own(SynthSeed);
     std::array<ClipPtr, ClipCount> clips{};
     for (int c = 0; c < ClipCount; ++c) clips[size_t(c)] = SynthesiseClip(Clip(c));

@@ -64,9 +64,10 @@ void Game::ShowDamage(FireImp& f, double dmg, bool small, bool crit, int tier) {
   }
   const bool fewer = numbers == Comfort::Level::Reduced;
   if (crit) {
-    // A critical number stands alone and leaves the running sum and its timer be.
+    // A critical number stands alone and leaves the running sum and its timer be; it
+    // starts above where the sum rises, so the two never read as one number.
     if (_fx && Rand::Value() < (small ? 0.25f : 0.4f) * (fewer ? FewerCrits : 1))
-      _fx->Text(Fmt::Num(dmg), Vec3(f.Pos.x + Rand::Range(-0.3f, 0.3f), f.Pos.y + 0.9f), CritColor,
+      _fx->Text(Fmt::Num(dmg), Vec3(f.Pos.x + Rand::Range(-0.3f, 0.3f), f.Pos.y + 1.5f), CritColor,
                 (small ? 34 : 42) + m, 0.8f, true);
     return;
   }

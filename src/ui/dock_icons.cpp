@@ -1,6 +1,7 @@
 // The dock's pictograms: a toolbox, a fire truck, a water fairy, a swim ring, a big
 // flame, a target, a burning tree, a shielded supply crate, a siren, an upgrade arrow,
-// a log book, a helmet and a gift crate, each drawn from discs, boxes and triangles.
+// a log book, a helmet and a gift crate, each drawn from discs, boxes and triangles;
+// and the marks of what a piece of gear raises: power, spray, egg coins and speed.
 //
 // A pictogram is a few groups of pieces. Each group is drawn twice with the same calls:
 // first every piece a little larger in dark ink, then every piece in its colour, so
@@ -340,6 +341,55 @@ void Supply(const Pen& p) {
   });
 }
 
+// Power: a water drop bursting out of a star.
+void StatPower(const Pen& p) {
+  p.Group([](const Pen& q) { q.Disc(50, 50, 92, Orange); });
+  p.Group([](const Pen& q) {
+    q.DStar(50, 50, 84, Flame);
+    q.Tri(31.5f, 14, 37, 35.5f, Drop);
+    q.Disc(50, 60, 42, Drop);
+    q.DDisc(41, 56, 10, Color(1, 1, 1, 0.85f));
+  });
+}
+
+// Spray: a nozzle and the drops it throws, growing as they fly.
+void StatSpray(const Pen& p) {
+  p.Group([](const Pen& q) {
+    q.RBox(4, 38, 26, 24, 6, Steel);
+    q.RBox(26, 43, 10, 14, 3, Steel);
+  });
+  p.Group([](const Pen& q) {
+    q.Disc(52, 50, 20, Drop);
+    q.Disc(76, 26, 26, Drop);
+    q.Disc(78, 74, 26, Drop);
+  });
+}
+
+// Egg coins: a gold coin stamped with an egg.
+void StatCoin(const Pen& p) {
+  p.Group([](const Pen& q) {
+    q.Disc(50, 50, 90, Yellow);
+    q.DDisc(50, 50, 70, Orange);
+    q.DDisc(50, 50, 62, Yellow);
+    q.DRBox(37, 26, 26, 44, 13, Cream);
+    q.DDisc(45, 38, 7, White);
+  });
+}
+
+// Speed: a wheel rolling away from its speed lines.
+void StatRun(const Pen& p) {
+  p.Group([](const Pen& q) {
+    q.RBox(4, 30, 34, 10, 5, SkyBlue);
+    q.RBox(12, 48, 30, 10, 5, SkyBlue);
+    q.RBox(4, 66, 34, 10, 5, SkyBlue);
+  });
+  p.Group([](const Pen& q) {
+    q.Disc(68, 53, 56, Red);
+    q.DDisc(68, 53, 28, White);
+    q.DDisc(68, 53, 10, DarkRed);
+  });
+}
+
 struct Entry {
   std::string_view Key;
   void (*Draw)(const Pen&);
@@ -349,6 +399,7 @@ constexpr Entry Pictograms[] = {
     {"toolbox", Toolbox}, {"truck", Truck},   {"fairy", Fairy},   {"tube", Tube},   {"bigfire", BigFire},
     {"target", Target},   {"forest", Forest}, {"defend", Defend}, {"siren", Siren}, {"auto", Auto},
     {"diary", Diary},     {"helmet", Helmet}, {"supply", Supply},
+    {"stat_power", StatPower}, {"stat_spray", StatSpray}, {"stat_coin", StatCoin}, {"stat_run", StatRun},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Where the bottom dock's buttons sit: up to eight in one row; more break into rows
-// of equal width, each centred, so a growing dock never runs off a narrow phone.
+// of equal width, each centred, so a growing dock never runs off a narrow phone. And
+// how a button's picture and badge share its square.
 #pragma once
 #include "platform/math.h"
 
@@ -21,6 +22,22 @@ struct DockGrid {
   int InRow(int row) const;
   // The cell's left edge and the row's top for button k (0 .. Count - 1).
   Vec2 CellAt(int k) const;
+};
+
+// How a dock button's picture and its badge share the button's icon square: the badge
+// lies along the square's foot, as wide as its text, and the picture fits in the
+// square above it, so a badge never hides the picture it belongs to, however small
+// a full dock makes the icons.
+struct DockPieces {
+  static constexpr float BadgeH = 32;
+
+  Rect Picture;  // the square the picture fills
+  Rect Badge;    // empty without a badge
+
+  // For the icon square `icon`, a picture filling `fill` of its side when there is no
+  // badge, and a badge whose text is textW wide (0: no badge), at most maxW wide and
+  // centred under the picture.
+  static DockPieces For(Rect icon, float fill, float textW, float maxW);
 };
 
 }  // namespace sb

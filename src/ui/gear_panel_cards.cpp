@@ -29,10 +29,9 @@ void Game::DrawFitted(Rect r, const SpritePtr& sp, Color tint) const {
   if (sp) Pic(r, sp, tint);
 }
 
-void Game::DrawGearPicture(Rect r, const Gear& g, Color tint, bool badge) const {
+void Game::DrawGearPicture(Rect r, const Gear& g, Color tint) const {
   if (const SpritePtr sp = GearSprite(g)) {
     Pic(r, sp, tint);
-    if (badge) DrawStatBadge(g, r);
     return;
   }
   // Without a picture: a winged water drop wearing its tier as a star, or a swim ring.
@@ -53,7 +52,6 @@ void Game::DrawGearPicture(Rect r, const Gear& g, Color tint, bool badge) const 
     Pic(Rect(c.x - 0.26f * s, c.y - 0.14f * s, 0.52f * s, 0.28f * s), Art::Circle(), UiPanel * tint);
     Pic(Rect(c.x - 0.34f * s, c.y - 0.26f * s, 0.16f * s, 0.1f * s), Art::Circle(), Color(1, 1, 1, 0.7f) * tint);
   }
-  if (badge) DrawStatBadge(g, r);
 }
 
 GuiStyle& Game::LeftStyle(bool wrap) const {
@@ -85,7 +83,7 @@ void Game::DrawGearSlot(Rect r, const std::optional<Gear>& g, int i, bool target
   // Stacked up from the bottom, the owner line a clear margin above the border (and the
   // merge bar); the picture takes what is left at the top, the stars beside the star name.
   const float oy = r.y + r.h - 20 - 30, ey = oy - 32, by = ey - 36, ny = by - 42;
-  DrawGearPicture(Rect(x, r.y + 8, w, ny - 2 - (r.y + 8)), *g, Color::White(), true);
+  DrawGearPicture(Rect(x, r.y + 8, w, ny - 2 - (r.y + 8)), *g, Color::White());
   Label(Rect(x, ny, w, 40), GearName(*g), NoWrap(), UiInk, 24);
   constexpr float StarW = 96;
   const Rect major(x + 6, by, w - 12 - StarW - 6, 32);
@@ -94,7 +92,7 @@ void Game::DrawGearSlot(Rect r, const std::optional<Gear>& g, int i, bool target
   const Rect stars(major.XMax() + 6, by, StarW, 32);
   Round(stars, UiInk.WithAlpha(0.85f), 12);
   Label(stars, Tiers::Stars(g->Tier), NoWrap(), tc, 22);
-  Label(Rect(x, ey, w, 32), GearEffect(*g), NoWrap(), Color(0.8f, 0.3f, 0.2f, 1), 22);
+  DrawStatBadge(*g, Rect(x + 6, ey, w - 12, 32), GearEffect(*g), 0.5f, Color(1, 0.72f, 0.55f, 1));
   Label(Rect(x, oy, w, 30), here ? owner : "빈 자리", NoWrap(), UiInk.WithAlpha(0.6f), 18);
 }
 
@@ -108,17 +106,17 @@ void Game::DrawGearCell(Rect r, const Gear& g, bool picked, bool mergeable) cons
   if (picked) fill = UiAccent;
   Cell(r, fill, picked ? 6 : 4);
   // The picture keeps below the bonus line in the corner, so the fairy's star stays clear of it.
-  DrawGearPicture(Rect(r.x + 8, r.y + 36, r.w - 16, r.h - 78), g, Color::White(), true);
+  DrawGearPicture(Rect(r.x + 8, r.y + 40, r.w - 16, r.h - 82), g, Color::White());
   const float yb = r.y + r.h - 40;
   Box(Rect(r.x + 8, yb, r.w - 16, 32), UiInk.WithAlpha(0.85f));
   Label(Rect(r.x, yb - 2, r.w, 36), Tiers::Stars(g.Tier), NoWrap(), Tiers::Color(g.Tier), 21);
   // The merge mark: a bar under the star strip, its whole height in view.
   if (mergeable) Box(Rect(r.x + 6, yb + 32, r.w - 12, 7), Color(1, 0.85f, 0.3f, 1));
-  GuiStyle& st = NoWrap();
-  const TextAnchor keep = st.Alignment;
-  st.Alignment = TextAnchor::UpperRight;
-  Label(Rect(r.x, r.y + 2, r.w - 8, 28), std::string("+").append(Fmt::Fixed(GearShown(g), 0)).append("%"), st, Color(0.85f, 0.3f, 0.2f, 1), 18);
-  st.Alignment = keep;
+  // What it raises, by how much, along the top.
+  const double v = GearShown(g);
+  DrawStatBadge(g, Rect(r.x + 6, r.y + 5, r.w - 12, 32),
+                std::string("+").append(v < 1e4 ? Fmt::Fixed(v, 0) : Fmt::Num(v)).append("%"), 1,
+                Color(1, 0.72f, 0.55f, 1));
 }
 
 void Game::DrawGearDex(Rect P) const {
@@ -149,7 +147,7 @@ void Game::DrawGearDex(Rect P) const {
       const Rect r(P.x + 140 + (c + 6) * float(i), top + rh * float(j) + 4, c, rh - 8);
       Cell(r, have ? Color::Lerp(UiPanel, Tiers::Color(sample.Tier), 0.35f) : Color(0.8f, 0.76f, 0.7f, 1), 3);
       DrawGearPicture(Rect(r.x + 6, r.y + 4, c - 12, rh - 48), sample,
-                      have ? Color::White() : Color(0.15f, 0.13f, 0.12f, 0.55f), false);
+                      have ? Color::White() : Color(0.15f, 0.13f, 0.12f, 0.55f));
       Label(Rect(r.x, r.y + rh - 46, c, 34), Tiers::StarIcons(i + 1) + " +" + Fmt::Fixed(GearShown(sample), 0) + "%",
             NoWrap(), UiInk.WithAlpha(have ? 1 : 0.55f), 18);
     }

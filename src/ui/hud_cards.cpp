@@ -64,7 +64,7 @@ void Bubble(float x, float y, float size, float a) {
 
 void Game::DrawCards(float vw, float vh, float scale) const {
   const float cw = std::min(340.f, (vw - 88) / 3);
-  const float y = vh - 286;
+  const float y = vh - CardRowH;
   const float x0 = vw / 2 - (3 * cw + 44) / 2;
   const float t = float(Time::RealNow());
   const bool balloon = Art::Load("ui/card_back") != nullptr;

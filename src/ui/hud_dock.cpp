@@ -57,6 +57,23 @@ DockGrid DockGrid::For(int n, float vw, float y) {
   return g;
 }
 
+DockPieces DockPieces::For(Rect icon, float fill, float textW, float maxW) {
+  DockPieces p;
+  const float s = std::min(icon.w, icon.h);
+  if (textW <= 0) {
+    const float side = fill * s;
+    p.Picture = Rect(icon.x + (icon.w - side) / 2, icon.y + (icon.h - side) / 2, side, side);
+    return p;
+  }
+  // The badge a little in from the square's foot, so the cell's border frames it.
+  const float w = std::min(maxW, std::max(0.6f * s, textW + 16));
+  p.Badge = Rect(icon.x + icon.w / 2 - w / 2, icon.YMax() - BadgeH - 5, w, BadgeH);
+  const float above = p.Badge.y - icon.y;
+  const float side = std::max(0.f, std::min(fill * s, above - 4));
+  p.Picture = Rect(icon.x + (icon.w - side) / 2, icon.y + (above - side) / 2, side, side);
+  return p;
+}
+
 int DockGrid::InRow(int row) const {
   if (row < 0 || row >= Rows) return 0;
   return std::min(Cols, Count - row * Cols);
@@ -101,19 +118,18 @@ void Game::DrawDockRow(const std::vector<DockItem>& items, float vw, float y) co
     const Rect icon(cell.x + 11, cell.y - b, s, s);
     const std::string badge = locked ? std::string() : DockBadge(d);
 
+    const float textW = badge.empty() ? 0 : BadgeTextWidth(badge);
     if (const SpritePtr sp = DockIcon(d.Icon)) {
+      const DockPieces parts = DockPieces::For(icon, 1, textW, e - 4);
       const Color before = Gui::GetColor();
       Gui::SetColor(locked ? LockTint : Color::White());
-      Gui::DrawSprite(icon, *sp, true);
+      Gui::DrawSprite(parts.Picture, *sp, true);
       Gui::SetColor(before);
     } else {
       const Color col = Contents[size_t(std::max(0, d.Content))].Col;
       const Color fill = Darken(col, locked);
       Cell(icon, fill, 3);
-      // A badge covers the cell's lower right: the pictogram moves up out of its way.
-      const float side = (badge.empty() ? 0.72f : 0.66f) * s;
-      const float top = badge.empty() ? 0.14f * s : 0.08f * s;
-      DrawDockPictogram(d.Icon, Rect(icon.x + (s - side) / 2, icon.y + top, side, side), fill,
+      DrawDockPictogram(d.Icon, DockPieces::For(icon, 0.72f, textW, e - 4).Picture, fill,
                         locked ? Color(LockTint.r, LockTint.g, LockTint.b, 1) : Color::White());
     }
 
@@ -127,7 +143,7 @@ void Game::DrawDockRow(const std::vector<DockItem>& items, float vw, float y) co
     CaptionPlate(capRect, d.Label, caption);
     Outlined(capRect, d.Label, caption, Color::White(), 2);
     if (!badge.empty()) {
-      const Rect br = BadgeRect(badge, icon.x + s + 8, icon.y + s - 38);
+      const Rect br = DockPieces::For(icon, 0.72f, textW, e - 4).Badge;
       Cell(br, BadgeFill, 2);
       Label(br, badge, NoWrap(), BadgeInk, 20);
     }
@@ -144,13 +160,10 @@ void Game::CaptionPlate(Rect cap, std::string_view text, GuiStyle& st) const {
   Round(Rect(cap.x + cap.w / 2 - w / 2, cap.y + 1, w, h), Color(0.12f, 0.09f, 0.07f, 0.62f), h / 2);
 }
 
-Rect Game::BadgeRect(std::string_view text, float right, float top) const {
-  // As wide as its text at the badge size, at least its usual 72 units; its right edge
-  // stays where it was.
+float Game::BadgeTextWidth(std::string_view text) const {
   GuiStyle& st = NoWrap();
   st.FontSize = FloorUnits;
-  const float w = std::max(72.f, Gui::CalcSize(st, text).x + 16);
-  return Rect(right - w, top, w, 34);
+  return Gui::CalcSize(st, text).x;
 }
 
 void Game::DrawTopDock() const {
@@ -170,23 +183,31 @@ void Game::DrawTopDock() const {
     const float b = dot ? 5 * std::fabs(std::sin(4 * t)) : 0;
     const Rect icon(x + 8, 160 - b, 84, 84);
 
+    const std::string badge = locked ? std::string() : DockBadge(d);
+    const float textW = badge.empty() ? 0 : BadgeTextWidth(badge);
+    // With a badge the button reaches up to the top bar, so the picture keeps more of
+    // its size above the badge.
+    const Rect square = badge.empty() ? icon : Rect(icon.x, icon.y - 7, icon.w, icon.h + 7);
     if (const SpritePtr sp = DockIcon(d.Icon)) {
+      const DockPieces parts = DockPieces::For(square, 1, textW, 96);
       const Color before = Gui::GetColor();
       Gui::SetColor(locked ? LockTint : Color::White());
-      Gui::DrawSprite(icon, *sp, true);
+      Gui::DrawSprite(parts.Picture, *sp, true);
       Gui::SetColor(before);
     } else {
       // No picture: a round badge in the feature's colour with its pictogram, a
       // little smaller than the slot so the top dock stays light over the room.
+      const Rect disc = DockPieces::For(square, 72.f / 84, textW, 96).Picture;
+      const float k = disc.w / 72;  // the disc's size against its usual 72 units
       const Color fill = Darken(Contents[size_t(std::max(0, d.Content))].Col, locked);
       const Color tint = locked ? Color(LockTint.r, LockTint.g, LockTint.b, 1) : Color::White();
       const Color before = Gui::GetColor();
       Gui::SetColor(UiInk);
-      Gui::DrawSprite(Rect(icon.x + 6, icon.y + 6, 72, 72), *Art::Circle(), false);
+      Gui::DrawSprite(disc, *Art::Circle(), false);
       Gui::SetColor(fill);
-      Gui::DrawSprite(Rect(icon.x + 9.5f, icon.y + 9.5f, 65, 65), *Art::Circle(), false);
+      Gui::DrawSprite(Rect(disc.x + 3.5f * k, disc.y + 3.5f * k, 65 * k, 65 * k), *Art::Circle(), false);
       Gui::SetColor(before);
-      DrawDockPictogram(d.Icon, Rect(icon.x + 19, icon.y + 19, 46, 46), fill, tint);
+      DrawDockPictogram(d.Icon, Rect(disc.x + 13 * k, disc.y + 13 * k, 46 * k, 46 * k), fill, tint);
     }
 
     const Rect capRect(x - 4, 238, 108, 32);
@@ -197,12 +218,11 @@ void Game::DrawTopDock() const {
     } else {
       CaptionPlate(capRect, d.Label, caption);
       Outlined(capRect, d.Label, caption, Color::White(), 2);
-      const std::string badge = DockBadge(d);
       if (!badge.empty()) {
-        // On the icon's lower corner, clear of the caption below.
-        const Rect br = BadgeRect(badge, x + 108, icon.y + 40);
+        // Under the disc, clear of the caption below.
+        const Rect br = DockPieces::For(square, 72.f / 84, textW, 96).Badge;
         Cell(br, BadgeFill, 2);
-        Label(br, badge, NoWrap(), BadgeInk, 17);
+        Label(br, badge, NoWrap(), BadgeInk, 20);
       }
       if (dot) Dot(icon);
       if (Gui::Button(Rect(x, 160, 100, 110))) OpenDock(d);

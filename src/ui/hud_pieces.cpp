@@ -9,6 +9,7 @@
 #include "model/tools.h"
 #include "presentation/art.h"
 #include "presentation/palette.h"
+#include "ui/dock_icons.h"
 #include "ui/item_texts.h"
 #include "ui/tool_icons.h"
 
@@ -80,11 +81,33 @@ SpritePtr Game::StatIcon(const Gear& g) {
   return Art::Load("ui/stat_" + std::to_string(stat));
 }
 
-void Game::DrawStatBadge(const Gear& g, Rect pic) {
-  const SpritePtr sp = StatIcon(g);
-  if (!sp) return;
-  const float side = 0.62f * std::min(pic.w, pic.h);
-  Gui::DrawSprite(Rect(pic.XMax() - 0.85f * side, pic.YMax() - 0.9f * side, side, side), *sp, true);
+float Game::DrawStatBadge(const Gear& g, Rect box, std::string_view text, float align, Color ink) const {
+  // A dark pill: the stat's mark, drawn from shapes when its picture is missing, then
+  // the text, the pill as wide as the two; placed in box at align (0 left .. 1 right).
+  GuiStyle& st = NoWrap();
+  st.FontSize = FloorUnits;
+  const float h = box.h, icon = h - 4;
+  float tw = Gui::CalcSize(st, text).x;
+  // Too long for the box, the value alone: the mark already says what it raises.
+  if (const size_t cut = text.rfind(' '); icon + tw + 24 > box.w && cut != std::string_view::npos) {
+    text = text.substr(cut + 1);
+    tw = Gui::CalcSize(st, text).x;
+  }
+  const float w = std::min(box.w, icon + tw + 24);
+  const Rect pill(box.x + (box.w - w) * align, box.y, w, h);
+  Round(pill, UiInk.WithAlpha(0.85f), h / 2);
+  const Rect mark(pill.x + 3, pill.y + 2, icon, icon);
+  if (const SpritePtr sp = StatIcon(g)) {
+    Gui::DrawSprite(mark, *sp, true);
+  } else {
+    static constexpr std::string_view Marks[] = {"stat_power", "stat_run", "stat_coin"};
+    const int stat = std::clamp(g.Stat, 0, 2);
+    // A ride's first two stats both make the duck run faster.
+    const std::string_view key = g.Kind == 1 ? Marks[stat == 2 ? 2 : 1] : stat == 1 ? "stat_spray" : Marks[stat];
+    DrawDockPictogram(key, mark, UiInk, Color::White());
+  }
+  Label(Rect(mark.XMax() + 4, pill.y, pill.XMax() - mark.XMax() - 10, h), text, st, ink, 20);  // at the floor size
+  return w;
 }
 
 }  // namespace sb

@@ -182,7 +182,8 @@ void Game::Label(Rect r, std::string_view text, GuiStyle& st, Color c, float siz
   }
   StyleKeep keep{st};
   if (!st.WordWrap && !text.empty()) {
-    while (st.FontSize > FloorUnits && Gui::CalcSize(st, text).x > r.w - 6) st.FontSize -= 2;
+    while (st.FontSize > FloorUnits && Gui::CalcSize(st, text).x > r.w - 6)
+      st.FontSize = std::max(FloorUnits, st.FontSize - 2);
     // Still too long at the floor: it wraps instead of shrinking further, its first
     // line where the single line would be and the rest below it.
     if (Gui::CalcSize(st, text).x > r.w - 6) {

@@ -276,6 +276,7 @@ struct GameAccess {
   int NextLocked(const std::vector<Game::DockItem>& items) const { return g.NextLocked(items); }
   bool DockDot(const Game::DockItem& d) { return g.DockDot(d); }
   std::string DockBadge(const Game::DockItem& d) { return g.DockBadge(d); }
+  float BadgeTextWidth(std::string_view text) { return g.BadgeTextWidth(text); }
   void OpenDock(const Game::DockItem& d) { g.OpenDock(d); }
   bool DockOpens(int content) const { return g.DockOpens(content); }
   bool SideModeFree() const { return g.SideModeFree(); }

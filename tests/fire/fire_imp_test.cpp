@@ -8,10 +8,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "alloc_count.h"
 #include "fire/fire_access.h"
+#include "fire/fire_bars.h"
 #include "fire/fire_imp.h"
+#include "fire/fire_table.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "presentation/art_assets.h"
@@ -311,6 +314,58 @@ TEST_F(FireImpTest, HealthBarShowsOnlyBelowFullAndKeepsItsSize) {
     EXPECT_NEAR(a.BarFill()->Tint.g, c.Fill.g, 1e-5);
     EXPECT_NEAR(a.BarFill()->Tint.b, c.Fill.b, 1e-5);
   }
+}
+
+// On a crowded floor the bars of fires hit together are thinned so none covers another:
+// the most recently hit keeps its bar, a fire standing apart keeps its own, and a bar
+// taken off comes back once the fire is hit again.
+TEST_F(FireImpTest, CrowdedBarsAreThinnedToTheMostRecentlyHit) {
+  FireTable fires;
+  std::vector<FireImp*> column;
+  for (int i = 0; i < 8; ++i) column.push_back(fires.push_back(Make(FireKind::Spark, false, {3, 4 + 0.1f * float(i)})));
+  FireImp* apart = fires.push_back(Make(FireKind::Spark, false, {8, 4}));
+  auto hitAll = [&](const std::vector<FireImp*>& order) {
+    for (FireImp* f : order) {
+      f->Hp = 50;
+      f->OnHit();
+      Advance(0.05);
+    }
+    for (const auto& f : fires) f->Tick(0.016f);
+    ThinFireBars(fires);
+  };
+  std::vector<FireImp*> order = column;
+  order.push_back(apart);
+  hitAll(order);
+  auto shown = [&] {
+    std::vector<const FireImp*> out;
+    for (const auto& f : fires)
+      if (f->BarShown()) {
+        EXPECT_TRUE(FireImpAccess{*f}.Bar()->Owner()->ActiveSelf());
+        out.push_back(f.get());
+      }
+    return out;
+  };
+  auto overlap = [](const FireImp& a, const FireImp& b) {
+    const Vec2 d = a.BarCentre() - b.BarCentre();
+    return std::fabs(d.x) < (a.BarSize().x + b.BarSize().x) / 2 && std::fabs(d.y) < (a.BarSize().y + b.BarSize().y) / 2;
+  };
+  auto noneOverlap = [&](const std::vector<const FireImp*>& s) {
+    for (size_t i = 0; i < s.size(); ++i)
+      for (size_t j = i + 1; j < s.size(); ++j) EXPECT_FALSE(overlap(*s[i], *s[j])) << i << " " << j;
+  };
+  std::vector<const FireImp*> s = shown();
+  noneOverlap(s);
+  EXPECT_LT(s.size(), column.size());
+  EXPECT_TRUE(column.back()->BarShown());  // hit last in the column
+  EXPECT_TRUE(apart->BarShown());
+  EXPECT_FALSE(column.front()->BarShown());
+  // Hit again in the other order, the first of the column is now the newest and shows.
+  std::reverse(column.begin(), column.end());
+  hitAll(column);
+  s = shown();
+  noneOverlap(s);
+  EXPECT_TRUE(column.back()->BarShown());
+  EXPECT_TRUE(apart->BarShown());  // its bar still within its time
 }
 
 TEST_F(FireImpTest, NoHitPointsAtAllCountsAsEmptyNotADivisionByZero) {

@@ -118,6 +118,9 @@ class RenderLayersTest : public TestContext {
 TEST_F(RenderLayersTest, CachedBackFollowsTheCameraAndMatchesThePlainFrame) {
   Room();
   Add({1, 1}, {3, 3}, _white, {1, 1, 1, 0.5f}, 0, DrawHint::Plain);  // an actor over it
+  ASSERT_EQ(DrawAndCompare(), 0);  // the first frame draws the run as it is
+  EXPECT_EQ(Stats().CachedSprites, 0);
+  EXPECT_EQ(Stats().CacheRedraws, 0);
   ASSERT_EQ(DrawAndCompare(), 0);
   EXPECT_EQ(Stats().CacheRedraws, 1);
   EXPECT_EQ(Stats().CachedSprites, 97);
@@ -189,6 +192,7 @@ TEST_F(RenderLayersTest, APlainSpriteBetweenStaticOnesKeepsTheCache) {
   Room();
   SpriteRenderer* puddle = Add({2, 0}, {4, 2}, _white, {0.4f, 0.6f, 1, 0.6f}, -50, DrawHint::Plain);
   for (int i = 0; i < 3; ++i) Add({-6.f + 6.f * float(i), 2}, {2, 3}, _white, Red, -40 + i, DrawHint::Static);
+  _stage.Backend->RenderFrame(_gui);
   ASSERT_EQ(DrawAndCompare(), 0);
   EXPECT_EQ(Stats().CachedSprites, 99);
   const bool shown[] = {false, true, false};
@@ -213,8 +217,8 @@ TEST_F(RenderLayersTest, SpritesUnderOpaqueOnesAreLeftOutOrCutWithoutChangingThe
     front.push_back(Add({-6.f + 1.5f * float(i), 0}, {4, 4}, disc, {0.1f * float(i), 0.8f, 0.4f, 1},
                         11 + 2 * i, DrawHint::Plain));
   }
-  _stage.Backend->RenderFrame(_gui);
-  _stage.Backend->RenderFrame(_gui);
+  for (int i = 0; i < 3; ++i) _stage.Backend->RenderFrame(_gui);  // the back is cached from frame 2
+  EXPECT_EQ(Stats().CacheRedraws, 0);
   EXPECT_GE(Stats().Hidden, 4);  // most red ones: tiles and margins are coarse
   const double covered = Stats().PixelsCovered;
   std::vector<Color> cut(size_t(W) * H);
@@ -265,6 +269,7 @@ TEST_F(RenderLayersTest, SoftRunDrawnSmallMatchesThePlainFrame) {
   EXPECT_EQ(Stats().SoftSprites, 60);
   EXPECT_LE(differ, W * H / 100);
   EXPECT_EQ(_stage.Target->ReadPixel(W / 2, H / 2), _plain->ReadPixel(W / 2, H / 2));  // the actor on top
+  _stage.Backend->RenderFrame(_gui);  // makes the cache
   _stage.Backend->RenderFrame(_gui);  // the cache is warm now
   EXPECT_LT(Stats().PixelsCovered, 0.5 * _plainBackend->Stats().PixelsCovered);
 

@@ -227,7 +227,8 @@ TEST_F(FxTest, NumbersRisingTogetherJoinIntoOneRunningFigure) {
       {"another fire across the room", {6, 3, 0}, Palette::DamageText, false, 0.1f, 2},
       {"a critical hit keeps its own number", {2, 3, 0}, Palette::DamageText, true, 0.1f, 2},
       {"another tier's colour", {2, 3, 0}, Color(1, 0.5f, 0.5f, 1), false, 0.1f, 2},
-      {"the first has risen away", {2, 3, 0}, Palette::DamageText, false, 0.6f, 2},
+      {"the first has risen, from the same spot", {2, 3, 0}, Palette::DamageText, false, 0.6f, 1},
+      {"the first has risen, from a spot beside", {3.2f, 3, 0}, Palette::DamageText, false, 0.6f, 2},
   };
   for (const Case& c : cases) {
     Frames(70);  // the texts before are gone
@@ -239,6 +240,20 @@ TEST_F(FxTest, NumbersRisingTogetherJoinIntoOneRunningFigure) {
       EXPECT_EQ(_fx->Texts()[0].Text, "42") << c.Name;
     }
   }
+  // A fire hit on and on shows one figure, the sum of every hit, which never rises
+  // far from the fire, and which goes its lifetime after the last hit.
+  Frames(70);
+  for (int i = 0; i < 40; ++i) {
+    _fx->Amount("", 3, {2, 3, 0}, Palette::DamageText, 36, 0.8f, false);
+    Frames(6);
+    ASSERT_EQ(_fx->Texts().size(), 1u) << "after hit " << i;
+    EXPECT_LT(_fx->Texts()[0].Pos.y - 3, 0.8f) << "after hit " << i;
+  }
+  EXPECT_EQ(_fx->Texts()[0].Text, "120");
+  Frames(36);
+  EXPECT_EQ(_fx->Texts().size(), 1u);
+  Frames(10);
+  EXPECT_TRUE(_fx->Texts().empty());
   // Words never join.
   Frames(70);
   _fx->Text("고마워요!", {2, 3, 0}, Color::White(), 40, 1, false);

@@ -1,5 +1,6 @@
 // The gear, pet and wardrobe panels driven through whole interface passes on a
 // 1080 x 1920 screen: the canvas is 1080 units wide.
+#include "ui/text_probe.h"
 #include "ui_fixture.h"
 
 namespace sb {
@@ -51,6 +52,40 @@ TEST_F(CollectionPanelsTest, DockEntriesOpenTheWardrobeFairiesAndRides) {
       EXPECT_EQ(a.GearKind(), c.kind);
     }
     EXPECT_EQ(a.NewContent() & ~a.DockOpened(), 0);  // the announcement is seen
+  }
+}
+
+// Every piece, worn or in the bag, shows what it raises and by how much: its badge's
+// text, and beside the text a mark drawn in colour, with or without pictures.
+TEST_F(CollectionPanelsTest, EveryPieceShowsItsStatMarkAndValue) {
+  for (int kind : {0, 1}) {
+    a.GearBag().clear();
+    for (int k = 0; k < 9; ++k) a.GearBag().push_back(Gear{kind, 1 + 2 * k, k % 3});
+    auto& on = kind == 0 ? a.FairyOn() : a.TubeOn();
+    for (int i = 0; i < 3; ++i) on[size_t(i)] = Gear{kind, 4 + 3 * i, i};
+    std::vector<DrawnText> texts;
+    TextProbe::Listen(&texts);
+    OpenGear(kind);
+    TextProbe::Listen(nullptr);
+    const auto& quads = Gui::DrawList().Quads();
+    int badges = 0;
+    for (const DrawnText& t : texts) {
+      if (t.Text.find('+') == std::string::npos || t.Text.back() != '%' || t.Text.find("모든") != std::string::npos)
+        continue;
+      ++badges;
+      // Coloured pieces of a mark no bigger than the badge, left of the text, on its line.
+      int mark = 0;
+      const float mid = t.Ink.y + t.Ink.h / 2, side = 2.5f * t.Ink.h;
+      for (size_t q = t.First >= 60 ? t.First - 60 : 0; q < t.First; ++q) {
+        const Rect d = quads[q].Dst;
+        const Color c = quads[q].Tint;
+        if (d.w > side || d.XMax() > t.Ink.x + 1 || d.x < t.Ink.x - side) continue;
+        if (d.y > mid || d.YMax() < mid || c.a < 0.5f || std::max({c.r, c.g, c.b}) < 0.5f) continue;
+        ++mark;
+      }
+      EXPECT_GE(mark, 2) << "kind " << kind << " \"" << t.Text << "\" has no mark";
+    }
+    EXPECT_EQ(badges, 12) << "kind " << kind << ": nine in the bag and three worn";
   }
 }
 

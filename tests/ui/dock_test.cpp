@@ -103,6 +103,39 @@ TEST_F(DockTest, BadgesShowLevelsTicketsAndTimers) {
   }
 }
 
+// A badge lies under its button's picture, never over it, inside the button's cell
+// and wide enough for its text, whether the dock is short, full, or the top one.
+TEST_F(DockTest, ABadgeNeverHidesItsPicture) {
+  struct Case {
+    const char* Name;
+    Rect Icon;
+    float Fill, MaxW;
+  } cases[] = {
+      {"a short dock", Rect(400, 1400, 128, 128), 0.72f, 146},
+      {"a full dock", Rect(23, 1420, 110, 110), 0.72f, 128},
+      {"a full dock's pictures", Rect(23, 1420, 110, 110), 1, 128},
+      {"two rows on a narrow column", Rect(23, 1420, 86, 86), 0.72f, 104},
+      {"the top dock", Rect(22, 160, 84, 84), 72.f / 84, 96},
+  };
+  for (const Case& c : cases)
+    for (const char* text : {"x3", "Lv12", "1/2", "59:59"}) {
+      const float w = a.BadgeTextWidth(text);
+      const DockPieces p = DockPieces::For(c.Icon, c.Fill, w, c.MaxW);
+      const std::string where = std::string(c.Name) + " \"" + text + "\"";
+      EXPECT_LE(p.Picture.YMax(), p.Badge.y) << where << ": the badge starts below the picture";
+      EXPECT_GE(p.Picture.w, 0.4f * c.Icon.w) << where << ": the picture still reads";
+      EXPECT_GE(p.Badge.w, std::min(c.MaxW, w + 8)) << where << ": the text fits";
+      EXPECT_LE(p.Badge.w, c.MaxW) << where;
+      EXPECT_NEAR(p.Badge.x + p.Badge.w / 2, c.Icon.x + c.Icon.w / 2, 1e-3f) << where;
+      EXPECT_GE(p.Badge.y, c.Icon.y) << where;
+      EXPECT_LE(p.Badge.YMax(), c.Icon.YMax()) << where << ": clear of the caption below";
+    }
+  // Without a badge the picture keeps its whole size.
+  const DockPieces bare = DockPieces::For(Rect(0, 0, 110, 110), 0.72f, 0, 128);
+  EXPECT_FLOAT_EQ(bare.Picture.w, 0.72f * 110);
+  EXPECT_EQ(bare.Badge.w, 0);
+}
+
 TEST_F(DockTest, EntriesWhoseFeatureIsMissingOpenNothing) {
   // Every content open and marked new: still no entry whose feature is missing opens
   // a popup, clears its mark, or shows a dot, so no invisible panel can swallow the
