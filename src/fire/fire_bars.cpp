@@ -1,5 +1,6 @@
 #include "fire/fire_bars.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -11,9 +12,9 @@ namespace sb {
 
 namespace {
 
-// Cells at least as large as any bar, so two bars that overlap lie in the same cell or
-// in neighbouring ones.
-constexpr float CellW = 1.0f, CellH = 0.5f;
+// Cells at least as large as any bar shown, so two bars that overlap lie in the same cell
+// or in neighbouring ones; a floor's bars fit the smallest size.
+constexpr float MinCellW = 1.0f, MinCellH = 0.5f;
 constexpr size_t Capacity = 2048;  // a power of two, well above the fires a floor holds
 
 struct Cell {
@@ -62,8 +63,11 @@ bool Overlap(const FireImp& a, const FireImp& b) {
   return std::fabs(d.x) < s.x && std::fabs(d.y) < s.y;
 }
 
-int CellX(const FireImp& f) { return int(std::floor(f.BarCentre().x / CellW)); }
-int CellY(const FireImp& f) { return int(std::floor(f.BarCentre().y / CellH)); }
+struct Grid {
+  float W = MinCellW, H = MinCellH;
+  int X(const FireImp& f) const { return int(std::floor(f.BarCentre().x / W)); }
+  int Y(const FireImp& f) const { return int(std::floor(f.BarCentre().y / H)); }
+};
 
 CellTable& Table() {
   static CellTable table;  // kept between frames: a pass only bumps its mark
@@ -78,12 +82,18 @@ void ThinFireBars(const FireTable& fires) {
     t.Cells.fill({});
     t.Mark = 1;
   }
+  Grid g;
+  for (const auto& f : fires)
+    if (f->BarShown()) {
+      g.W = std::max(g.W, f->BarSize().x);
+      g.H = std::max(g.H, f->BarSize().y);
+    }
   // The most recently hit bar of each cell stays; the others in it are hidden.
   for (size_t i = 0; i < fires.size(); ++i) {
     const FireImp& f = *fires[i];
     if (!f.BarShown()) continue;
-    SB_ASSERT(f.BarSize().x <= CellW && f.BarSize().y <= CellH);
-    Cell* c = t.Take(CellTable::KeyOf(CellX(f), CellY(f)));
+    SB_ASSERT(f.BarSize().x <= g.W && f.BarSize().y <= g.H);
+    Cell* c = t.Take(CellTable::KeyOf(g.X(f), g.Y(f)));
     if (!c) return;  // more shown bars than cells: leave the rest as they are
     if (c->Fire >= 0 && Before(*fires[size_t(c->Fire)], c->Fire, f, int(i))) {
       fires[i]->HideBar();
@@ -98,14 +108,14 @@ void ThinFireBars(const FireTable& fires) {
   for (size_t i = 0; i < fires.size(); ++i) {
     FireImp& f = *fires[i];
     if (!f.BarShown()) continue;
-    const int cx = CellX(f), cy = CellY(f);
+    const int cx = g.X(f), cy = g.Y(f);
     for (int dy = -1; dy <= 1 && f.BarShown(); ++dy)
       for (int dx = -1; dx <= 1; ++dx) {
         if (dx == 0 && dy == 0) continue;
         const Cell* c = t.Find(CellTable::KeyOf(cx + dx, cy + dy));
         if (!c || c->Fire < 0) continue;
-        const FireImp& g = *fires[size_t(c->Fire)];
-        if (Before(g, c->Fire, f, int(i)) && Overlap(f, g)) {
+        const FireImp& n = *fires[size_t(c->Fire)];
+        if (Before(n, c->Fire, f, int(i)) && Overlap(f, n)) {
           f.HideBar();
           break;
         }

@@ -49,12 +49,16 @@
 //     output's resolution (f = 2..6, keeping the smallest at 32 pixels across) into a
 //     transparent picture and shown as one copy scaled over that box with the blend
 //     of premultiplied colour; where the renderer lacks that blend (the software one),
-//     the picture is read back and un-premultiplied into a straight twin first.
+//     the picture is read back and un-premultiplied into a straight twin first, and
+//     the twin is shown in pieces around the cells (of whole reduced pixels, at least
+//     8 output pixels across) wholly covered by what is drawn in front of the run.
 // - Hidden sprites (render_sdl_occlusion.cpp): a world sprite drawn one by one onto the
 //   output (not in the static run nor a soft run) whose box lies under tiles of 8
 //   pixels wholly covered by opaque pixels drawn after it (plain opaque interface
 //   quads, the opaque middles of upright opaque sprites in front) is left out; on the
 //   software renderer a texture copy is also cut to the tiles not so covered. The
+//   copy of the cached picture leaves out runs of 12 or more tiles so covered by what
+//   follows it (static pieces, which may be in the picture, count as covering nothing). The
 //   static run takes in the static pieces after up to 8 plain draws among them (a
 //   puddle) that overlap none of those draws, which are drawn after the copy in order.
 // - World pixels: the camera maps the world onto Screen; Screen is then stretched over

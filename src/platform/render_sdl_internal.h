@@ -50,6 +50,14 @@ struct OcclusionGrid {
   // otherwise v* is the box of tiles left once marked rows and columns are taken off
   // its sides (output pixels, may reach past the output).
   bool Visible(float x0, float y0, float x1, float y1, int& vx0, int& vy0, int& vx1, int& vy1) const;
+  // The unmarked part of the output (w x h pixels) as rectangles: runs of tiles along a
+  // row (short covered gaps taken in) merged with the same run in the rows below; `out`
+  // keeps its capacity.
+  void Unmarked(int w, int h, std::vector<SDL_Rect>& out) { UnmarkedOf(Covered, Cols, Rows, TileSize, w, h, out); }
+  // The same for any grid of cols x rows cells of `cell` pixels.
+  void UnmarkedOf(const std::vector<uint8_t>& covered, int cols, int rows, int cell, int w, int h,
+                  std::vector<SDL_Rect>& out);
+  std::vector<int> Active, Next;  // scratch of Unmarked, capacity kept
 };
 
 // What a batch asks of SDL. Geometry is one SDL_RenderGeometry call; the others move
@@ -143,7 +151,12 @@ struct RenderBackend::Impl {
   std::vector<int> Deferred;     // the others of the run, drawn after it in order
   std::vector<const SpriteRenderer*> HeldBack;  // static pieces deferred when the picture was drawn
   std::vector<std::array<float, 4>> Blocking;  // boxes (x0, x1, y0, y1) the picture's items keep clear of
-  OcclusionGrid Occlusion;
+  OcclusionGrid Occlusion;  // once FindHidden is done: what the world and interface in front of the room cover
+  // What the world and interface in front of the foremost soft sprite cover, as tiles
+  // of Occlusion (empty: nothing known).
+  std::vector<uint8_t> SoftCover;
+  std::vector<uint8_t> SoftCells;  // SoftCover on cells of whole small texels, capacity kept
+  std::vector<SDL_Rect> Pieces;  // scratch for copies cut around covered tiles
   // Per queue item: wholly covered by what is drawn after it, or where it may show.
   struct ItemClip {
     bool Hidden = false, Clipped = false;
@@ -190,6 +203,10 @@ struct RenderBackend::Impl {
   void DrawAt(int i);
   int DrawSoftRun(int first, int n);
   void PushTarget(int layer, bool clears, SDL_Color fill);
+  // On the software renderer: shows the soft picture's straight twin (small, the soft
+  // run's region at 1 / f) only around the cells covered in front of it, in pieces
+  // each scaled up on its own; false to show it whole instead.
+  bool ShowPieces(const SDL_Rect& region, const SDL_Rect& small, int f);
   // Carries out a batch that is not geometry.
   void SubmitOp(const Batch& b);
   // Output pixels covered by a batch that is not geometry; updates the clip size.

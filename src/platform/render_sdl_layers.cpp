@@ -32,6 +32,9 @@ constexpr double MinSoftGain = 1.5;
 // A soft sprite keeps at least this many pixels across at the reduced resolution.
 constexpr float SoftDetail = 32;
 constexpr int MaxSoftFactor = 6;
+// A soft picture is shown in at most this many pieces around what covers it; more cost
+// more in calls than they save.
+constexpr int MaxSoftPieces = 400;
 // At most this many plain draws in a row among the static ones are drawn after the
 // cached picture rather than ending the static run.
 constexpr int MaxLooseDraws = 8;
@@ -282,11 +285,21 @@ int RenderBackend::Impl::DrawStaticRun(int end) {
     sx = sy = 0;
     ++Stats.CacheRedraws;
   }
+  // The picture over the whole output but for the tiles covered by opaque pixels drawn
+  // after it, which paint every pixel there anyway.
   Batch copy{Cache.Pic.Tex, SDL_BLENDMODE_NONE, int(Verts.size()), 0, int(Idx.size()), 0};
   copy.Op = BatchOp::Copy;
-  copy.Src = {Cache.MarginX - sx, Cache.MarginY - sy, int(OutW), int(OutH)};
-  copy.Dst = {0, 0, int(OutW), int(OutH)};
-  Batches.push_back(copy);
+  Pieces.clear();
+  if (Occlusion.Marks > 0 && Occlusion.Cols * OcclusionGrid::TileSize >= int(OutW) &&
+      Occlusion.Rows * OcclusionGrid::TileSize >= int(OutH))
+    Occlusion.Unmarked(int(OutW), int(OutH), Pieces);
+  else
+    Pieces.push_back({0, 0, int(OutW), int(OutH)});
+  for (const SDL_Rect& r : Pieces) {
+    copy.Src = {Cache.MarginX - sx + r.x, Cache.MarginY - sy + r.y, r.w, r.h};
+    copy.Dst = r;
+    Batches.push_back(copy);
+  }
   Stats.CachedSprites += cached;
   Clear = false;  // the copy covers every pixel
   return rest(cached);
@@ -386,6 +399,10 @@ int RenderBackend::Impl::DrawSoftRun(int first, int n) {
     Batches.push_back(resolve);
   }
   PushTarget(0, false, {});
+  if (straightTwin && ShowPieces(region, small, f)) {
+    Stats.SoftSprites += n;
+    return first + n;
+  }
   Batch copy{straightTwin ? Soft.Straight.Tex : Soft.Pic.Tex,
              straightTwin ? SDL_BLENDMODE_BLEND : Soft.Premultiplied,
              int(Verts.size()),
@@ -398,6 +415,40 @@ int RenderBackend::Impl::DrawSoftRun(int first, int n) {
   Batches.push_back(copy);
   Stats.SoftSprites += n;
   return first + n;
+}
+
+bool RenderBackend::Impl::ShowPieces(const SDL_Rect& region, const SDL_Rect& small, int f) {
+  if (SoftCover.size() != size_t(Occlusion.Cols) * size_t(Occlusion.Rows)) return false;
+  // Cells of whole small texels, at least a tile across, each covered when every tile
+  // it reaches is: pieces made of them never overlap, so no pixel is blended twice.
+  const int T = OcclusionGrid::TileSize, c = (T + f - 1) / f * f;
+  const int cols = (region.w + c - 1) / c, rows = (region.h + c - 1) / c;
+  SoftCells.assign(size_t(cols) * size_t(rows), 0);
+  for (int j = 0; j < rows; ++j)
+    for (int i = 0; i < cols; ++i) {
+      const int x0 = region.x + i * c, y0 = region.y + j * c;
+      const int tx1 = std::min(Occlusion.Cols, (x0 + c + T - 1) / T);
+      const int ty1 = std::min(Occlusion.Rows, (y0 + c + T - 1) / T);
+      bool covered = true;
+      for (int ty = y0 / T; covered && ty < ty1; ++ty)
+        for (int tx = x0 / T; covered && tx < tx1; ++tx)
+          covered = SoftCover[size_t(ty) * size_t(Occlusion.Cols) + size_t(tx)];
+      SoftCells[size_t(j) * size_t(cols) + size_t(i)] = covered;
+    }
+  Occlusion.UnmarkedOf(SoftCells, cols, rows, c, region.w, region.h, Pieces);
+  if (Pieces.size() > size_t(MaxSoftPieces)) return false;
+  for (const SDL_Rect& r : Pieces) {
+    // The piece on whole small texels of the picture (r is on them, from the region).
+    const int sx0 = r.x / f, sy0 = r.y / f;
+    const int sx1 = std::min(small.w, (r.x + r.w + f - 1) / f), sy1 = std::min(small.h, (r.y + r.h + f - 1) / f);
+    if (sx1 <= sx0 || sy1 <= sy0) continue;
+    Batch show{Soft.Straight.Tex, SDL_BLENDMODE_BLEND, int(Verts.size()), 0, int(Idx.size()), 0};
+    show.Op = BatchOp::Copy;
+    show.Src = {sx0, sy0, sx1 - sx0, sy1 - sy0};
+    show.Dst = {region.x + sx0 * f, region.y + sy0 * f, (sx1 - sx0) * f, (sy1 - sy0) * f};
+    Batches.push_back(show);
+  }
+  return true;
 }
 
 void RenderBackend::Impl::SubmitOp(const Batch& b) {

@@ -8,7 +8,9 @@
 // tiles that lie wholly inside its opaque part; a sprite whose box (grown by a pixel)
 // touches only marked tiles is hidden. Only sprites that are drawn one by one onto the
 // output take part: the static run is drawn into its cached picture whatever covers
-// it, and soft runs are blurred across their neighbours when scaled up.
+// it, and soft runs are blurred across their neighbours when scaled up. The copy of the
+// room's picture leaves out the tiles covered by what is drawn after it, and a soft
+// run's picture is cut to the box of the tiles left open in front of it.
 #include <algorithm>
 #include <cmath>
 
@@ -82,6 +84,51 @@ bool OcclusionGrid::Visible(float x0, float y0, float x1, float y1, int& vx0, in
   return false;
 }
 
+namespace {
+// Covered runs along a row shorter than this many tiles are copied over all the same:
+// another copy call costs more than the pixels it saves.
+constexpr int MinGap = 12;
+}  // namespace
+
+void OcclusionGrid::UnmarkedOf(const std::vector<uint8_t>& covered, int cols, int rows, int cell, int w, int h,
+                               std::vector<SDL_Rect>& out) {
+  out.clear();
+  Active.clear();
+  const int T = cell, Cols = cols, Rows = rows;
+  for (int ty = 0; ty < Rows; ++ty) {
+    const uint8_t* row = &covered[size_t(ty) * size_t(Cols)];
+    const int y = ty * T, bottom = std::min(y + T, h);
+    Next.clear();
+    size_t k = 0;  // Active is in order along the row, like the runs
+    for (int tx = 0; tx < Cols;) {
+      if (row[tx]) {
+        ++tx;
+        continue;
+      }
+      // Covered runs shorter than MinGap tiles are copied over: a copy call costs more.
+      int end = tx;
+      for (;;) {
+        while (end < Cols && !row[end]) ++end;
+        int gap = end;
+        while (gap < Cols && row[gap]) ++gap;
+        if (end == Cols || gap == Cols || gap - end >= MinGap) break;
+        end = gap;
+      }
+      const int x = tx * T, rw = std::min(end * T, w) - x;
+      while (k < Active.size() && out[size_t(Active[k])].x < x) ++k;
+      if (k < Active.size() && out[size_t(Active[k])].x == x && out[size_t(Active[k])].w == rw) {
+        out[size_t(Active[k])].h = bottom - out[size_t(Active[k])].y;
+        Next.push_back(Active[k]);
+      } else {
+        Next.push_back(int(out.size()));
+        out.push_back({x, y, rw, bottom - y});
+      }
+      tx = end;
+    }
+    std::swap(Active, Next);
+  }
+}
+
 bool RenderBackend::Impl::SpriteBox(const RenderItem& item, SpriteMesh& m, Affine& s, float (&box)[4]) const {
   if (!item.Sprite->BuildLocalMesh(m)) return false;
   s = View * item.World;
@@ -152,8 +199,10 @@ void RenderBackend::Impl::FindHidden(const GuiDrawList& gui, float kx, float ky)
   SpriteMesh m;
   Affine s;
   float box[4];
+  SoftCover.clear();
   for (int i = n - 1; i >= first; --i) {
     const RenderItem& item = Queue[i];
+    if (item.Sprite && item.Sprite->Hint == DrawHint::Soft && SoftCover.empty()) SoftCover = Occlusion.Covered;
     if (!item.Sprite || item.Sprite->Hint == DrawHint::Soft || !item.Sprite->Enabled) continue;
     if (!SpriteBox(item, m, s, box)) continue;
     if (any) {
@@ -164,7 +213,9 @@ void RenderBackend::Impl::FindHidden(const GuiDrawList& gui, float kx, float ky)
       }
       c.Clipped = c.X0 > 0 || c.Y0 > 0 || c.X1 < int(OutW) || c.Y1 < int(OutH);
     }
-    MarkOpaque(item, m, s);
+    // Static pieces may go into the room's picture, which is shown before everything
+    // else: they cover nothing drawn after it.
+    if (item.Sprite->Hint != DrawHint::Static) MarkOpaque(item, m, s);
     any = Occlusion.Marks > 0;
   }
 }

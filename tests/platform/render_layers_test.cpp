@@ -20,10 +20,10 @@ namespace {
 constexpr int W = 200, H = 120;  // 20 x 12 world units at 10 pixels per unit
 constexpr Color Red{1, 0, 0, 1};
 
-TexturePtr Solid(Color c) {
-  auto t = std::make_shared<Texture>(4, 4);
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 4; ++x) t->SetPixel(x, y, c);
+TexturePtr Solid(Color c, int size = 4) {
+  auto t = std::make_shared<Texture>(size, size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) t->SetPixel(x, y, c);
   return t;
 }
 
@@ -83,6 +83,16 @@ class RenderLayersTest : public TestContext {
       for (int i = 0; i < 12; ++i)
         Add({-11.f + 2.f * float(i), -7.f + 2.f * float(j)}, {1.9f, 1.9f}, _white,
             {0.2f + 0.06f * float(i), 0.9f - 0.1f * float(j), 0.5f, 1}, -90, DrawHint::Static);
+  }
+  // A blanket of 60 smoke puffs over the room.
+  void Blanket() {
+    const TexturePtr puff = Puff();
+    for (int j = 0; j < 6; ++j)
+      for (int i = 0; i < 10; ++i) {
+        const float g = 0.16f + 0.01f * float((i * 7 + j * 3) % 8);
+        Add({-9.f + 2.f * float(i), -5.f + 2.f * float(j)}, {9, 9}, puff, {g, 0.97f * g, 1.04f * g, 0.8f}, 50,
+            DrawHint::Soft);
+      }
   }
   // The frame drawn, and the pixels (beyond 8 of 255 on a channel) where it differs
   // from the same scene drawn with every hint ignored.
@@ -235,6 +245,48 @@ TEST_F(RenderLayersTest, SpritesUnderOpaqueOnesAreLeftOutOrCutWithoutChangingThe
   EXPECT_EQ(differ, 0);
 }
 
+// The room's picture is copied only around the tiles opaque sprites in front cover: the
+// frame is whole all the same, whatever the output held before, and the copy paints
+// less than the screen.
+TEST_F(RenderLayersTest, TheCachedBackLeavesOutWhatOpaqueSpritesCover) {
+  Room();
+  Add({0, 0}, {14, 9}, Solid(Color::White(), 32), {0.2f, 0.3f, 0.9f, 1}, 10, DrawHint::Plain);
+  Add({0, 0}, {2, 2}, _white, Red, 11, DrawHint::Plain);
+  _stage.Backend->RenderFrame(_gui);  // draws the picture
+  SDL_SetRenderDrawColor(_stage.Target->Renderer(), 255, 0, 255, 255);
+  SDL_RenderClear(_stage.Target->Renderer());
+  EXPECT_EQ(DrawAndCompare(), 0);
+  EXPECT_EQ(Stats().CacheRedraws, 0);
+  // The boxes paint 140 x 90 and 20 x 20 pixels; the copy leaves out at least 100 x 70
+  // under the big one.
+  EXPECT_LT(Stats().PixelsCovered, W * H + 140 * 90 + 20 * 20 - 100 * 70);
+}
+
+// The smoke's small picture is shown only around an opaque box in front of it, and so
+// is the room's: the frame is the one with both shown whole, and both copies leave out
+// the box's middle.
+TEST_F(RenderLayersTest, ASoftRunIsShownAroundWhatCoversIt) {
+  Room();
+  Blanket();
+  SpriteRenderer* box = Add({0, 0}, {14, 9}, Solid(Color::White(), 32), {0.2f, 0.3f, 0.9f, 1}, 60, DrawHint::Plain);
+  EXPECT_LE(DrawAndCompare(), W * H / 100);
+  EXPECT_EQ(Stats().SoftSprites, 60);
+  _stage.Backend->RenderFrame(_gui);
+  const double covered = Stats().PixelsCovered;
+  std::vector<Color> cut(size_t(W) * H);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) cut[size_t(y) * W + x] = _stage.Target->ReadPixel(x, y);
+  box->Tint.a = 0.99f;  // covers nothing now: both pictures are shown whole
+  _stage.Backend->RenderFrame(_gui);
+  EXPECT_EQ(Stats().SoftSprites, 60);
+  EXPECT_LT(covered + 2 * 100 * 70, Stats().PixelsCovered);
+  int differ = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      if (RenderStage::Distance(_stage.Target->ReadPixel(x, y), cut[size_t(y) * W + x]) > 8 / 255.f) ++differ;
+  EXPECT_EQ(differ, 0);
+}
+
 // A cached back paints one screen however many layers it has; a thin one is not worth
 // a copy and is drawn as it is.
 TEST_F(RenderLayersTest, OnlyARunWorthCachingIsCached) {
@@ -257,13 +309,7 @@ TEST_F(RenderLayersTest, OnlyARunWorthCachingIsCached) {
 // over the cached back and under what follows it, and paints far fewer pixels.
 TEST_F(RenderLayersTest, SoftRunDrawnSmallMatchesThePlainFrame) {
   Room();
-  const TexturePtr puff = Puff();
-  for (int j = 0; j < 6; ++j)
-    for (int i = 0; i < 10; ++i) {
-      const float g = 0.16f + 0.01f * float((i * 7 + j * 3) % 8);
-      Add({-9.f + 2.f * float(i), -5.f + 2.f * float(j)}, {9, 9}, puff, {g, 0.97f * g, 1.04f * g, 0.8f}, 50,
-          DrawHint::Soft);
-    }
+  Blanket();
   Add({0, 0}, {2, 2}, _white, Red, 60, DrawHint::Plain);
   const int differ = DrawAndCompare();
   EXPECT_EQ(Stats().SoftSprites, 60);
