@@ -48,6 +48,10 @@ void Game::AutoBoss() {
   if (InSideMode() || _cycle._state != State::Playing || _economy._prestT >= 0) return;
 
   const int r = std::max(_cycle._stage, _cycle._bestStage);
+  // The sirens' buttons grant at once, so they are kept sounding while the squad climbs,
+  // each pressed again (five minutes more) while it has less left than a fight takes.
+  for (int i = 0; i < int(_economy._buffT.size()); ++i)
+    if (_economy._buffT[size_t(i)] < AutoSirenLeft) Raise({CommandKind::Buff, i});
   // The collections and the daily content; nothing below waits on what they spend.
   // Rides only run and carry coins, so gems go to them only until every duck rides;
   // the rest is the boxes' and the wardrobe's (AutoGemSaving).
@@ -58,13 +62,10 @@ void Game::AutoBoss() {
 
   const double now = Time::Now();
   const bool fresh = now - _cycle._stageStartT < 2;
-  // A start is asked for only where its button would take it (SideStartOpen). The three
-  // sirens go on first, as a player sounds them for a fight: a press is five minutes more.
+  // A start is asked for only where its button would take it (SideStartOpen). The
+  // sirens pressed above see the fight through.
   const auto start = [&](MissionKind k) {
-    if (!SideStartOpen()) return;
-    for (int i = 0; i < int(_economy._buffT.size()); ++i)
-      if (_economy._buffT[size_t(i)] < AutoSirenLeft) Raise({CommandKind::Buff, i});
-    Raise({CommandKind::StartMission, int(k)});
+    if (SideStartOpen()) Raise({CommandKind::StartMission, int(k)});
   };
   // A side mission is only asked for once it is in the game (its dock entry opens).
   if (fresh && now - _bossState._lastBossTry > 20) {
@@ -78,13 +79,17 @@ void Game::AutoBoss() {
 }
 
 double Game::SquadOutput() const {
-  // The sirens are left out: every fight has them, and a loss is weighed against a floor.
-  const float spray = EffectiveSpray(SpraySpeedRaw() / float(BuffX(1)));
+  // The sirens and a replay's haste are left out: every fight has the sirens and none is
+  // a replay, so a loss is weighed against the squad's own strength. Spray past the cap
+  // turns into water, so the sirens' spray comes out of the water as well.
+  const float raw = SpraySpeedRaw() / float(BuffX(1) * ReplayMult());
+  const float spray = EffectiveSpray(raw);
   if (!(spray > 0)) return 0;
+  const double water = std::max(1.0, double(raw) / double(spray)) / SprayOverflow() / double(BuffX(0));
   double out = 0;
   for (const Member& m : _squadState._squad)
     if (Tools::IsValid(m.Tool))
-      out += ShotDamage(m.Tool, m.Tier) / double(BuffX(0)) / double(ShotInterval(m.Tool, m.Tier, spray));
+      out += ShotDamage(m.Tool, m.Tier) * water / double(ShotInterval(m.Tool, m.Tier, spray));
   return out;
 }
 

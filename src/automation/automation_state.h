@@ -32,6 +32,7 @@ struct AutomationState {
   double _affordSince = -1;  // game time the cheapest card became affordable; -1 while it is not
   float _autoBagT = 0;       // game seconds to the next bag step
   int _autoBagSteps = 0;     // steps of the automatic play's bag step since its last rest
+  bool _autoPermDue = false;  // the automatic play moved: spend the seeds once they arrive
   // The last lost boss fight and forest: the level, the share of the work done, and the
   // squad's output per hit point of the target then (a share of 0: none lost since a win).
   int _lostBossLv = 0, _lostForestLv = 0;

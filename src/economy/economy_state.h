@@ -28,7 +28,6 @@ struct EconomyState {
   int _prestAdUsed = 0;                 // x3 moves made on day _prestAdDay
   int64_t _prestAdDay = 0;              // the day _prestAdUsed counts
   float _autoUpT = 0, _autoUpTick = 0;  // seconds of auto-upgrade left, and to its next purchase
-  bool _autoPermDue = false;            // the automatic play moved: spend the seeds once they arrive
 };
 
 }  // namespace sb

@@ -153,29 +153,4 @@ void Game::UsePrestAd() {
   ++_economy._prestAdUsed;
 }
 
-void Game::AutoPrestige() {
-  // The seeds of a move arrive with its reset; the first call after the move spends
-  // them, up to 30 levels, the cheapest first: the purchases are worked out here, on a
-  // copy, and raised together.
-  if (_economy._autoPermDue && _economy._prestT < 0) {
-    _economy._autoPermDue = false;
-    double seeds = _economy._seeds;
-    std::array<int, 3> perm = _economy._perm;
-    for (int n = 0; n < 30; ++n) {
-      int pick = 0;
-      for (int i = 1; i < int(perm.size()); ++i)
-        if (PermCost(perm[size_t(i)]) < PermCost(perm[size_t(pick)])) pick = i;
-      const double cost = PermCost(perm[size_t(pick)]);
-      if (seeds < cost || !Raise({CommandKind::PermBuy, pick})) break;
-      seeds -= cost;
-      ++perm[size_t(pick)];
-    }
-  }
-  // A move the guard would refuse is not asked for (Prestige's own guard). It is made
-  // with the "X3" button, like the automatic play's other rewards.
-  if (SeedsIfPrestige() >= 20 && Time::Now() - _cycle._stageStartT > 50 && SideModeFree() &&
-      Raise({CommandKind::Prestige, AutoClaimMult}))
-    _economy._autoPermDue = true;
-}
-
 }  // namespace sb

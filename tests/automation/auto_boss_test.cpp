@@ -121,11 +121,51 @@ TEST_F(AutoBossTest, TheSirensSoundForAFight) {
   a.RunCommands();
   EXPECT_FLOAT_EQ(a.BuffT()[1], 360);
   EXPECT_TRUE(a.Boss());
-  // No fight to start, no siren pressed.
+  // While the fight runs they are left be.
   a.BuffT() = {};
   a.ClearCommands();
   a.AutoBoss();
   EXPECT_FALSE(a.Queued(CommandKind::Buff));
+}
+
+TEST_F(AutoBossTest, TheSirensKeepSoundingWhileTheSquadClimbs) {
+  a.Stage() = 6;
+  a.StageStartT() = Time::Now() - 10;  // mid-floor: no fight to start
+  a.BuffT() = {0, Game::AutoSirenLeft - 1, Game::AutoSirenLeft + 1};
+  a.AutoBoss();
+  EXPECT_FALSE(a.Queued(CommandKind::StartMission));
+  EXPECT_TRUE(a.Queued(CommandKind::Buff, 0));
+  EXPECT_TRUE(a.Queued(CommandKind::Buff, 1));
+  EXPECT_FALSE(a.Queued(CommandKind::Buff, 2));
+}
+
+// A lost fight is weighed against the squad's own output: neither the sirens, nor the
+// water their spray turns into past the cap, nor a replay's haste may change it.
+TEST_F(AutoBossTest, TheSquadsOutputLeavesTheSirensAndReplaysOut) {
+  struct Case {
+    const char* Name;
+    std::array<float, 3> Buffs;
+    bool Replay;
+  } cases[] = {
+      {"water siren", {100, 0, 0}, false},
+      {"spray siren", {0, 100, 0}, false},
+      {"all three", {100, 100, 100}, false},
+      {"a replay", {0, 0, 0}, true},
+  };
+  double low = 0;
+  for (int sprayLv : {0, 200}) {  // below the spray cap, and far past it
+    a.CardLv() = {20, sprayLv, 0};
+    a.BuffT() = {};
+    a.BestStage() = a.Stage();
+    const double plain = game.SquadOutput();
+    ASSERT_GT(plain, low) << sprayLv;
+    low = plain;
+    for (const Case& c : cases) {
+      a.BuffT() = c.Buffs;
+      a.BestStage() = a.Stage() + (c.Replay ? 5 : 0);
+      EXPECT_NEAR(game.SquadOutput() / plain, 1, 1e-5) << c.Name << " at spray level " << sprayLv;
+    }
+  }
 }
 
 TEST_F(AutoBossTest, RewardsAreTakenThreefold) {

@@ -262,7 +262,7 @@ TEST_F(MetaTest, AutomaticPlayMovesWhenItPaysAndSpendsTheSeedsByLowestPrice) {
     int stage;
     double floorAge;
     bool moves;
-  } cases[] = {{10, 100, false}, {11, 100, true}, {15, 40, false}, {15, 51, true}};
+  } cases[] = {{10, 100, false}, {11, 100, true}, {15, 25, false}, {15, 31, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "stage " << c.stage << " floor age " << c.floorAge);
     Time::Reset();
