@@ -219,6 +219,13 @@ struct RenderBackend::Impl {
   bool SpriteBox(const RenderItem& item, SpriteMesh& m, Affine& s, float (&box)[4]) const;
   // Marks the tiles under the sprite's opaque middle, when it has one.
   void MarkOpaque(const RenderItem& item, const SpriteMesh& m, const Affine& s);
+  // Marks the tiles where an upright quad shows opaque texels of e (tw x th): output
+  // corners c00 and c11 show texel coordinates (u0, v0) and (u1, v1), v in rows as stored.
+  void MarkOpaqueTexels(const TexEntry& e, int tw, int th, float u0, float u1, float v0, float v1, Vec2 c00,
+                        Vec2 c11);
+  // Marks what an interface quad, its pixels scaled by kx, ky, covers: all of it when
+  // untextured, its opaque texels otherwise; nothing unless drawn at full alpha.
+  void MarkGuiQuad(const GuiQuad& q, float kx, float ky);
   void DrawSprite(const RenderItem& item);
   void DrawLine(const RenderItem& item);
   // The interface quads, their pixels scaled by kx, ky onto the output.

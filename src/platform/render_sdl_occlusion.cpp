@@ -153,12 +153,17 @@ void RenderBackend::Impl::MarkOpaque(const RenderItem& item, const SpriteMesh& m
   Texture& tex = Finer(*sr.Sprite->Tex, texel, 0);
   if (!Get(tex, TexVariant::Base, Software)) return;
   const auto* e = static_cast<const TexEntry*>(tex.BackendHandle);
-  const int tw = tex.Width(), th = tex.Height();
-  if (e->OpaqueRows.size() != size_t(th) * 2 || tw <= 0 || th <= 0) return;
-  // Output x = ox + u * kx (u in texels), y = oy + v * ky (v in texel rows).
-  const float u0 = m.Us[0] * float(tw), u1 = m.Us[1] * float(tw), v0 = m.Vs[0] * float(th), v1 = m.Vs[1] * float(th);
+  const float u0 = m.Us[0] * float(tex.Width()), u1 = m.Us[1] * float(tex.Width());
+  const float v0 = m.Vs[0] * float(tex.Height()), v1 = m.Vs[1] * float(tex.Height());
+  MarkOpaqueTexels(*e, tex.Width(), tex.Height(), u0, u1, v0, v1, s.X * m.Xs[0] + s.Y * m.Ys[0] + s.T.XY(),
+                   s.X * m.Xs[1] + s.Y * m.Ys[1] + s.T.XY());
+}
+
+void RenderBackend::Impl::MarkOpaqueTexels(const TexEntry& e, int tw, int th, float u0, float u1, float v0, float v1,
+                                           Vec2 c00, Vec2 c11) {
+  if (e.OpaqueRows.size() != size_t(th) * 2 || tw <= 0 || th <= 0) return;
   if (u0 == u1 || v0 == v1) return;
-  const Vec2 c00 = s.X * m.Xs[0] + s.Y * m.Ys[0] + s.T.XY(), c11 = s.X * m.Xs[1] + s.Y * m.Ys[1] + s.T.XY();
+  // Output x = ox + u * kx (u in texels), y = oy + v * ky (v in texel rows).
   const float kx = (c11.x - c00.x) / (u1 - u0), ky = (c11.y - c00.y) / (v1 - v0);
   const float ox = c00.x - u0 * kx, oy = c00.y - v0 * ky;
   // Copies and triangles may each show a texel's worth off the exact mapping.
@@ -175,8 +180,8 @@ void RenderBackend::Impl::MarkOpaque(const RenderItem& item, const SpriteMesh& m
     if (r0 < 0 || r1 >= th) continue;
     int lo = 0, hi = tw - 1;
     for (int r = r0; r <= r1 && lo <= hi; ++r) {
-      lo = std::max(lo, int(e->OpaqueRows[size_t(r) * 2]));
-      hi = std::min(hi, int(e->OpaqueRows[size_t(r) * 2 + 1]));
+      lo = std::max(lo, int(e.OpaqueRows[size_t(r) * 2]));
+      hi = std::min(hi, int(e.OpaqueRows[size_t(r) * 2 + 1]));
     }
     const float a = std::max(float(lo), uLo), b = std::min(float(hi + 1), uHi);
     if (b <= a) continue;
@@ -186,13 +191,31 @@ void RenderBackend::Impl::MarkOpaque(const RenderItem& item, const SpriteMesh& m
   }
 }
 
+void RenderBackend::Impl::MarkGuiQuad(const GuiQuad& q, float kx, float ky) {
+  if (ToSdlColor(q.Tint).a != 255) return;
+  const float x = q.Dst.x * kx, y = q.Dst.y * ky, w = q.Dst.w * kx, h = q.Dst.h * ky;
+  if (!q.Tex) {
+    Occlusion.MarkInside(x, y, x + w, y + h);
+    return;
+  }
+  // A textured quad covers where its texels are opaque; a repeating texture's quad
+  // that wraps is drawn in pieces and left out.
+  Texture& tex = GuiDetail(const_cast<Texture&>(*q.Tex), q.Uv, w, h, *this);
+  const auto outside = [](float a, float b) { return std::min(a, b) < 0 || std::max(a, b) > 1; };
+  if (tex.Wrap == WrapMode::Repeat && (outside(q.Uv.x, q.Uv.XMax()) || outside(q.Uv.y, q.Uv.YMax()))) return;
+  if (!Get(tex, TexVariant::Base, Software)) return;
+  const auto* e = static_cast<const TexEntry*>(tex.BackendHandle);
+  const float tw = float(tex.Width()), th = float(tex.Height());
+  // The top edge shows the top of the uv rectangle (v grows upwards).
+  MarkOpaqueTexels(*e, tex.Width(), tex.Height(), q.Uv.x * tw, q.Uv.XMax() * tw, q.Uv.YMax() * th, q.Uv.y * th,
+                   {x, y}, {x + w, y + h});
+}
+
 void RenderBackend::Impl::FindHidden(const GuiDrawList& gui, float kx, float ky) {
   const int n = Queue.Size();
   Clips.assign(size_t(n), ItemClip{});
   Occlusion.Reset(OutW, OutH);
-  for (const GuiQuad& q : gui.Quads())
-    if (!q.Tex && ToSdlColor(q.Tint).a == 255)
-      Occlusion.MarkInside(q.Dst.x * kx, q.Dst.y * ky, q.Dst.XMax() * kx, q.Dst.YMax() * ky);
+  for (const GuiQuad& q : gui.Quads()) MarkGuiQuad(q, kx, ky);
   bool any = Occlusion.Marks > 0;
   int first = 0;  // the static run at the front goes into its picture as it is
   while (first < n && Queue[first].Sprite && Queue[first].Sprite->Hint == DrawHint::Static) ++first;

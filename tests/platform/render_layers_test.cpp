@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -261,6 +262,42 @@ TEST_F(RenderLayersTest, TheCachedBackLeavesOutWhatOpaqueSpritesCover) {
   // The boxes paint 140 x 90 and 20 x 20 pixels; the copy leaves out at least 100 x 70
   // under the big one.
   EXPECT_LT(Stats().PixelsCovered, W * H + 140 * 90 + 20 * 20 - 100 * 70);
+}
+
+// A textured interface panel at full alpha covers what lies under its opaque texels
+// (its middle, not its soft frame): the sprite there is left out and the room's copy
+// cut, and the frame is the one drawn with the panel covering nothing.
+TEST_F(RenderLayersTest, ATexturedPanelCoversWhatLiesUnderItsOpaqueTexels) {
+  Room();
+  Add({0, 0}, {2, 2}, _white, Red, 10, DrawHint::Plain);
+  auto framed = std::make_shared<Texture>(32, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const bool frame = std::min({x, y, 31 - x, 31 - y}) < 2;
+      framed->SetPixel(x, y, frame ? Color{0.9f, 0.9f, 0.2f, 0.5f} : Color{0.2f + 0.02f * float(x), 0.3f, 0.6f, 1});
+    }
+  GuiQuad panel;
+  panel.Tex = framed.get();
+  panel.Dst = {20, 20, 160, 80};
+  panel.Tint = {1, 1, 1, 1};
+  _gui.Add(panel);
+  for (int i = 0; i < 3; ++i) _stage.Backend->RenderFrame(_gui);  // the second draws the room's picture
+  EXPECT_EQ(Stats().Hidden, 1);
+  const double covered = Stats().PixelsCovered;
+  std::vector<Color> cut(size_t(W) * H);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) cut[size_t(y) * W + x] = _stage.Target->ReadPixel(x, y);
+  _gui.Clear();
+  panel.Tint.a = 0.99f;  // covers nothing now
+  _gui.Add(panel);
+  _stage.Backend->RenderFrame(_gui);
+  EXPECT_EQ(Stats().Hidden, 0);
+  EXPECT_LT(covered + 100 * 40, Stats().PixelsCovered);
+  int differ = 0;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      if (RenderStage::Distance(_stage.Target->ReadPixel(x, y), cut[size_t(y) * W + x]) > 8 / 255.f) ++differ;
+  EXPECT_EQ(differ, 0);
 }
 
 // The smoke's small picture is shown only around an opaque box in front of it, and so
