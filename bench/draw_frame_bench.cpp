@@ -108,9 +108,12 @@ void DrawFrames(benchmark::State& state, const DrawScene* scene, int w, int h, b
     }
     RenderBackend backend(target->Renderer());
     RawCopyFrame copy(target->Renderer());
-    // One frame first, not measured: the textures upload and the texts are laid out.
-    StepAndLayOut();
-    backend.RenderFrame(Gui::DrawList());
+    // Two frames first, not measured: in the first the textures upload and the texts are
+    // laid out, in the second the back of the room is drawn into its picture.
+    for (int i = 0; i < 2; ++i) {
+      StepAndLayOut();
+      backend.RenderFrame(Gui::DrawList());
+    }
     copy.Capture(Gui::DrawList());
     copy.Draw();
     const char* shots = std::getenv("SOAKBILL_BENCH_SHOTS");
