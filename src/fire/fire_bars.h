@@ -8,8 +8,9 @@ namespace sb {
 
 class FireTable;
 
-// Hides every shown bar that a more recently hit fire's bar overlaps (on equal times the
-// earlier fire in the table keeps its bar). Allocates nothing; drawing only.
+// Hides every shown bar that a more recently hit fire's shown bar overlaps (of two hit
+// at the same moment, the one in the higher table slot gives way). Each fire looks only
+// at its neighbours through the table's grid; allocates nothing; drawing only.
 void ThinFireBars(const FireTable& fires);
 
 }  // namespace sb

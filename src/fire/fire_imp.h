@@ -74,12 +74,14 @@ class FireImp {
   bool IsArt() const { return _isArt; }
 
   // The health bar as the last drawn tick left it: shown or not, where it lies in the
-  // world (centre and size) and when the fire was last hit. HideBar takes it off
-  // again, for a bar that a more recently hit neighbour's bar would cover.
+  // world (centre and size) and when the fire was last hit. A bar that a more recently
+  // hit neighbour's bar would cover is marked, then taken off with HideBar.
   bool BarShown() const { return _barShown; }
   Vec2 BarCentre() const;
   Vec2 BarSize() const { return {_barW * _depth, 0.2f * _depth}; }
   double LastHitTime() const { return _lastPunch; }
+  void MarkBarCovered(bool covered) { _barCovered = covered; }
+  bool BarCovered() const { return _barCovered; }
   void HideBar();
 
  private:
@@ -132,6 +134,7 @@ class FireImp {
   SpriteRenderer* _bar = nullptr;
   SpriteRenderer* _barFill = nullptr;
   bool _barShown = false;
+  bool _barCovered = false;  // marked by the thinning of crowded bars
   float _barTop = 0, _barW = 0.72f;
   static constexpr double BarShowSeconds = 2.5;  // how long after a hit the bar shows
   float _mainScale0 = 1, _artH0 = 1, _artY0 = 0;

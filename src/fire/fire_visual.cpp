@@ -162,7 +162,7 @@ Vec2 FireImp::BarCentre() const {
 void FireImp::HideBar() {
   SB_ASSERT(_bar);
   _bar->Owner()->SetActive(false);
-  _barShown = false;
+  _barShown = _barCovered = false;
 }
 
 void FireImp::UpdateFrames(float dt, double now, double phase) {
